@@ -1,0 +1,35 @@
+#include "cli.h"
+
+#include <ostream>
+
+namespace zumlo::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: zumlo-cli COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Runs Zumlo's programs and draws its rooms without opening a window.\n"
+    "\n"
+    "Commands:\n"
+    "  help       show this text\n"
+    "\n"
+    "Run 'zumlo-cli COMMAND --help' for the options of a command.\n";
+
+}  // namespace
+
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) {
+    err << kUsage;
+    return kExitUsage;
+  }
+  const std::string& command = args[0];
+  if (command == "help" || command == "--help" || command == "-h") {
+    out << kUsage;
+    return kExitOk;
+  }
+  err << "zumlo-cli: unknown command '" << command << "'\n\n" << kUsage;
+  return kExitUsage;
+}
+
+}  // namespace zumlo::cli

@@ -1,0 +1,71 @@
+#include "app/config.h"
+
+#include <fstream>
+#include <string>
+
+#include "app/texts.h"
+#include "lang/words.h"
+
+namespace zumlo {
+
+namespace {
+
+// Reads one line and removes its line end (CR LF, LF or a lone CR before the LF).
+bool ReadLine(std::istream& in, std::string& line) {
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+// Components are bytes: a larger number skips the line rather than entering a wrapped value.
+std::optional<int> Component(std::string_view word) {
+  auto value = ParseUInt32(word);
+  if (!value || *value > 255) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+void ReadColorLine(TColorStringList& colors, std::string line) {
+  std::string name = LowerAscii(First(line));
+  auto red = Component(First(line));
+  auto green = Component(First(line));
+  auto blue = Component(line);
+  if (red && green && blue) colors.AddColor(name, MakeColor(*red, *green, *blue));
+}
+
+void ReadColors(TColorStringList& colors, std::istream& in) {
+  std::string line;
+  while (ReadLine(in, line)) {
+    if (LowerAscii(line) == "*colors") return;
+    ReadColorLine(colors, line);
+  }
+}
+
+void ReadLanguage(std::istream& in) {
+  std::string line;
+  if (!ReadLine(in, line)) return;
+  std::string code = LowerAscii(line);
+  if (code == "sk")
+    SetLang(TLang::LANG_SK);
+  else if (code == "en")
+    SetLang(TLang::LANG_EN);
+}
+
+}  // namespace
+
+void ReadZumloIni(TColorStringList& colors, std::istream& in) {
+  std::string line;
+  while (ReadLine(in, line)) {
+    std::string keyword = LowerAscii(line);
+    if (keyword == "colors") ReadColors(colors, in);
+    if (keyword == "lang") ReadLanguage(in);
+  }
+}
+
+void ReadZumloIni(TColorStringList& colors, const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return;
+  std::ifstream in(path, std::ios::binary);
+  if (in) ReadZumloIni(colors, in);
+}
+
+}  // namespace zumlo

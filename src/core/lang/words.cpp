@@ -1,0 +1,101 @@
+#include "lang/words.h"
+
+#include <charconv>
+#include <limits>
+
+namespace zumlo {
+
+namespace {
+constexpr char kBlank = ' ';
+
+std::size_t LeadingBlanks(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == kBlank) ++i;
+  return i;
+}
+}  // namespace
+
+std::string First(std::string& sentence) {
+  std::size_t start = LeadingBlanks(sentence);
+  std::size_t end = start;
+  while (end < sentence.size() && sentence[end] != kBlank) ++end;
+  std::string word = sentence.substr(start, end - start);
+  std::size_t rest = end;
+  while (rest < sentence.size() && sentence[rest] == kBlank) ++rest;
+  sentence.erase(0, rest);
+  return word;
+}
+
+std::string Last(std::string& sentence) {
+  std::size_t end = sentence.size();
+  std::size_t start = end;
+  while (start > 0 && sentence[start - 1] != kBlank) --start;
+  std::string word = sentence.substr(start);
+  sentence.erase(start);
+  Unspace(sentence);
+  return word;
+}
+
+void Unspace(std::string& sentence) {
+  std::string out;
+  out.reserve(sentence.size());
+  bool pendingBlank = false;
+  for (char c : sentence) {
+    if (c == kBlank) {
+      pendingBlank = !out.empty();
+      continue;
+    }
+    if (pendingBlank) out.push_back(kBlank);
+    pendingBlank = false;
+    out.push_back(c);
+  }
+  sentence.swap(out);
+}
+
+bool Empty(std::string_view text) { return LeadingBlanks(text) == text.size(); }
+
+std::string LowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::optional<std::int32_t> ParseInt32(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  bool negative = false;
+  if (text[0] == '+' || text[0] == '-') {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  auto magnitude = ParseUInt32(text);
+  if (!magnitude) return std::nullopt;
+  std::int64_t value = negative ? -static_cast<std::int64_t>(*magnitude) : *magnitude;
+  if (value < std::numeric_limits<std::int32_t>::min() ||
+      value > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::uint32_t> ParseUInt32(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  std::uint32_t value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace zumlo

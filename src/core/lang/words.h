@@ -1,0 +1,31 @@
+#pragma once
+// Word functions on which all reading of text rests. A word is a maximal run of characters other
+// than the blank (character 32); tabs and line breaks belong to words.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zumlo {
+
+// Takes the first word off `sentence` together with the blanks around it and returns it.
+std::string First(std::string& sentence);
+// Takes the last word off `sentence` (no trimming first: a trailing blank gives the empty word)
+// and normalises what is left with Unspace.
+std::string Last(std::string& sentence);
+// Runs of blanks become one blank; leading and trailing blanks go.
+void Unspace(std::string& sentence);
+// True when `text` holds nothing but blanks.
+bool Empty(std::string_view text);
+
+// ASCII lower-casing (A to Z only), as the command language compares words.
+std::string LowerAscii(std::string_view text);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+// An optional sign followed by decimal digits that fits a signed 32-bit integer; nothing else.
+std::optional<std::int32_t> ParseInt32(std::string_view text);
+// Decimal digits only (no sign) that fit an unsigned 32-bit integer.
+std::optional<std::uint32_t> ParseUInt32(std::string_view text);
+
+}  // namespace zumlo

@@ -1,0 +1,32 @@
+#pragma once
+// The projection state: the screen origin of the room point (0, 0, 0) and the zoom with the
+// screen offsets of one room unit along x, y and z (their Y counts upward).
+
+#include <cstdint>
+
+#include "world/world.h"
+
+namespace zumlo {
+
+inline constexpr TPoint DefO{0, 0};
+inline constexpr TPoint DefUX{10, 0};
+inline constexpr TPoint DefUY{-5, -5};
+inline constexpr TPoint DefUZ{0, 5};
+
+struct View {
+  TPoint O = DefO;
+  std::int32_t Zoom = 3;
+  TPoint UX{DefUX.X * 3, DefUX.Y * 3};
+  TPoint UY{DefUY.X * 3, DefUY.Y * 3};
+  TPoint UZ{DefUZ.X * 3, DefUZ.Y * 3};
+
+  // Sets the zoom and recomputes the three unit vectors from it.
+  void SetZoom(std::int32_t zoom) {
+    Zoom = zoom;
+    UX = {DefUX.X * zoom, DefUX.Y * zoom};
+    UY = {DefUY.X * zoom, DefUY.Y * zoom};
+    UZ = {DefUZ.X * zoom, DefUZ.Y * zoom};
+  }
+};
+
+}  // namespace zumlo

@@ -1,0 +1,56 @@
+#pragma once
+// The robot's primitive actions and sensors on the live world. Actions that can fail return an
+// OK flag and leave their message in Globals::ErrorMsg; a failed action changes nothing and does
+// not redraw. Every action that succeeds asks the scene for a full redraw.
+
+#include <cstdint>
+
+#include "world/globals.h"
+#include "world/redraw.h"
+#include "world/world.h"
+
+namespace zumlo {
+
+struct TPolozF {
+  TColor Color = 0;
+};
+
+class Robot {
+ public:
+  Robot(World& world, Globals& globals, SceneRedraw& scene)
+      : w_(world), g_(globals), scene_(&scene) {}
+
+  void SetScene(SceneRedraw& scene) { scene_ = &scene; }
+
+  // One cell forward unless at the room's edge; no climb test (the interpreter asks JeVolno).
+  void CmdKrok();
+  void CmdVlavo();
+  bool CmdPoloz();
+  bool CmdPolozF(const TPolozF& info);
+  bool CmdZober();
+  void CmdOznac();
+  void CmdOdznac();
+  // Empties every column and clears every mark of the current state.
+  void CmdZmaz();
+  // Puts Zumlo on (nx, ny); the caller has checked that the cell is inside the room.
+  void CmdPresun(std::int32_t nx, std::int32_t ny);
+
+  bool JeStena() const;
+  bool JeVolno() const;
+  // A brick stands in front (and no wall).
+  bool JeTehla() const;
+  // Zumlo's own cell is marked.
+  bool JeZnacka() const;
+
+ private:
+  bool Put(TColor color);
+  TColumn& ColumnAt(TPoint p) { return (*w_.Bricks)[p.X][p.Y]; }
+  const TColumn& ColumnAt(TPoint p) const { return (*w_.Bricks)[p.X][p.Y]; }
+  void Redraw() { scene_->RedrawAll(0); }
+
+  World& w_;
+  Globals& g_;
+  SceneRedraw* scene_;
+};
+
+}  // namespace zumlo

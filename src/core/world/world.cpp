@@ -1,0 +1,85 @@
+#include "world/world.h"
+
+#include <algorithm>
+
+namespace zumlo {
+
+BricksHandle NewBricks(std::int32_t x, std::int32_t y) {
+  return std::make_shared<TBricks>(std::max(x, 0), std::vector<TColumn>(std::max(y, 0)));
+}
+
+MarksHandle NewMarks(std::int32_t x, std::int32_t y) {
+  return std::make_shared<TMarks>(std::max(x, 0), std::vector<bool>(std::max(y, 0), false));
+}
+
+void FreshWorld(World& w, bool resetLimit) {
+  w.RoomX = DefRoomX;
+  w.RoomY = DefRoomY;
+  w.RoomH = DefRoomH;
+  w.Bricks = NewBricks(w.RoomX, w.RoomY);
+  w.RequestBricks = NewBricks(w.RoomX, w.RoomY);
+  w.OrigBricks = NewBricks(w.RoomX, w.RoomY);
+  w.Marks = NewMarks(w.RoomX, w.RoomY);
+  w.RequestMarks = NewMarks(w.RoomX, w.RoomY);
+  w.OrigMarks = NewMarks(w.RoomX, w.RoomY);
+  w.Zumlo.Pos = {0, 0};
+  w.Zumlo.Orientation = 0;
+  if (resetLimit) w.Zumlo.Limits.Up = 1;
+  w.RequestZumlo = w.Zumlo;
+  w.OrigZumlo = w.Zumlo;
+}
+
+namespace {
+
+// Copies the cells of `old` that lie inside `fresh` into it.
+template <typename Grid>
+std::shared_ptr<Grid> Resized(const std::shared_ptr<Grid>& old, std::shared_ptr<Grid> fresh) {
+  if (!old) return fresh;
+  std::size_t keepX = std::min(fresh->size(), old->size());
+  for (std::size_t i = 0; i < keepX; ++i) {
+    std::size_t keepY = std::min((*fresh)[i].size(), (*old)[i].size());
+    for (std::size_t j = 0; j < keepY; ++j) (*fresh)[i][j] = (*old)[i][j];
+  }
+  return fresh;
+}
+
+void KeepInside(TZumlo& z, std::int32_t x, std::int32_t y) {
+  if (z.Pos.X >= x || z.Pos.Y >= y) z.Pos = {0, 0};
+}
+
+}  // namespace
+
+void ResizeRoom(World& w, std::int32_t roomX, std::int32_t roomY, std::int32_t roomH) {
+  w.RoomX = roomX;
+  w.RoomY = roomY;
+  w.RoomH = roomH;
+  w.Bricks = Resized(w.Bricks, NewBricks(roomX, roomY));
+  w.RequestBricks = Resized(w.RequestBricks, NewBricks(roomX, roomY));
+  w.OrigBricks = Resized(w.OrigBricks, NewBricks(roomX, roomY));
+  w.Marks = Resized(w.Marks, NewMarks(roomX, roomY));
+  w.RequestMarks = Resized(w.RequestMarks, NewMarks(roomX, roomY));
+  w.OrigMarks = Resized(w.OrigMarks, NewMarks(roomX, roomY));
+  KeepInside(w.Zumlo, roomX, roomY);
+  KeepInside(w.RequestZumlo, roomX, roomY);
+  KeepInside(w.OrigZumlo, roomX, roomY);
+}
+
+bool FacesWall(const TZumlo& z, std::int32_t roomX, std::int32_t roomY) {
+  switch (z.Orientation) {
+    case 0: return z.Pos.X >= roomX - 1;
+    case 1: return z.Pos.Y <= 0;
+    case 2: return z.Pos.X <= 0;
+    default: return z.Pos.Y >= roomY - 1;
+  }
+}
+
+TPoint FrontCell(const TZumlo& z) {
+  switch (z.Orientation) {
+    case 0: return {z.Pos.X + 1, z.Pos.Y};
+    case 1: return {z.Pos.X, z.Pos.Y - 1};
+    case 2: return {z.Pos.X - 1, z.Pos.Y};
+    default: return {z.Pos.X, z.Pos.Y + 1};
+  }
+}
+
+}  // namespace zumlo

@@ -1,0 +1,126 @@
+#include "world/world.h"
+
+#include <gtest/gtest.h>
+
+namespace zumlo {
+namespace {
+
+TEST(World, FreshWorldIsTheDefaultRoom) {
+  World w;
+  w.Zumlo.Limits.Up = 4;
+  FreshWorld(w, /*resetLimit=*/true);
+  EXPECT_EQ(w.RoomX, 20);
+  EXPECT_EQ(w.RoomY, 10);
+  EXPECT_EQ(w.RoomH, 10);
+  for (const auto& grid : {w.Bricks, w.RequestBricks, w.OrigBricks}) {
+    ASSERT_EQ(grid->size(), 20u);
+    for (const auto& row : *grid) {
+      ASSERT_EQ(row.size(), 10u);
+      for (const auto& column : row) EXPECT_TRUE(column.empty());
+    }
+  }
+  for (const auto& grid : {w.Marks, w.RequestMarks, w.OrigMarks}) {
+    ASSERT_EQ(grid->size(), 20u);
+    for (const auto& row : *grid)
+      for (bool mark : row) EXPECT_FALSE(mark);
+  }
+  EXPECT_EQ(w.Zumlo.Pos, (TPoint{0, 0}));
+  EXPECT_EQ(w.Zumlo.Orientation, 0);
+  EXPECT_EQ(w.Zumlo.Limits.Up, 1);
+  EXPECT_EQ(w.RequestZumlo.Pos, w.Zumlo.Pos);
+  EXPECT_EQ(w.OrigZumlo.Limits.Up, 1);
+  // The six grids are distinct objects.
+  EXPECT_NE(w.Bricks, w.RequestBricks);
+  EXPECT_NE(w.Bricks, w.OrigBricks);
+  EXPECT_NE(w.Marks, w.OrigMarks);
+}
+
+TEST(World, FreshWorldCanKeepTheClimbLimitAndDetachesGrids) {
+  World w;
+  FreshWorld(w, true);
+  BricksHandle shared = w.Bricks;  // a task still refers to these
+  (*w.Bricks)[1][1].push_back(kYellow);
+  w.Zumlo.Limits.Up = 3;
+  FreshWorld(w, /*resetLimit=*/false);
+  EXPECT_EQ(w.Zumlo.Limits.Up, 3);
+  EXPECT_NE(w.Bricks, shared);
+  EXPECT_EQ((*shared)[1][1].size(), 1u);
+  EXPECT_TRUE((*w.Bricks)[1][1].empty());
+}
+
+struct WallCase {
+  TPoint pos;
+  int orientation;
+  bool wall;
+};
+
+class WallTest : public testing::TestWithParam<WallCase> {};
+
+TEST_P(WallTest, FacesTheEdgeExactlyAtTheBorder) {
+  TZumlo z;
+  z.Pos = GetParam().pos;
+  z.Orientation = static_cast<std::uint8_t>(GetParam().orientation);
+  EXPECT_EQ(FacesWall(z, 20, 10), GetParam().wall);
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultRoom, WallTest,
+                         testing::Values(WallCase{{0, 0}, 0, false}, WallCase{{0, 0}, 1, true},
+                                         WallCase{{0, 0}, 2, true}, WallCase{{0, 0}, 3, false},
+                                         WallCase{{19, 5}, 0, true}, WallCase{{18, 5}, 0, false},
+                                         WallCase{{4, 9}, 3, true}, WallCase{{4, 8}, 3, false},
+                                         WallCase{{4, 1}, 1, false}, WallCase{{1, 4}, 2, false}));
+
+TEST(World, FrontCellFollowsTheOrientation) {
+  TZumlo z;
+  z.Pos = {5, 5};
+  const TPoint expected[4] = {{6, 5}, {5, 4}, {4, 5}, {5, 6}};
+  for (int o = 0; o < 4; ++o) {
+    z.Orientation = static_cast<std::uint8_t>(o);
+    EXPECT_EQ(FrontCell(z), expected[o]) << "orientation " << o;
+  }
+}
+
+TEST(World, ShrinkingKeepsTheOverlapAndMovesRobotsOutside) {
+  World w;
+  FreshWorld(w, true);
+  (*w.Bricks)[4][4] = {1, 2, 3};
+  (*w.Bricks)[7][2] = {5};
+  (*w.OrigMarks)[2][3] = true;
+  (*w.RequestMarks)[9][9] = true;
+  w.Zumlo.Pos = {7, 2};
+  w.RequestZumlo.Pos = {3, 3};
+  w.OrigZumlo.Pos = {1, 6};
+  w.Zumlo.Orientation = 2;
+  BricksHandle old = w.Bricks;
+
+  ResizeRoom(w, 5, 5, 2);
+
+  EXPECT_EQ(w.Bricks->size(), 5u);
+  EXPECT_EQ((*w.Bricks)[0].size(), 5u);
+  EXPECT_EQ((*w.Bricks)[4][4], (TColumn{1, 2, 3}));  // not shortened to the new height
+  EXPECT_TRUE((*w.OrigMarks)[2][3]);
+  EXPECT_EQ(w.Zumlo.Pos, (TPoint{0, 0}));
+  EXPECT_EQ(w.Zumlo.Orientation, 2);
+  EXPECT_EQ(w.RequestZumlo.Pos, (TPoint{3, 3}));
+  EXPECT_EQ(w.OrigZumlo.Pos, (TPoint{0, 0}));
+  // The former grid keeps its cells for whoever still refers to it.
+  EXPECT_NE(w.Bricks, old);
+  EXPECT_EQ((*old)[7][2], (TColumn{5}));
+}
+
+TEST(World, GrowingAddsEmptyCells) {
+  World w;
+  FreshWorld(w, true);
+  (*w.Bricks)[19][9] = {7};
+  (*w.Marks)[0][9] = true;
+  ResizeRoom(w, 30, 12, 10);
+  EXPECT_EQ(w.Bricks->size(), 30u);
+  EXPECT_EQ((*w.Marks)[29].size(), 12u);
+  EXPECT_EQ((*w.Bricks)[19][9], (TColumn{7}));
+  EXPECT_TRUE((*w.Marks)[0][9]);
+  EXPECT_TRUE((*w.Bricks)[25][11].empty());
+  EXPECT_FALSE((*w.Marks)[25][11]);
+}
+
+}  // namespace
+}  // namespace zumlo
