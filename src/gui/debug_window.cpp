@@ -1,0 +1,110 @@
+#include "debug_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/texts.h"
+#include "qt_text.h"
+
+namespace zumlo::gui {
+namespace {
+
+constexpr int kClientWidth = 248;
+constexpr int kClientHeight = 207;
+constexpr int kRowTop = 8;
+constexpr int kRowHeight = 22;
+constexpr int kDescWidth = 150;
+
+}  // namespace
+
+DebugWindow::DebugWindow(QWidget* owner)
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("DDebugWin"));
+  setModal(false);
+  setFixedSize(kClientWidth, kClientHeight);
+
+  lastCmd_ = AddRow(0, QStringLiteral("LLastCmdDesc"), QStringLiteral("LLastCmd"));
+  nextCmd_ = AddRow(1, QStringLiteral("LNextCmdDesc"), QStringLiteral("LNextCmd"));
+  iteration_ = AddRow(2, QStringLiteral("LIterationDesc"), QStringLiteral("LIteration"));
+  stena_ = AddRow(3, QStringLiteral("LStenaDesc"), QStringLiteral("LStena"));
+  tehla_ = AddRow(4, QStringLiteral("LTehlaDesc"), QStringLiteral("LTehla"));
+  znacka_ = AddRow(5, QStringLiteral("LZnackaDesc"), QStringLiteral("LZnacka"));
+  volno_ = AddRow(6, QStringLiteral("LVolnoDesc"), QStringLiteral("LVolno"));
+
+  auto button = [this](const QString& name, int left) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(name);
+    b->setGeometry(left, kClientHeight - 30 - 10, 75, 30);
+    b->setAutoDefault(false);
+    return b;
+  };
+  bStep_ = button(QStringLiteral("BStep"), 8);
+  bContinue_ = button(QStringLiteral("BContinue"), 87);
+  bStop_ = button(QStringLiteral("BStop"), 166);
+  connect(bStep_, &QPushButton::clicked, this, &DebugWindow::stepClicked);
+  connect(bContinue_, &QPushButton::clicked, this, &DebugWindow::continueClicked);
+  connect(bStop_, &QPushButton::clicked, this, &DebugWindow::stopClicked);
+  reloadLang();
+}
+
+DebugWindow::Row DebugWindow::AddRow(int index, const QString& descName, const QString& valueName) {
+  const int top = kRowTop + index * kRowHeight;
+  Row row{new QLabel(this), new QLabel(this)};
+  row.desc->setObjectName(descName);
+  row.desc->setGeometry(8, top, kDescWidth, kRowHeight);
+  row.value->setObjectName(valueName);
+  row.value->setGeometry(8 + kDescWidth + 4, top, kClientWidth - kDescWidth - 20, kRowHeight);
+  QFont bold = row.value->font();
+  bold.setBold(true);
+  row.value->setFont(bold);
+  row.value->setTextFormat(Qt::PlainText);
+  return row;
+}
+
+void DebugWindow::reloadLang() {
+  setWindowTitle(Q(LDebugWin));
+  lastCmd_.desc->setText(Q(LLastCmdDesc));
+  nextCmd_.desc->setText(Q(LNextCmdDesc));
+  iteration_.desc->setText(Q(LIterationDesc));
+  stena_.desc->setText(Q(LStenaDesc));
+  tehla_.desc->setText(Q(LTehlaDesc));
+  znacka_.desc->setText(Q(LZnackaDesc));
+  volno_.desc->setText(Q(LVolnoDesc));
+  bStop_->setText(ButtonCaption(LBStop));
+  bStep_->setText(ButtonCaption(LBStep));
+  bContinue_->setText(ButtonCaption(LBContinue));
+  for (const Row* row : {&lastCmd_, &nextCmd_, &iteration_, &stena_, &tehla_, &znacka_, &volno_})
+    row->desc->setToolTip(row->desc->text());
+}
+
+void DebugWindow::SetValues(const DebugValues& values) {
+  lastCmd_.value->setText(values.LastCmd);
+  nextCmd_.value->setText(values.NextCmd);
+  iteration_.value->setText(values.Iteration);
+  stena_.value->setText(values.Stena);
+  tehla_.value->setText(values.Tehla);
+  znacka_.value->setText(values.Znacka);
+  volno_.value->setText(values.Volno);
+}
+
+DebugValues DebugWindow::Values() const {
+  return {lastCmd_.value->text(), nextCmd_.value->text(), iteration_.value->text(),
+          stena_.value->text(),   tehla_.value->text(),   znacka_.value->text(),
+          volno_.value->text()};
+}
+
+void DebugWindow::closeEvent(QCloseEvent* event) {
+  const bool wasShown = isVisible();
+  event->accept();
+  if (wasShown) emit closedByUser();
+}
+
+void DebugWindow::reject() {
+  // Escape acts like the close button: the window goes and the run continues.
+  hide();
+  emit closedByUser();
+}
+
+}  // namespace zumlo::gui

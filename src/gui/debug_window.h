@@ -1,0 +1,63 @@
+#pragma once
+// TDDebugWin: the window of a paused run. It shows the last and the next command, the remaining
+// repetitions and the robot's four sensors, and steps, continues or stops the run. Closing it
+// continues the run.
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+namespace zumlo::gui {
+
+// What the window shows, already as text.
+struct DebugValues {
+  QString LastCmd;
+  QString NextCmd;
+  QString Iteration;
+  QString Stena;
+  QString Tehla;
+  QString Znacka;
+  QString Volno;
+};
+
+class DebugWindow : public QDialog {
+  Q_OBJECT
+ public:
+  explicit DebugWindow(QWidget* owner);
+
+  // Sets the caption, the seven descriptions and the three button captions from the text table.
+  void reloadLang();
+  void SetValues(const DebugValues& values);
+  DebugValues Values() const;
+
+  QPushButton* BStep() const { return bStep_; }
+  QPushButton* BContinue() const { return bContinue_; }
+  QPushButton* BStop() const { return bStop_; }
+
+ signals:
+  void stepClicked();
+  void continueClicked();
+  void stopClicked();
+  // The window was closed (its title-bar button, Escape); hiding it does not count.
+  void closedByUser();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  struct Row {
+    QLabel* desc;
+    QLabel* value;
+  };
+  Row AddRow(int index, const QString& descName, const QString& valueName);
+
+  Row lastCmd_, nextCmd_, iteration_, stena_, tehla_, znacka_, volno_;
+  QPushButton* bStep_;
+  QPushButton* bContinue_;
+  QPushButton* bStop_;
+};
+
+}  // namespace zumlo::gui

@@ -1,0 +1,178 @@
+#pragma once
+// TForm1: Zumlo's main window. It owns the session (world, interpreter, project), shows the
+// room, takes command lines in its input line and keeps their history, and drives the stop,
+// debug and direct-mode windows. Behaviour lives in the core; the window forwards to it.
+
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "session.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace zumlo::gui {
+
+class DebugWindow;
+class DirectWindow;
+class RoomView;
+class StopWindow;
+
+// Where the window finds its files; tests point these at their own.
+struct StartOptions {
+  // The robot figure; empty: pics/zumlo.pts beside the program.
+  std::filesystem::path figureFile;
+  // The configuration file; a relative name is looked for in the working directory.
+  std::filesystem::path iniFile = "zumlo.ini";
+};
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Size of the client area below the menu and the tool bar when the window is created.
+  static constexpr int kClientWidth = 1168;
+  static constexpr int kClientHeight = 673;
+  static constexpr int kRightBar = 200;
+  static constexpr int kQuestButtonHeight = 30;
+
+  explicit MainWindow(StartOptions options = {}, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Reads the project named on the command line, before the window is first shown.
+  void OpenAtStart(const QString& fileName);
+
+  Session& session() { return session_; }
+  const std::vector<std::string>& HistoryLines() const { return LHistory; }
+  int HistoryIndex() const { return ELine; }
+  bool IsAdmin() const { return Admin; }
+
+  // Sets every caption and hint of the window from the text table, then those of the stop and
+  // debug windows.
+  void reloadLang();
+  // Teacher mode: editable description, task pop-up menu, one more direct-mode window.
+  void StartAdmin();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class RoomRedraw;
+
+  // Start-up and layout (main_window_layout.cpp).
+  void CreateControls();
+  void CreateMenus();
+  void CreateToolBar();
+  void FormCreate();
+  void FormResize();
+  void CenterOnScreen();
+  void ReadZumloPts();
+
+  // The input line.
+  void EInputKeyPress();
+  bool EInputKeyDown(int key);
+
+  // Menus and close.
+  void LEng1Click();
+  void LSk1Click();
+  void MIKoniecClick();
+  bool FormCloseQuery();
+  void FormClose();
+  // Menu items and tool buttons are enabled when their command exists and no program runs.
+  void UpdateEnabled();
+  bool Available(const QAction* item) const;
+  void SeedRandom();
+  void PlaceStopWindow();
+  void StopRunOnClose();
+  QMessageBox::StandardButton Message(const std::string& title, const std::string& text,
+                                      QMessageBox::Icon type, QMessageBox::StandardButtons buttons,
+                                      QMessageBox::StandardButton defButton);
+
+  // Runs and their windows (main_window_run.cpp).
+  void RunCommand(const std::string& cmd);
+  void Timer1Timer();
+  void BStopClick();
+  void BPauseClick();
+  void BContinueClick();
+  void BDebugCloseWrapper();
+  void BStepClick();
+  void ShowStopWindow();
+  void RedrawRoom(int fromY);
+
+  // Tasks and project (main_window_tasks.cpp).
+  bool HasProject() const;
+  void DeleteProject();
+  void MLevelDescriptionKeyUp();
+
+  // The command dictionary window and the view dialogs come with later work.
+  bool HasCommandDictionary() const { return false; }
+  bool HasViewDialogs() const { return false; }
+  void CloseCommandDictionary() {}
+
+  StartOptions options_;
+  Session session_;
+  std::unique_ptr<RoomRedraw> roomRedraw_;
+  bool menusEnabled_ = true;
+  bool toolBarEnabled_ = true;
+
+  std::vector<std::string> LHistory;
+  int ELine = 0;
+  bool Admin = false;
+
+  QWidget* client_ = nullptr;
+  RoomView* Img = nullptr;
+  QLabel* LVersion = nullptr;
+  QLineEdit* EInput = nullptr;
+  QPlainTextEdit* MHistory = nullptr;
+  QPlainTextEdit* MLevelDescription = nullptr;
+  QListWidget* LBLevelList = nullptr;
+  QToolButton* SBRequest = nullptr;
+  QToolButton* SBReset = nullptr;
+  QTimer* Timer1 = nullptr;
+  StopWindow* DStop = nullptr;
+  DebugWindow* DDebugWin = nullptr;
+  QPointer<DirectWindow> DirectForm;
+
+  QMenu* Subor1 = nullptr;
+  QMenu* Nastavenia1 = nullptr;
+  QMenu* Jazyk1 = nullptr;
+  QMenu* PMLevelEdit = nullptr;
+  QAction* Novyprojekt1 = nullptr;
+  QAction* Otvoritprojekt1 = nullptr;
+  QAction* Ulozitprojekt1 = nullptr;
+  QAction* MIKoniec = nullptr;
+  QAction* Rozmerymiestnosti1 = nullptr;
+  QAction* Posunmiestnosti1 = nullptr;
+  QAction* ObmedzenieZumla1 = nullptr;
+  QAction* Lupa1 = nullptr;
+  QAction* Slovnik1 = nullptr;
+  QAction* LEng1 = nullptr;
+  QAction* LSk1 = nullptr;
+  QAction* MIAddLevel = nullptr;
+  QAction* MIRemoveLevel = nullptr;
+  QAction* MIRenameLevel = nullptr;
+
+  QToolBar* ToolBar1 = nullptr;
+  QAction* TBNew = nullptr;
+  QAction* TBOpen = nullptr;
+  QAction* TBSave = nullptr;
+  QAction* TBResize = nullptr;
+  QAction* TBMove = nullptr;
+  QAction* TBZumloLimit = nullptr;
+  QAction* TBZoom = nullptr;
+  QAction* TBCommands = nullptr;
+  QAction* TBCmdList = nullptr;
+};
+
+}  // namespace zumlo::gui

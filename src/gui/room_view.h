@@ -1,0 +1,33 @@
+#pragma once
+// Img: the room picture. The scene draws into this widget's persistent bitmap; the widget only
+// shows the bitmap's top-left part that fits it.
+
+#include <QImage>
+#include <QWidget>
+
+namespace zumlo::gui {
+
+class RoomView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit RoomView(QWidget* parent = nullptr);
+
+  // The bitmap the scene draws on. It may be larger than the widget.
+  QImage& Bitmap() { return bitmap_; }
+  const QImage& Bitmap() const { return bitmap_; }
+
+  // Gives the bitmap a new size, keeping the overlapping part of the picture.
+  void SetBitmapSize(QSize size);
+  // Fills the part of the bitmap the widget shows.
+  void FillClient(const QColor& color);
+  // The picture as the widget shows it: the bitmap cut to the widget's size.
+  QImage Shown() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage bitmap_;
+};
+
+}  // namespace zumlo::gui

@@ -1,0 +1,34 @@
+#pragma once
+// TDStop: the borderless window that floats over the main window while a program runs, with a
+// large stop button and a large pause button.
+
+#include <QWidget>
+
+class QToolButton;
+
+namespace zumlo::gui {
+
+class StopWindow : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kWidth = 305;
+  static constexpr int kHeight = 104;
+
+  explicit StopWindow(QWidget* owner);
+
+  // Sets the two button captions from the text table.
+  void reloadLang();
+
+  QToolButton* BStop() const { return bStop_; }
+  QToolButton* BPause() const { return bPause_; }
+
+ signals:
+  void stopClicked();
+  void pauseClicked();
+
+ private:
+  QToolButton* bStop_;
+  QToolButton* bPause_;
+};
+
+}  // namespace zumlo::gui
