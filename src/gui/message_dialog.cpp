@@ -8,12 +8,31 @@
 #include "qt_text.h"
 
 namespace zumlo::gui {
+namespace {
+
+// The message box lays its text out when it is shown. It wraps the text at word ends exactly
+// when the text is too long for one line, and it redoes that on every layout pass, so the text's
+// alignment is set after its own layout; its font is bold before, so that it is measured bold.
+class MessageBox final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    for (QLabel* label : findChildren<QLabel*>())
+      if (label->pixmap().isNull()) label->setAlignment(Qt::AlignCenter);
+    if (QWidget* def = defaultButton()) def->setFocus();
+  }
+};
+
+}  // namespace
 
 QMessageBox::StandardButton MyMessageDlg(QWidget* parent, const QString& title, const QString& msg,
                                          QMessageBox::Icon dlgType,
                                          QMessageBox::StandardButtons buttons,
                                          QMessageBox::StandardButton defButton) {
-  QMessageBox box(dlgType, title, msg, buttons, parent);
+  MessageBox box(dlgType, title, msg, buttons, parent);
   box.setTextFormat(Qt::PlainText);
   box.setObjectName(QStringLiteral("MyMessageDlg"));
 
@@ -30,13 +49,10 @@ QMessageBox::StandardButton MyMessageDlg(QWidget* parent, const QString& title, 
     def->setFocus();
   }
   for (QLabel* label : box.findChildren<QLabel*>()) {
-    if (label->pixmap().isNull()) {
-      QFont font = label->font();
-      font.setBold(true);
-      label->setFont(font);
-      label->setAlignment(Qt::AlignCenter);
-      label->setWordWrap(true);
-    }
+    if (!label->pixmap().isNull()) continue;
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
   }
   // Closing the window with its title-bar button counts as the escape button.
   const int result = box.exec();

@@ -3,8 +3,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,7 +16,9 @@
 
 #include "app/texts.h"
 #include "debug_window.h"
+#include "direct_window.h"
 #include "main_window.h"
+#include "modal.h"
 #include "room_view.h"
 #include "stop_window.h"
 
@@ -35,6 +39,11 @@ class MainWindowTest : public QObject {
   void historyBrowsing();
   void browsingBeforeAnyLineShowsEmpty();
   void layoutTable();
+  void languageSwitchRelabelsWindows();
+  void closeWithoutChangesClosesAtOnce();
+  void closeQuestionNoKeepsWindow();
+  void closeQuestionYesCloses();
+  void pauseKeyOpensDirectWindows();
 
  private:
   void Type(const QString& line);
@@ -147,6 +156,96 @@ void MainWindowTest::layoutTable() {
   const QRect version = geometry("LVersion");
   QCOMPARE(version.right() + 1, 800 - 10);
   QCOMPARE(window_->findChild<RoomView*>("Img")->Bitmap().size(), QSize(1000, 700));
+}
+
+void MainWindowTest::languageSwitchRelabelsWindows() {
+  SetLang(TLang::LANG_EN);
+  window_->findChild<QAction*>("LEng1")->trigger();
+  QTest::keyClick(Input(), Qt::Key_Pause);
+  auto* menu = window_->findChild<QMenu*>("Subor1");
+  auto* stop = window_->findChild<StopWindow*>("DStop");
+  auto* debug = window_->findChild<DebugWindow*>("DDebugWin");
+  auto* direct = window_->findChild<DirectWindow*>("DirectForm");
+  QVERIFY(direct);
+  QCOMPARE(menu->title(), QString("Project"));
+  QCOMPARE(direct->windowTitle(), QString("Direct mode"));
+
+  window_->findChild<QAction*>("LSk1")->trigger();
+  QCOMPARE(CurrentLang, TLang::LANG_SK);
+  QCOMPARE(menu->title(), QString("Projekt"));
+  QCOMPARE(window_->findChild<QAction*>("Slovnik1")->text(), QString("Príkazy Zumla"));
+  QCOMPARE(window_->findChild<QAction*>("TBSave")->toolTip(), QString("Uložiť projekt"));
+  QCOMPARE(window_->findChild<QToolButton*>("SBRequest")->text(), QString("Zobraz zadanie"));
+  QCOMPARE(window_->findChild<QToolButton*>("SBReset")->text(), QString("Obnov zadanie"));
+  QCOMPARE(stop->BStop()->text(), QString("zastavenie\nprogramu"));
+  QCOMPARE(stop->BPause()->text(), QString("Pozastav"));
+  QCOMPARE(debug->windowTitle(), QString("Ladenie"));
+  QCOMPARE(debug->BStep()->text(), QString("Ďalší príkaz"));
+  QCOMPARE(debug->findChild<QLabel*>("LIterationDesc")->text(),
+           QString("Zostavajúci počet opakovaní"));
+  // The direct-mode window keeps the captions it was made with.
+  QCOMPARE(direct->windowTitle(), QString("Direct mode"));
+  QCOMPARE(direct->SBkrok()->text(), QString("step"));
+  QVERIFY(window_->findChild<QAction*>("LSk1")->isChecked());
+  QVERIFY(!window_->findChild<QAction*>("LEng1")->isChecked());
+}
+
+void MainWindowTest::closeWithoutChangesClosesAtOnce() {
+  QVERIFY(window_->close());
+  QVERIFY(window_->session().globals.EndOfAppl);
+}
+
+void MainWindowTest::closeQuestionNoKeepsWindow() {
+  Type("vlavo");
+  QString title, text, focused;
+  test::AnswerNextModal([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    title = box->windowTitle();
+    text = box->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(box->focusWidget())) focused = b->text();
+    box->button(QMessageBox::No)->click();
+  });
+  QVERIFY(!window_->close());
+  QVERIFY(window_->isVisible());
+  QCOMPARE(title, QString::fromStdString(LMsgUkoncenieProgramu));
+  QCOMPARE(text, QString::fromStdString(LMsgCloseAppl));
+  QCOMPARE(focused, QString("&Nie"));
+  QVERIFY(!window_->session().globals.EndOfAppl);
+}
+
+void MainWindowTest::closeQuestionYesCloses() {
+  Type("vlavo");
+  test::PressInNextMessage(QMessageBox::Yes);
+  QVERIFY(window_->close());
+  QVERIFY(!window_->isVisible());
+  QVERIFY(window_->session().globals.EndOfAppl);
+}
+
+void MainWindowTest::pauseKeyOpensDirectWindows() {
+  auto* description = window_->findChild<QPlainTextEdit*>("MLevelDescription");
+  QVERIFY(description->isReadOnly());
+  QTest::keyClick(Input(), Qt::Key_Pause);
+  QTest::keyClick(Input(), Qt::Key_Pause);
+  QVERIFY(window_->IsAdmin());
+  QVERIFY(!description->isReadOnly());
+  QCOMPARE(window_->findChild<QToolButton*>("SBRequest")->text(),
+           QString::fromStdString(LSBUpravZadanie));
+  const auto directs = window_->findChildren<DirectWindow*>("DirectForm");
+  QCOMPARE(directs.size(), 2);
+  // Both act on the same world; the step button has no climb test.
+  (*window_->session().world.Bricks)[1][0] = TColumn(10, kYellow);
+  directs[0]->SBkrok()->click();
+  QCOMPARE(window_->session().world.Zumlo.Pos, (TPoint{1, 0}));
+  directs[1]->SBvlavo()->click();
+  QCOMPARE(window_->session().world.Zumlo.Orientation, 1);
+  directs[1]->SBoznac()->click();
+  QVERIFY((*window_->session().world.Marks)[1][0]);
+  directs[0]->SBodznac()->click();
+  QVERIFY(!(*window_->session().world.Marks)[1][0]);
+  // Facing the wall: the put is refused without a message.
+  directs[0]->SBpoloz()->click();
+  directs[0]->SBzober()->click();
+  QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(MainWindowTest)
