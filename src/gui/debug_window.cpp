@@ -14,7 +14,9 @@ constexpr int kClientWidth = 248;
 constexpr int kClientHeight = 207;
 constexpr int kRowTop = 8;
 constexpr int kRowHeight = 22;
-constexpr int kDescWidth = 150;
+constexpr int kDescWidth = 164;
+// The descriptions are set a little smaller than the values, so that the longest fits.
+constexpr int kDescPixels = 11;
 
 }  // namespace
 
@@ -54,6 +56,9 @@ DebugWindow::Row DebugWindow::AddRow(int index, const QString& descName, const Q
   Row row{new QLabel(this), new QLabel(this)};
   row.desc->setObjectName(descName);
   row.desc->setGeometry(8, top, kDescWidth, kRowHeight);
+  QFont small = row.desc->font();
+  small.setPixelSize(kDescPixels);
+  row.desc->setFont(small);
   row.value->setObjectName(valueName);
   row.value->setGeometry(8 + kDescWidth + 4, top, kClientWidth - kDescWidth - 20, kRowHeight);
   QFont bold = row.value->font();

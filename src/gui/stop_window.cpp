@@ -1,5 +1,6 @@
 #include "stop_window.h"
 
+#include <QPainter>
 #include <QToolButton>
 
 #include "app/texts.h"
@@ -36,6 +37,13 @@ StopWindow::StopWindow(QWidget* owner)
   connect(bStop_, &QToolButton::clicked, this, &StopWindow::stopClicked);
   connect(bPause_, &QToolButton::clicked, this, &StopWindow::pauseClicked);
   reloadLang();
+}
+
+void StopWindow::paintEvent(QPaintEvent*) {
+  // Without a border of its own, the window is framed so that it stands out over the room.
+  QPainter p(this);
+  p.setPen(palette().color(QPalette::Dark));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void StopWindow::reloadLang() {

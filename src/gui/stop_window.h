@@ -26,6 +26,9 @@ class StopWindow : public QWidget {
   void stopClicked();
   void pauseClicked();
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   QToolButton* bStop_;
   QToolButton* bPause_;
