@@ -199,8 +199,8 @@ void Interpreter::While(const PendingText& cmd, std::string_view& rest, bool& ok
     }
     const std::string test = Test(k.Je);
     PushRest(cmd, rest);
-    PushJoined({LAkCmd, test, LResultCmd, LTakCmd, head, name, LRobCmd, body, LKymEndCmd,
-                LAkEndCmd});
+    PushJoined(
+        {LAkCmd, test, LResultCmd, LTakCmd, head, name, LRobCmd, body, LKymEndCmd, LAkEndCmd});
     PushJoined({LAkCmd, test, LResultCmd, LTakCmd, body, LAkEndCmd});
     if (d->statements.Size() != 0) Push(d->statements);
     return;
@@ -245,8 +245,7 @@ void Interpreter::If(const PendingText& cmd, std::string_view& rest, bool& ok) {
     if (falseCmd.empty())
       PushJoined({LAkCmd, Test(a.Je), LResultCmd, LTakCmd, trueCmd, LAkEndCmd});
     else
-      PushJoined({LAkCmd, Test(a.Je), LResultCmd, LTakCmd, trueCmd, LInakCmd, falseCmd,
-                  LAkEndCmd});
+      PushJoined({LAkCmd, Test(a.Je), LResultCmd, LTakCmd, trueCmd, LInakCmd, falseCmd, LAkEndCmd});
     if (d.statements.Size() != 0) Push(d.statements);
     return;
   }
@@ -338,7 +337,9 @@ void Interpreter::EndProgram() {
   definitions_.clear();
 }
 
-void Interpreter::Push(PendingText text) { s_.stack.Push(std::move(text)); }
+void Interpreter::Push(PendingText text) {
+  s_.stack.Push(std::move(text));
+}
 
 void Interpreter::PushRest(const PendingText& cmd, std::string_view rest) {
   if (!rest.empty()) Push(PendingText(cmd, rest, /*normalized=*/true));
@@ -395,6 +396,8 @@ void Interpreter::SetStopWindow(bool visible) {
   host_->SetStopWindowVisible(visible);
 }
 
-void Interpreter::SetDebugWindow(bool visible) { host_->SetDebugWindowVisible(visible); }
+void Interpreter::SetDebugWindow(bool visible) {
+  host_->SetDebugWindowVisible(visible);
+}
 
 }  // namespace zumlo

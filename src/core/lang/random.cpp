@@ -5,7 +5,9 @@
 
 namespace zumlo {
 
-Random::Random() { Seed(ClockSeed()); }
+Random::Random() {
+  Seed(ClockSeed());
+}
 
 std::uint32_t Random::Below(std::uint32_t n) {
   if (n <= 1) return 0;

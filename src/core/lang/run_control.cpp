@@ -86,8 +86,12 @@ void Interpreter::StartAdmin() {
   host_->OpenDirectWindow();
 }
 
-void Interpreter::WrapperPoloz() { (void)s_.robot.CmdPoloz(); }
+void Interpreter::WrapperPoloz() {
+  (void)s_.robot.CmdPoloz();
+}
 
-void Interpreter::WrapperZober() { (void)s_.robot.CmdZober(); }
+void Interpreter::WrapperZober() {
+  (void)s_.robot.CmdZober();
+}
 
 }  // namespace zumlo
