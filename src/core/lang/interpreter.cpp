@@ -183,7 +183,7 @@ void Interpreter::Repeat(const PendingText& cmd, std::string_view& rest, bool& o
 void Interpreter::While(const PendingText& cmd, std::string_view& rest, bool& ok) {
   Globals& g = s_.globals;
   KymView k = ScanKym(rest, ok, g.ErrorMsg);
-  if (s_.cmdList.IndexOf(k.Cond) >= 0) k.Cond.insert(0, "%");
+  if (s_.cmdList.IndexOf(k.Cond) >= 0) k.Cond.insert(k.Cond.begin(), '%');
   if (!ok) return;
   const std::string head = Head(k.Je);
   std::string storage;
@@ -220,7 +220,7 @@ void Interpreter::While(const PendingText& cmd, std::string_view& rest, bool& ok
 void Interpreter::If(const PendingText& cmd, std::string_view& rest, bool& ok) {
   Globals& g = s_.globals;
   AkView a = ScanAk(rest, ok, g.ErrorMsg);
-  if (s_.cmdList.IndexOf(a.Cond) >= 0) a.Cond.insert(0, "%");
+  if (s_.cmdList.IndexOf(a.Cond) >= 0) a.Cond.insert(a.Cond.begin(), '%');
   if (!ok) return;
   if (a.Cond.starts_with('%')) {
     std::string_view name = std::string_view(a.Cond).substr(1);

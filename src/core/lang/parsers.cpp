@@ -136,7 +136,7 @@ KymView ScanKym(std::string_view& cmd, bool& ok, std::string& errorMsg) {
   std::string_view cond;
   if (!ScanCondition(cmd, k.Je, cond, errorMsg, LMsgErrorKymJe, LMsgErrorKymJeZaNie)) return k;
   k.Cond = LowerAscii(cond);
-  if (!BasicCnds().Contains(k.Cond)) k.Cond.insert(0, "%");
+  if (!BasicCnds().Contains(k.Cond)) k.Cond.insert(k.Cond.begin(), '%');
   if (!LowerEquals(FirstWord(cmd), LRobCmd)) {
     errorMsg = LMsgErrorKymRob;
     return k;
