@@ -150,10 +150,12 @@ bool Interpreter::Pass(const PendingText& cmd) {
     TPolozF c = ScanPolozF(rest, ok, g, s_.DefColors, s_.random);
     if (ok) ok = robot.CmdPolozF(c);
     if (ok) PushRest(cmd, rest);
+  } else if (const TCmd* def = s_.cmdList.Find(fw_)) {
+    // A statement word wins over a user command of the same name (names read from a project
+    // file are not checked against move, stop, putc and pause); running both would run the rest
+    // of the line twice.
+    CallUserCommand(*def, cmd, rest, ok);
   }
-
-  // A user command is looked up whatever matched above, as is a condition word.
-  if (const TCmd* def = s_.cmdList.Find(fw_)) CallUserCommand(*def, cmd, rest, ok);
   if (BasicCnds().Contains(fw_)) {
     g.ErrorMsg.assign(fw_).append(kMisplacedCondition);
     ok = false;

@@ -160,6 +160,16 @@ TEST_F(InterpreterTest, UserCommandsAreFoundWhateverTheCase) {
   EXPECT_EQ(Pos(), (TPoint{2, 2}));
 }
 
+TEST_F(InterpreterTest, AStatementWordWinsOverAUserCommandOfTheSameName) {
+  // A project file may bring a command named like an unreserved statement word.
+  Define("move", {"command move", "left", "*command"});
+  Type("move 3 2 step");
+  RunToEnd();
+  EXPECT_EQ(Pos(), (TPoint{4, 2}));
+  EXPECT_EQ(Orientation(), 0);
+  EXPECT_TRUE(host.history.empty());
+}
+
 TEST_F(InterpreterTest, ATailCallingCommandRunsUntilAStatementFails) {
   Define("r", {"command r", "step r", "*command"});
   Type("fast r");
