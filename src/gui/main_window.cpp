@@ -34,7 +34,7 @@ namespace zumlo::gui {
 class MainWindow::RoomRedraw final : public SceneRedraw {
  public:
   explicit RoomRedraw(MainWindow& window) : window_(window) {}
-  void RedrawAll(int fromY) override { window_.RedrawRoom(fromY); }
+  void RedrawAll(int fromY) override { window_.DrawRoom(fromY); }
 
  private:
   MainWindow& window_;
@@ -46,13 +46,17 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
   setWindowIcon(IconApplication());
   roomRedraw_ = std::make_unique<RoomRedraw>(*this);
   session_.robot.SetScene(*roomRedraw_);
+  session_.interpreter.SetHost(*this);
   CreateControls();
   CreateMenus();
   CreateToolBar();
+  ConnectProject();
   FormCreate();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  Timer1->stop();
+}
 
 void MainWindow::FormCreate() {
   LVersion->setText(QStringLiteral("v2.4"));
@@ -67,18 +71,21 @@ void MainWindow::FormCreate() {
   CenterOnScreen();
 
   DStop = new StopWindow(this);
-  connect(DStop, &StopWindow::stopClicked, this, &MainWindow::BStopClick);
-  connect(DStop, &StopWindow::pauseClicked, this, &MainWindow::BPauseClick);
+  Interpreter& interpreter = session_.interpreter;
+  connect(DStop, &StopWindow::stopClicked, this, [&interpreter] { interpreter.BStopClick(); });
+  connect(DStop, &StopWindow::pauseClicked, this, [&interpreter] { interpreter.BPauseClick(); });
   PlaceStopWindow();
   DStop->hide();
 
   DDebugWin = new DebugWindow(this);
-  connect(DDebugWin, &DebugWindow::continueClicked, this, &MainWindow::BContinueClick);
-  connect(DDebugWin, &DebugWindow::stepClicked, this, &MainWindow::BStepClick);
-  connect(DDebugWin, &DebugWindow::stopClicked, this, &MainWindow::BStopClick);
-  connect(DDebugWin, &DebugWindow::closedByUser, this, &MainWindow::BDebugCloseWrapper);
+  connect(DDebugWin, &DebugWindow::continueClicked, this,
+          [&interpreter] { interpreter.BContinueClick(); });
+  connect(DDebugWin, &DebugWindow::stepClicked, this, [&interpreter] { interpreter.BStepClick(); });
+  connect(DDebugWin, &DebugWindow::stopClicked, this, [&interpreter] { interpreter.BStopClick(); });
+  connect(DDebugWin, &DebugWindow::closedByUser, this,
+          [&interpreter] { interpreter.BDebugCloseWrapper(); });
   DDebugWin->hide();
-  connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+  connect(Timer1, &QTimer::timeout, this, [&interpreter] { interpreter.Timer1Timer(); });
 
   reloadLang();
 
@@ -88,6 +95,8 @@ void MainWindow::FormCreate() {
 
   MLevelDescription->move(MLevelDescription->x(), 0);
   Img->setGeometry(0, 0, kClientWidth, kClientHeight - MHistory->height() - EInput->height());
+  Img->SetBitmapSize(QSize(kClientWidth, kClientHeight));
+  RenewCanvas();
   session_.view.O = {150, Img->height() / 2};
 
   World& world = session_.world;
@@ -191,7 +200,7 @@ bool MainWindow::EInputKeyDown(int key) {
       ++ELine;
       if (ELine >= count) ELine = count - 1;
       break;
-    case Qt::Key_Pause: StartAdmin(); return true;
+    case Qt::Key_Pause: session_.interpreter.StartAdmin(); return true;
     default: return false;
   }
   ELine = std::clamp(ELine, 0, count - 1);
@@ -212,6 +221,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == client_ && event->type() == QEvent::Resize) {
     FormResize();
+    return false;
+  }
+  if (watched == LBLevelList && event->type() == QEvent::KeyRelease) {
+    LBLevelListKeyUp(static_cast<QKeyEvent*>(event)->key());
     return false;
   }
   if (watched == MLevelDescription && event->type() == QEvent::KeyRelease) {

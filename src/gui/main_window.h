@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/run_host.h"
 #include "session.h"
 
 class QAction;
@@ -18,6 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
+class QListWidgetItem;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -37,7 +39,7 @@ struct StartOptions {
   std::filesystem::path iniFile = "zumlo.ini";
 };
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public RunHost {
   Q_OBJECT
  public:
   // Size of the client area below the menu and the tool bar when the window is created.
@@ -55,13 +57,27 @@ class MainWindow : public QMainWindow {
   Session& session() { return session_; }
   const std::vector<std::string>& HistoryLines() const { return LHistory; }
   int HistoryIndex() const { return ELine; }
-  bool IsAdmin() const { return Admin; }
+  bool IsAdmin() const { return session_.interpreter.Admin(); }
 
   // Sets every caption and hint of the window from the text table, then those of the stop and
   // debug windows.
   void reloadLang();
-  // Teacher mode: editable description, task pop-up menu, one more direct-mode window.
-  void StartAdmin();
+
+  // What the interpreter asks of the window (main_window_run.cpp).
+  void StartTimer() override;
+  void StopTimer() override;
+  bool TimerRunning() const override;
+  void SetStopWindowVisible(bool visible) override;
+  void SetDebugWindowVisible(bool visible) override;
+  void ShowDebugValues(const TDebugValues& values) override;
+  void SetInputEnabled(bool enabled) override;
+  void FocusInput() override;
+  void ProcessEvents() override;
+  void AppendHistory(const std::string& line) override;
+  void ShowErrorDialog(const std::string& title, const std::string& message) override;
+  void RedrawRoom() override;
+  void ShowTeacherControls() override;
+  void OpenDirectWindow() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -101,19 +117,18 @@ class MainWindow : public QMainWindow {
 
   // Runs and their windows (main_window_run.cpp).
   void RunCommand(const std::string& cmd);
-  void Timer1Timer();
-  void BStopClick();
-  void BPauseClick();
-  void BContinueClick();
-  void BDebugCloseWrapper();
-  void BStepClick();
   void ShowStopWindow();
-  void RedrawRoom(int fromY);
+  // Draws the room from row `fromY` into the picture and shows it.
+  void DrawRoom(int fromY);
+  // A new canvas over the picture's bitmap, after the bitmap changed size.
+  void RenewCanvas();
 
   // Tasks and project (main_window_tasks.cpp).
+  void ConnectProject();
   bool HasProject() const;
   void DeleteProject();
   void MLevelDescriptionKeyUp();
+  void LBLevelListKeyUp(int key);
 
   // The command dictionary window and the view dialogs come with later work.
   bool HasCommandDictionary() const { return false; }
@@ -128,7 +143,6 @@ class MainWindow : public QMainWindow {
 
   std::vector<std::string> LHistory;
   int ELine = 0;
-  bool Admin = false;
 
   QWidget* client_ = nullptr;
   RoomView* Img = nullptr;

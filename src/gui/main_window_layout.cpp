@@ -223,7 +223,8 @@ void MainWindow::FormResize() {
 
   Img->FillClient(Qt::red);
   Img->SetBitmapSize(QSize(CW, CH));
-  RedrawRoom(0);
+  RenewCanvas();
+  DrawRoom(0);
 }
 
 }  // namespace zumlo::gui

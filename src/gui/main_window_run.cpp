@@ -3,11 +3,11 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/texts.h"
@@ -21,42 +21,42 @@
 namespace zumlo::gui {
 
 void MainWindow::SeedRandom() {
-  std::srand(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
+  session_.random.Seed(Random::ClockSeed());
 }
 
+// The figure file's reader and the room scene come with the rendering work; until then the
+// window only warns when the figure file is missing and shows a blank room.
 void MainWindow::ReadZumloPts() {
   std::filesystem::path file = options_.figureFile;
   if (file.empty())
     file = std::filesystem::path(S(QCoreApplication::applicationDirPath())) / "pics" / "zumlo.pts";
-  if (!std::filesystem::exists(file)) {
+  if (!std::filesystem::exists(file))
     Message(LMsgRunError, LMsgZumlo_NoPic, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
-    return;
-  }
 }
 
-void MainWindow::RedrawRoom(int fromY) {
+void MainWindow::RenewCanvas() {}
+
+void MainWindow::DrawRoom(int fromY) {
   if (!session_.globals.ShowGraphic) return;
   if (fromY == 0) Img->Bitmap().fill(Qt::white);
   Img->update();
 }
 
-void MainWindow::RunCommand(const std::string&) {}
-
-void MainWindow::Timer1Timer() {}
-
-void MainWindow::BStopClick() {}
-
-void MainWindow::BPauseClick() {}
-
-void MainWindow::BContinueClick() {}
-
-void MainWindow::BDebugCloseWrapper() {
-  BContinueClick();
+void MainWindow::RunCommand(const std::string& cmd) {
+  session_.interpreter.RunCommand(cmd);
 }
 
-void MainWindow::BStepClick() {}
+void MainWindow::StartTimer() {
+  Timer1->start();
+}
 
-void MainWindow::StopRunOnClose() {}
+void MainWindow::StopTimer() {
+  Timer1->stop();
+}
+
+bool MainWindow::TimerRunning() const {
+  return Timer1->isActive();
+}
 
 // The stop window stands centred over the top edge of the main window.
 void MainWindow::PlaceStopWindow() {
@@ -70,21 +70,81 @@ void MainWindow::ShowStopWindow() {
   DStop->raise();
 }
 
-void MainWindow::StartAdmin() {
+void MainWindow::SetStopWindowVisible(bool visible) {
+  if (visible)
+    ShowStopWindow();
+  else
+    DStop->hide();
+}
+
+void MainWindow::SetDebugWindowVisible(bool visible) {
+  if (!visible) {
+    DDebugWin->hide();
+    return;
+  }
+  DDebugWin->show();
+  DDebugWin->raise();
+}
+
+void MainWindow::ShowDebugValues(const TDebugValues& values) {
+  DDebugWin->SetValues({Q(values.LastCmd), Q(values.NextCmd), Q(values.Iteration), Q(values.Stena),
+                        Q(values.Tehla), Q(values.Znacka), Q(values.Volno)});
+}
+
+void MainWindow::SetInputEnabled(bool enabled) {
+  EInput->setEnabled(enabled);
+  menusEnabled_ = enabled;
+  toolBarEnabled_ = enabled;
+  UpdateEnabled();
+}
+
+void MainWindow::FocusInput() {
+  EInput->setFocus();
+}
+
+void MainWindow::ProcessEvents() {
+  QCoreApplication::processEvents();
+}
+
+void MainWindow::AppendHistory(const std::string& line) {
+  MHistory->appendPlainText(Q(line));
+}
+
+void MainWindow::ShowErrorDialog(const std::string& title, const std::string& message) {
+  Message(title, message, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void MainWindow::RedrawRoom() {
+  DrawRoom(0);
+}
+
+// Closing the window ends a run that is still going, so that a fast run stops taking
+// statements once the close has been confirmed.
+void MainWindow::StopRunOnClose() {
+  if (!session_.stack.IsEmpty() || Timer1->isActive() || DStop->isVisible() ||
+      DDebugWin->isVisible())
+    session_.interpreter.CmdStoj();
+}
+
+void MainWindow::ShowTeacherControls() {
   MLevelDescription->setReadOnly(false);
   SBRequest->setEnabled(true);
   SBRequest->setText(Q(LSBUpravZadanie));
-  Admin = true;
+  LBLevelList->setContextMenuPolicy(Qt::CustomContextMenu);
+}
 
+void MainWindow::OpenDirectWindow() {
   auto* direct = new DirectWindow(this);
   Robot& robot = session_.robot;
+  Interpreter& interpreter = session_.interpreter;
   connect(direct, &DirectWindow::krokClicked, this, [&robot] { robot.CmdKrok(); });
   connect(direct, &DirectWindow::vlavoClicked, this, [&robot] { robot.CmdVlavo(); });
   connect(direct, &DirectWindow::oznacClicked, this, [&robot] { robot.CmdOznac(); });
   connect(direct, &DirectWindow::odznacClicked, this, [&robot] { robot.CmdOdznac(); });
-  // A refused put or take shows nothing.
-  connect(direct, &DirectWindow::polozClicked, this, [&robot] { (void)robot.CmdPoloz(); });
-  connect(direct, &DirectWindow::zoberClicked, this, [&robot] { (void)robot.CmdZober(); });
+  connect(direct, &DirectWindow::polozClicked, this,
+          [&interpreter] { interpreter.WrapperPoloz(); });
+  connect(direct, &DirectWindow::zoberClicked, this,
+          [&interpreter] { interpreter.WrapperZober(); });
   DirectForm = direct;
   direct->show();
 }

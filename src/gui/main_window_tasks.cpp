@@ -10,18 +10,24 @@
 
 namespace zumlo::gui {
 
+// The project, its file reader and writer and the task operations come with the project work;
+// until then the window starts with one unnamed task and its project commands stay disabled.
 bool MainWindow::HasProject() const {
   return false;
 }
 
+void MainWindow::ConnectProject() {}
+
 void MainWindow::DeleteProject() {
   MLevelDescription->clear();
   LBLevelList->clear();
-  RedrawRoom(0);
+  DrawRoom(0);
   setWindowTitle(Q(LMsgNoSavedTitle));
 }
 
 void MainWindow::MLevelDescriptionKeyUp() {}
+
+void MainWindow::LBLevelListKeyUp(int) {}
 
 void MainWindow::OpenAtStart(const QString&) {}
 

@@ -117,13 +117,14 @@ void MainWindowTest::emptyLineDoesNothing() {
 }
 
 void MainWindowTest::historyBrowsing() {
-  Type("a");
-  Type("b");
-  const std::pair<Qt::Key, QString> steps[] = {{Qt::Key_Up, "b"},
-                                               {Qt::Key_Up, "a"},
-                                               {Qt::Key_Up, "a"},
-                                               {Qt::Key_Down, "b"},
-                                               {Qt::Key_Down, "b"}};
+  // Two entries: a is "vlavo", b is "oznac".
+  Type("vlavo");
+  Type("oznac");
+  const std::pair<Qt::Key, QString> steps[] = {{Qt::Key_Up, "oznac"},
+                                               {Qt::Key_Up, "vlavo"},
+                                               {Qt::Key_Up, "vlavo"},
+                                               {Qt::Key_Down, "oznac"},
+                                               {Qt::Key_Down, "oznac"}};
   for (const auto& [key, shown] : steps) {
     QTest::keyClick(Input(), key);
     QCOMPARE(Input()->text(), shown);

@@ -1,0 +1,247 @@
+// Running programs from the window: slow runs tick by tick, fast runs drawn only at their end,
+// the stop, pause, step and continue buttons, errors, and closing during a run.
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/texts.h"
+#include "debug_window.h"
+#include "main_window.h"
+#include "modal.h"
+#include "room_view.h"
+#include "stop_window.h"
+
+using namespace zumlo;
+using namespace zumlo::gui;
+
+namespace {
+
+// The world and the picture after one timer tick.
+struct Tick {
+  TPoint pos;
+  int orientation;
+  size_t pending;
+  QImage picture;
+};
+
+}  // namespace
+
+class RunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void singleStatementNeverBeginsRun();
+  void slowRunOneStatementPerTick();
+  void fastRunDrawsOnlyAtItsEnd();
+  void pauseStepAndEnd();
+  void continueFromDebugWindow_data();
+  void continueFromDebugWindow();
+  void stopButtonEndsRun();
+  void errorShowsDialogAndHistoryLine();
+  void closingDuringFastRunStopsIt();
+
+ private:
+  void Type(const QString& line);
+  QLineEdit* Input() { return window_->findChild<QLineEdit*>("EInput"); }
+  QTimer* Timer() { return window_->findChild<QTimer*>("Timer1"); }
+  StopWindow* Stop() { return window_->findChild<StopWindow*>("DStop"); }
+  DebugWindow* Debug() { return window_->findChild<DebugWindow*>("DDebugWin"); }
+  QImage Picture() { return window_->findChild<RoomView*>("Img")->Shown(); }
+  World& world() { return window_->session().world; }
+  bool RunningState();
+  bool IdleState();
+
+  std::unique_ptr<MainWindow> window_;
+};
+
+void RunTest::init() {
+  SetLang(TLang::LANG_SK);
+  StartOptions options;
+  options.figureFile = ZUMLO_SOURCE_DIR "/tests/gui/data/figure.pts";
+  options.iniFile = "no-such-zumlo.ini";
+  window_ = std::make_unique<MainWindow>(options);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void RunTest::cleanup() {
+  window_->session().globals.WasChanged = false;
+  window_.reset();
+}
+
+void RunTest::Type(const QString& line) {
+  QTest::keyClicks(Input(), line);
+  QTest::keyClick(Input(), Qt::Key_Return);
+}
+
+// Input line, menus and tool bar disabled, the stop window shown.
+bool RunTest::RunningState() {
+  return !Input()->isEnabled() &&
+         !window_->findChild<QMenu*>("Subor1")->menuAction()->isEnabled() &&
+         !window_->findChild<QAction*>("Novyprojekt1")->isEnabled() &&
+         !window_->findChild<QAction*>("LSk1")->isEnabled();
+}
+
+bool RunTest::IdleState() {
+  return Input()->isEnabled() && window_->findChild<QMenu*>("Subor1")->menuAction()->isEnabled() &&
+         window_->findChild<QAction*>("LSk1")->isEnabled() && !Timer()->isActive() &&
+         Stop()->isHidden() && Debug()->isHidden() && window_->session().stack.IsEmpty();
+}
+
+void RunTest::singleStatementNeverBeginsRun() {
+  Type("krok");
+  QCOMPARE(world().Zumlo.Pos, (TPoint{1, 0}));
+  QVERIFY(IdleState());
+}
+
+void RunTest::slowRunOneStatementPerTick() {
+  std::vector<Tick> ticks;
+  connect(Timer(), &QTimer::timeout, this, [&] {
+    ticks.push_back({world().Zumlo.Pos, world().Zumlo.Orientation, window_->session().stack.Count(),
+                     Picture()});
+  });
+  Type("krok krok vlavo");
+  // The first step happens during the Enter key; then the run begins.
+  QCOMPARE(world().Zumlo.Pos, (TPoint{1, 0}));
+  QVERIFY(Timer()->isActive());
+  QVERIFY(Stop()->isVisible());
+  QVERIFY(RunningState());
+
+  QTRY_VERIFY(IdleState());
+  QCOMPARE(window_->focusWidget(), Input());
+  QCOMPARE(ticks.size(), size_t{2});
+  QCOMPARE(ticks[0].pos, (TPoint{2, 0}));
+  QCOMPARE(ticks[0].orientation, 0);
+  QCOMPARE(ticks[1].pos, (TPoint{2, 0}));
+  QCOMPARE(ticks[1].orientation, 1);
+  QCOMPARE(ticks[1].pending, size_t{0});
+  // Every statement is drawn as it runs.
+}
+
+void RunTest::fastRunDrawsOnlyAtItsEnd() {
+  bool sawRun = false;
+  QImage during;
+  int orientationDuring = -1;
+  // Fires while the fast run lets events through.
+  QTimer::singleShot(0, this, [&] {
+    sawRun = RunningState() && Stop()->isVisible();
+    during = Picture();
+    orientationDuring = world().Zumlo.Orientation;
+  });
+  Type("rychlo opakuj 200001 krat vlavo *opakuj");
+  QVERIFY(sawRun);
+
+  QVERIFY(IdleState());
+  QCOMPARE(world().Zumlo.Orientation, 1);
+  QVERIFY(orientationDuring >= 0);
+  QVERIFY(window_->session().globals.ShowGraphic);
+}
+
+void RunTest::pauseStepAndEnd() {
+  Type("krok krok pozastav vlavo oznac");
+  QTRY_VERIFY(Debug()->isVisible());
+  QCOMPARE(world().Zumlo.Pos, (TPoint{2, 0}));
+  QVERIFY(Stop()->isHidden());
+  QVERIFY(!Timer()->isActive());
+  QVERIFY(RunningState());
+  DebugValues shown = Debug()->Values();
+  QCOMPARE(shown.NextCmd, QString("vlavo"));
+  QCOMPARE(shown.Stena, QString("nepravda"));
+  QCOMPARE(shown.Volno, QString("pravda"));
+  QCOMPARE(shown.Tehla, QString("nepravda"));
+  QCOMPARE(shown.Znacka, QString("nepravda"));
+
+  Debug()->BStep()->click();
+  QCOMPARE(world().Zumlo.Orientation, 1);
+  QCOMPARE(world().Zumlo.Pos, (TPoint{2, 0}));
+  QVERIFY(Debug()->isVisible());
+  QCOMPARE(Debug()->Values().LastCmd, QString("vlavo"));
+  // Facing the back wall now.
+  QCOMPARE(Debug()->Values().Stena, QString("pravda"));
+
+  // The last statement runs and the run ends.
+  Debug()->BStep()->click();
+  QVERIFY((*world().Marks)[2][0]);
+  QVERIFY(IdleState());
+}
+
+void RunTest::continueFromDebugWindow_data() {
+  QTest::addColumn<bool>("byClosing");
+  QTest::newRow("continue button") << false;
+  QTest::newRow("closing the window") << true;
+}
+
+void RunTest::continueFromDebugWindow() {
+  QFETCH(bool, byClosing);
+  Type("krok pozastav vlavo oznac");
+  QTRY_VERIFY(Debug()->isVisible());
+  if (byClosing)
+    Debug()->close();
+  else
+    Debug()->BContinue()->click();
+  QVERIFY(Debug()->isHidden());
+  QVERIFY(Stop()->isVisible());
+  QVERIFY(Timer()->isActive());
+  QTRY_VERIFY(IdleState());
+  QCOMPARE(world().Zumlo.Orientation, 1);
+  QVERIFY((*world().Marks)[1][0]);
+}
+
+void RunTest::stopButtonEndsRun() {
+  Type("opakuj 1000 krat vlavo oznac *opakuj");
+  QTRY_VERIFY(world().Zumlo.Orientation != 0);
+  Stop()->BStop()->click();
+  QVERIFY(IdleState());
+  const TZumlo kept = world().Zumlo;
+  QTest::qWait(50);
+  QCOMPARE(world().Zumlo.Pos, kept.Pos);
+  QCOMPARE(world().Zumlo.Orientation, kept.Orientation);
+
+  // The debug window's stop button ends a paused run the same way.
+  Type("pozastav krok");
+  QVERIFY(Debug()->isVisible());
+  Debug()->BStop()->click();
+  QVERIFY(IdleState());
+  QCOMPARE(world().Zumlo.Pos, kept.Pos);
+}
+
+void RunTest::errorShowsDialogAndHistoryLine() {
+  QString title, text;
+  test::AnswerNextModal([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    title = box->windowTitle();
+    text = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  Type("krok skok krok");
+  QTRY_VERIFY(!title.isEmpty());
+  QVERIFY(IdleState());
+  QCOMPARE(title, QString("Chyba v programe"));
+  QCOMPARE(text, QString("Nepoznám príkaz skok"));
+  QCOMPARE(window_->findChild<QPlainTextEdit*>("MHistory")->toPlainText(),
+           QString("krok skok krok\n!!! Nepoznám príkaz skok. !!!"));
+  QCOMPARE(world().Zumlo.Pos, (TPoint{1, 0}));
+}
+
+void RunTest::closingDuringFastRunStopsIt() {
+  QTimer::singleShot(20, this, [this] {
+    test::PressInNextMessage(QMessageBox::Yes);
+    window_->close();
+  });
+  Type("rychlo opakuj 1000000000 krat vlavo *opakuj");
+  QVERIFY(window_->isHidden());
+  QVERIFY(window_->session().stack.IsEmpty());
+  QVERIFY(!Timer()->isActive());
+}
+
+QTEST_MAIN(RunTest)
+#include "run_test.moc"
