@@ -5,6 +5,7 @@
 
 #include "app/colors.h"
 #include "lang/cmd_list.h"
+#include "project/project.h"
 #include "render/view.h"
 #include "world/globals.h"
 #include "world/redraw.h"
@@ -14,7 +15,10 @@
 namespace zumlo {
 
 struct Session {
-  Session() { FreshWorld(world, /*resetLimit=*/true); }
+  Session() {
+    FreshWorld(world, /*resetLimit=*/true);
+    project.DeleteProject();
+  }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -25,6 +29,9 @@ struct Session {
   CmdList cmdList;
   NoRedraw noRedraw;
   Robot robot{world, globals, noRedraw};
+  // The tasks of the open project, the description box's lines, the window caption; the
+  // project file's writer and reader and the task operations.
+  Project project{world, view, globals, cmdList, DefColors, noRedraw};
 };
 
 }  // namespace zumlo
