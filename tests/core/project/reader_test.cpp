@@ -153,6 +153,10 @@ struct VersionCase {
   int tasks;  // items of the task list afterwards
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ProjectReaderVersion : public ProjectReader,
                              public testing::WithParamInterface<VersionCase> {};
 
@@ -353,6 +357,10 @@ struct FailureCase {
   const char* name;
   std::vector<std::string> lines;  // the lines of the second task
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ProjectReaderFailure : public ProjectReader,
                              public testing::WithParamInterface<FailureCase> {};

@@ -207,6 +207,10 @@ struct EndEditingCase {
   std::function<bool(Project&)> run;  // returns EditingEnded
 };
 
+void PrintTo(const EndEditingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class TasksEndEditing : public Tasks, public testing::WithParamInterface<EndEditingCase> {};
 
 TEST_P(TasksEndEditing, ExchangesTheStatesBackFirst) {
