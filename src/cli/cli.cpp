@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "run_cmd.h"
+
 namespace zumlo::cli {
 
 namespace {
@@ -13,6 +15,7 @@ constexpr const char* kUsage =
     "\n"
     "Commands:\n"
     "  help       show this text\n"
+    "  run        run lines of Zumlo's language as if typed into the input line\n"
     "\n"
     "Run 'zumlo-cli COMMAND --help' for the options of a command.\n";
 
@@ -28,6 +31,7 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     out << kUsage;
     return kExitOk;
   }
+  if (command == "run") return RunCommandLine({args.begin() + 1, args.end()}, out, err);
   err << "zumlo-cli: unknown command '" << command << "'\n\n" << kUsage;
   return kExitUsage;
 }
