@@ -9,6 +9,7 @@
 #include "lang/random.h"
 #include "lang/run_host.h"
 #include "lang/stack.h"
+#include "project/project.h"
 #include "render/view.h"
 #include "world/globals.h"
 #include "world/redraw.h"
@@ -18,7 +19,10 @@
 namespace zumlo {
 
 struct Session {
-  Session() { FreshWorld(world, /*resetLimit=*/true); }
+  Session() {
+    FreshWorld(world, /*resetLimit=*/true);
+    project.DeleteProject();
+  }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -37,6 +41,10 @@ struct Session {
   Random random;
   HeadlessHost headlessHost;
   Interpreter interpreter{*this, headlessHost};
+
+  // The tasks of the open project, the description box's lines, the window caption; the
+  // project file's writer and reader and the task operations.
+  Project project{world, view, globals, cmdList, DefColors, noRedraw};
 };
 
 }  // namespace zumlo
