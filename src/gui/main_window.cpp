@@ -46,6 +46,7 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
   setWindowIcon(IconApplication());
   roomRedraw_ = std::make_unique<RoomRedraw>(*this);
   session_.robot.SetScene(*roomRedraw_);
+  session_.project.SetScene(*roomRedraw_);
   session_.interpreter.SetHost(*this);
   CreateControls();
   CreateMenus();

@@ -125,10 +125,28 @@ class MainWindow : public QMainWindow, public RunHost {
 
   // Tasks and project (main_window_tasks.cpp).
   void ConnectProject();
-  bool HasProject() const;
+  bool HasProject() const { return true; }
   void DeleteProject();
+  void Novyprojekt1Click();
+  void OtvorPojektClick();
+  void SaveProjectClick();
+  void Otvor(const QString& fileName);
+  void LBLevelListClick();
+  void LBLevelListMouseDown(const QPoint& pos);
+  void MIAddLevelClick();
+  void MIRenameLevelClick();
+  void MIRemoveLevelClick();
   void MLevelDescriptionKeyUp();
   void LBLevelListKeyUp(int key);
+  void SBRequestClick();
+  void SBResetClick();
+  // Shows what a task operation or a file operation asks for, then the project's state.
+  void ApplyOutcome(const TaskOutcome& outcome);
+  void ApplyFileOutcome(const FileOutcome& outcome);
+  // The task list, the description box and the caption follow the project.
+  void ShowProject();
+  bool AskUnsavedProject();
+  void PlainMessage(const std::string& text);
 
   // The command dictionary window and the view dialogs come with later work.
   bool HasCommandDictionary() const { return false; }

@@ -1,6 +1,6 @@
 #pragma once
-// Answers the next modal dialog from inside its event loop: `answer` is called with the dialog
-// as soon as QApplication::activeModalWidget() shows one.
+// Answers modal dialogs from inside their event loops: the answer is called with the dialog as
+// soon as QApplication::activeModalWidget() is one of the kind asked for.
 
 #include <QApplication>
 #include <QMessageBox>
@@ -10,11 +10,12 @@
 
 namespace zumlo::gui::test {
 
-inline void AnswerNextModal(std::function<void(QWidget*)> answer) {
+template <typename Dialog = QWidget>
+void AnswerNext(std::function<void(Dialog*)> answer) {
   auto* timer = new QTimer;
   timer->setInterval(5);
   QObject::connect(timer, &QTimer::timeout, [timer, answer = std::move(answer)] {
-    QWidget* modal = QApplication::activeModalWidget();
+    auto* modal = qobject_cast<Dialog*>(QApplication::activeModalWidget());
     if (!modal) return;
     timer->stop();
     timer->deleteLater();
@@ -23,11 +24,13 @@ inline void AnswerNextModal(std::function<void(QWidget*)> answer) {
   timer->start();
 }
 
+inline void AnswerNextModal(std::function<void(QWidget*)> answer) {
+  AnswerNext<QWidget>(std::move(answer));
+}
+
 // Presses `button` of the next message box.
 inline void PressInNextMessage(QMessageBox::StandardButton button) {
-  AnswerNextModal([button](QWidget* modal) {
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) box->button(button)->click();
-  });
+  AnswerNext<QMessageBox>([button](QMessageBox* box) { box->button(button)->click(); });
 }
 
 }  // namespace zumlo::gui::test

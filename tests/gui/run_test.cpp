@@ -57,6 +57,7 @@ class RunTest : public QObject {
   DebugWindow* Debug() { return window_->findChild<DebugWindow*>("DDebugWin"); }
   QImage Picture() { return window_->findChild<RoomView*>("Img")->Shown(); }
   World& world() { return window_->session().world; }
+  bool ToolBarEnabled() { return window_->findChild<QAction*>("TBNew")->isEnabled(); }
   bool RunningState();
   bool IdleState();
 
@@ -87,14 +88,15 @@ void RunTest::Type(const QString& line) {
 bool RunTest::RunningState() {
   return !Input()->isEnabled() &&
          !window_->findChild<QMenu*>("Subor1")->menuAction()->isEnabled() &&
-         !window_->findChild<QAction*>("Novyprojekt1")->isEnabled() &&
+         !window_->findChild<QAction*>("Novyprojekt1")->isEnabled() && !ToolBarEnabled() &&
          !window_->findChild<QAction*>("LSk1")->isEnabled();
 }
 
 bool RunTest::IdleState() {
   return Input()->isEnabled() && window_->findChild<QMenu*>("Subor1")->menuAction()->isEnabled() &&
-         window_->findChild<QAction*>("LSk1")->isEnabled() && !Timer()->isActive() &&
-         Stop()->isHidden() && Debug()->isHidden() && window_->session().stack.IsEmpty();
+         window_->findChild<QAction*>("LSk1")->isEnabled() && ToolBarEnabled() &&
+         !Timer()->isActive() && Stop()->isHidden() && Debug()->isHidden() &&
+         window_->session().stack.IsEmpty();
 }
 
 void RunTest::singleStatementNeverBeginsRun() {
@@ -139,7 +141,6 @@ void RunTest::fastRunDrawsOnlyAtItsEnd() {
   });
   Type("rychlo opakuj 200001 krat vlavo *opakuj");
   QVERIFY(sawRun);
-
   QVERIFY(IdleState());
   QCOMPARE(world().Zumlo.Orientation, 1);
   QVERIFY(orientationDuring >= 0);
