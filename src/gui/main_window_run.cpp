@@ -1,7 +1,7 @@
 // The main window as the interpreter's host: the timer, the stop, debug and direct-mode
 // windows, the running state of the input line, menus and tool bar, and the room picture.
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -145,6 +145,10 @@ void MainWindow::OpenDirectWindow() {
           [&interpreter] { interpreter.WrapperPoloz(); });
   connect(direct, &DirectWindow::zoberClicked, this,
           [&interpreter] { interpreter.WrapperZober(); });
+  // Each further window stands a little below and to the right of the one before.
+  const int open = static_cast<int>(findChildren<DirectWindow*>().size()) - 1;
+  const QPoint corner = Img->mapToGlobal(QPoint(Img->width() - direct->width() - 20, 20));
+  direct->move(corner + QPoint(open * 24, open * 24));
   DirectForm = direct;
   direct->show();
 }

@@ -31,6 +31,8 @@ StopWindow::StopWindow(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("DStop"));
   setFixedSize(kWidth, kHeight);
+  // Showing it leaves the keyboard where it was.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   setAutoFillBackground(true);
   bStop_ = BigButton(this, QStringLiteral("BStop"), IconStop(), 2);
   bPause_ = BigButton(this, QStringLiteral("BPause"), IconPause(), 153);

@@ -33,6 +33,7 @@ class MainWindowTest : public QObject {
   void cleanup();
 
   void startsWithDefaultWorld();
+  void missingFigureWarnsAndStarts();
   void enterStoresAndEchoesLine_data();
   void enterStoresAndEchoesLine();
   void emptyLineDoesNothing();
@@ -84,6 +85,23 @@ void MainWindowTest::startsWithDefaultWorld() {
   QVERIFY(History()->toPlainText().isEmpty());
   QCOMPARE(window_->windowTitle(), QString::fromStdString(LMsgNoSavedTitle));
   QCOMPARE(window_->session().globals.WasChanged, false);
+}
+
+void MainWindowTest::missingFigureWarnsAndStarts() {
+  QString title, text;
+  test::AnswerNext<QMessageBox>([&](QMessageBox* box) {
+    title = box->windowTitle();
+    text = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  StartOptions options;
+  options.figureFile = ZUMLO_SOURCE_DIR "/no-such-folder/zumlo.pts";
+  options.iniFile = "no-such-zumlo.ini";
+  MainWindow window(options);
+  QCOMPARE(title, QString::fromStdString(LMsgRunError));
+  QCOMPARE(text, QString::fromStdString(LMsgZumlo_NoPic));
+  QVERIFY(!window.session().world.Zumlo.Graphic);
+  QCOMPARE(window.session().world.RoomX, 20);
 }
 
 void MainWindowTest::enterStoresAndEchoesLine_data() {

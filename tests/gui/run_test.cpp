@@ -117,6 +117,10 @@ void RunTest::slowRunOneStatementPerTick() {
   QVERIFY(Timer()->isActive());
   QVERIFY(Stop()->isVisible());
   QVERIFY(RunningState());
+  // The shortcuts of the menu items cannot start anything either.
+  QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
+  QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
+  QVERIFY(!QApplication::activeModalWidget());
 
   QTRY_VERIFY(IdleState());
   QCOMPARE(window_->focusWidget(), Input());
