@@ -40,10 +40,10 @@ void AnswerNextInput(const QString& text) {
   });
 }
 
-// Chooses `file` in the next file dialog.
+// Chooses `file` in the next file dialog, typing its full name as a user may.
 void AnswerNextFileDialog(const QString& file) {
   test::AnswerNext<QFileDialog>([file](QFileDialog* dialog) {
-    dialog->selectFile(file);
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(file);
     static_cast<QDialog*>(dialog)->accept();
   });
 }
