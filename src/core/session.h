@@ -5,6 +5,7 @@
 
 #include "app/colors.h"
 #include "lang/cmd_list.h"
+#include "render/scene.h"
 #include "render/view.h"
 #include "world/globals.h"
 #include "world/redraw.h"
@@ -25,6 +26,9 @@ struct Session {
   CmdList cmdList;
   NoRedraw noRedraw;
   Robot robot{world, globals, noRedraw};
+  // The room picture; draws once given a canvas. A window also hands it to the robot
+  // (robot.SetScene(scene)) so that every action redraws the room.
+  RoomScene scene{world, globals, view};
 };
 
 }  // namespace zumlo
