@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "pictures.h"
+
 namespace zumlo::cli {
 
 namespace {
@@ -13,6 +15,8 @@ constexpr const char* kUsage =
     "\n"
     "Commands:\n"
     "  help       show this text\n"
+    "  render     draw the room into a PNG file\n"
+    "  flowchart  draw the flowchart of a user command into a PNG file\n"
     "\n"
     "Run 'zumlo-cli COMMAND --help' for the options of a command.\n";
 
@@ -28,6 +32,9 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     out << kUsage;
     return kExitOk;
   }
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (command == "render") return RenderCommand(rest, out, err);
+  if (command == "flowchart") return FlowchartCommand(rest, out, err);
   err << "zumlo-cli: unknown command '" << command << "'\n\n" << kUsage;
   return kExitUsage;
 }
