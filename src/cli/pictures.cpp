@@ -36,6 +36,16 @@ constexpr const char* kRenderUsage =
     "  -e LINE       run LINE as typed into the input line; may be given more than once\n"
     "  -o OUT.png    the picture file to write\n";
 
+// Qt's own chatter (such as a missing runtime folder) would mix with the tool's messages; only
+// its critical messages are passed on.
+QtMessageHandler previousHandler = nullptr;
+
+void CriticalOnly(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if ((type == QtCriticalMsg || type == QtFatalMsg) && previousHandler) {
+    previousHandler(type, context, message);
+  }
+}
+
 // A QGuiApplication for the picture commands only, on the offscreen platform unless the
 // environment names another, so that fonts work without a display.
 class PictureApp {
@@ -43,8 +53,16 @@ class PictureApp {
   PictureApp() {
     if (QGuiApplication::instance()) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    previousHandler = qInstallMessageHandler(CriticalOnly);
     app_ = std::make_unique<QGuiApplication>(argc_, argv_);
   }
+  ~PictureApp() {
+    if (!app_) return;
+    app_.reset();
+    qInstallMessageHandler(previousHandler);
+  }
+  PictureApp(const PictureApp&) = delete;
+  PictureApp& operator=(const PictureApp&) = delete;
 
  private:
   int argc_ = 1;
