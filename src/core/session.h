@@ -5,6 +5,10 @@
 
 #include "app/colors.h"
 #include "lang/cmd_list.h"
+#include "lang/interpreter.h"
+#include "lang/random.h"
+#include "lang/run_host.h"
+#include "lang/stack.h"
 #include "render/scene.h"
 #include "render/view.h"
 #include "world/globals.h"
@@ -26,6 +30,14 @@ struct Session {
   CmdList cmdList;
   NoRedraw noRedraw;
   Robot robot{world, globals, noRedraw};
+
+  // The interpreter with its pending-command stack and its random generator (seeded from the
+  // clock; Seed it for repeatable runs). Until a front end sets a host of its own with
+  // interpreter.SetHost, the interpreter runs on a host without windows.
+  TStack stack;
+  Random random;
+  HeadlessHost headlessHost;
+  Interpreter interpreter{*this, headlessHost};
   // The room picture; draws once given a canvas. A window also hands it to the robot
   // (robot.SetScene(scene)) so that every action redraws the room.
   RoomScene scene{world, globals, view};

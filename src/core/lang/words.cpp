@@ -54,6 +54,17 @@ void Unspace(std::string& sentence) {
 
 bool Empty(std::string_view text) { return LeadingBlanks(text) == text.size(); }
 
+std::string_view FirstWord(std::string_view& sentence) {
+  std::size_t start = LeadingBlanks(sentence);
+  std::size_t end = start;
+  while (end < sentence.size() && sentence[end] != kBlank) ++end;
+  std::string_view word = sentence.substr(start, end - start);
+  std::size_t rest = end;
+  while (rest < sentence.size() && sentence[rest] == kBlank) ++rest;
+  sentence.remove_prefix(rest);
+  return word;
+}
+
 std::string LowerAscii(std::string_view text) {
   std::string out(text);
   for (char& c : out)
@@ -68,6 +79,16 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
     if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
     if (x != y) return false;
+  }
+  return true;
+}
+
+bool LowerEquals(std::string_view word, std::string_view lowerKey) {
+  if (word.size() != lowerKey.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    char c = word[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lowerKey[i]) return false;
   }
   return true;
 }

@@ -19,9 +19,15 @@ void Unspace(std::string& sentence);
 // True when `text` holds nothing but blanks.
 bool Empty(std::string_view text);
 
+// First on a view: skips the blanks in front, returns the word and drops the blanks after it
+// from `sentence`. The word is a view into the same characters.
+std::string_view FirstWord(std::string_view& sentence);
+
 // ASCII lower-casing (A to Z only), as the command language compares words.
 std::string LowerAscii(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// True when `word` lower-cased (ASCII) is exactly `lowerKey`; for keywords, which are lower case.
+bool LowerEquals(std::string_view word, std::string_view lowerKey);
 
 // An optional sign followed by decimal digits that fits a signed 32-bit integer; nothing else.
 std::optional<std::int32_t> ParseInt32(std::string_view text);

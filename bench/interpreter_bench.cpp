@@ -1,0 +1,92 @@
+// Statements per second of fast runs without windows. "statements" counts every pass of the
+// interpreter (a primitive statement, one unrolling of a compound statement, a call), "actions"
+// only the robot's actions (step, left, ...), which are what a pupil counts.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/texts.h"
+#include "session.h"
+
+namespace zumlo {
+namespace {
+
+class CountingScene : public SceneRedraw {
+ public:
+  void RedrawAll(int) override { ++actions; }
+  long long actions = 0;
+};
+
+struct Bench {
+  Bench() {
+    SetLang(TLang::LANG_EN);
+    s.robot.SetScene(scene);
+  }
+  // Runs `line` as typed, from Zumlo's start place, and checks that it ran without error.
+  void Run(benchmark::State& state, const std::string& line) {
+    std::uint64_t passes = s.interpreter.Passes();
+    long long actions = 0;
+    for (auto _ : state) {
+      s.world.Zumlo.Pos = {0, 0};
+      s.world.Zumlo.Orientation = 0;
+      scene.actions = 0;
+      s.globals.ShowGraphic = true;
+      s.interpreter.RunCommand(line);
+      actions += scene.actions;
+    }
+    if (s.globals.ErrorMsg.starts_with(LMsgErrorUnknownCmd.substr(0, 3)) && actions == 0)
+      state.SkipWithError("the program did nothing");
+    passes = s.interpreter.Passes() - passes;
+    state.counters["statements/s"] =
+        benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate);
+    state.counters["actions/s"] =
+        benchmark::Counter(static_cast<double>(actions), benchmark::Counter::kIsRate);
+    state.counters["actions/run"] =
+        benchmark::Counter(static_cast<double>(actions) / static_cast<double>(state.iterations()));
+  }
+  Session s;
+  CountingScene scene;
+};
+
+std::string Repeated(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// 1000 x 1000 x 6 actions: step, turn round, step back, turn round.
+void NestedRepeats(benchmark::State& state) {
+  Bench b;
+  b.Run(state,
+        "fast repeat 1000 times repeat 1000 times step left left step left left *repeat *repeat");
+}
+BENCHMARK(NestedRepeats)->Unit(benchmark::kMillisecond);
+
+// One typed line of state.range(0) actions.
+void StraightLine(benchmark::State& state) {
+  Bench b;
+  b.Run(state,
+        "fast" + Repeated(" step left left step left left", static_cast<int>(state.range(0)) / 6));
+}
+BENCHMARK(StraightLine)->Arg(20'004)->Arg(40'008)->Unit(benchmark::kMillisecond);
+
+// A command that calls itself until Zumlo reaches the wall, 2000 times there and back.
+void RecursiveCommand(benchmark::State& state) {
+  Bench b;
+  b.s.cmdList.Add("walk", TCmd{{"command walk", "if is free then step walk *if", "*command"}, 0});
+  b.Run(state, "fast repeat 2000 times walk left left *repeat");
+}
+BENCHMARK(RecursiveCommand)->Unit(benchmark::kMillisecond);
+
+// A while loop over a user condition, 2000 times there and back.
+void WhileUserCondition(benchmark::State& state) {
+  Bench b;
+  b.s.cmdList.Add("way",
+                  TCmd{{"condition way", "if is free then true else false *if", "*condition"}, 0});
+  b.Run(state, "fast repeat 2000 times while is way do step *while left left *repeat");
+}
+BENCHMARK(WhileUserCondition)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zumlo

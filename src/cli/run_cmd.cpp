@@ -1,0 +1,265 @@
+#include "run_cmd.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <utility>
+
+#include "app/config.h"
+#include "cli.h"
+#include "lang/words.h"
+#include "session.h"
+
+namespace zumlo::cli {
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: zumlo-cli run [PROJECT.zpf] [options]\n"
+    "\n"
+    "Runs programs of Zumlo's language without a window, as if each line had been typed into\n"
+    "the input line of Zumlo's main window and run to its end before the next. Zumlo starts in\n"
+    "the default room (20 by 10 cells, 10 high) at the corner (0, 0), facing along x.\n"
+    "\n"
+    "Options:\n"
+    "  -e LINE          one line as typed into the input line; may be repeated\n"
+    "  -f FILE          every line of FILE is one typed line (UTF-8 text; lines may end in\n"
+    "                   CR LF, LF or CR); may be repeated\n"
+    "                   -e and -f lines run in the order they are given.\n"
+    "  --lang sk|en     the language of the keywords and messages: sk for Slovak (krok,\n"
+    "                   opakuj ...), en for English (step, repeat ...). Default: as zumlo.ini\n"
+    "                   in the working directory sets it, otherwise English. zumlo.ini's\n"
+    "                   colours are read as well.\n"
+    "  --task N         with a project: the task to load, counted from 1 (default 1)\n"
+    "  --seed N         seed of the random generator, 0 to 4294967295, so that the random\n"
+    "                   condition and the random colour give the same result every time\n"
+    "                   (default: taken from the clock)\n"
+    "  --max-steps N    end a run with an error after N statements (every statement counts,\n"
+    "                   also each repetition of repeat and while); default: no limit, so a\n"
+    "                   program that never ends runs until you press Ctrl+C\n"
+    "  -h, --help       show this text\n"
+    "\n"
+    "What is printed is what the history under Zumlo's room would show: every typed line with\n"
+    "its spaces tidied up (empty lines are skipped), and after a line whose program failed the\n"
+    "error framed as \"!!! message. !!!\". Each pause statement prints one line with what the\n"
+    "debug window shows at that moment, and the program then goes on as if the continue button\n"
+    "had been pressed:\n"
+    "  debug: last=WORD next=WORD iteration=N wall=V free=V brick=V marker=V\n"
+    "where V is the language's word for true or false.\n"
+    "\n"
+    "User commands and conditions come from a project; typed lines cannot define them.\n"
+    "Projects are not supported yet: giving PROJECT.zpf ends with exit status 2.\n"
+    "\n"
+    "Exit status: 0 when every line ran without error, 1 when at least one program ended with\n"
+    "an error (the later lines still run), 2 for wrong options or a file that cannot be read.\n"
+    "\n"
+    "Example:\n"
+    "  zumlo-cli run --lang sk -e \"opakuj 3 krat krok *opakuj vlavo\"\n";
+
+// Prints the history, remembers failures and notices pause statements.
+class CliHost final : public HeadlessHost {
+ public:
+  explicit CliHost(std::ostream& out) : out_(out) {}
+
+  void AppendHistory(const std::string& line) override { out_ << line << '\n'; }
+  void ShowErrorDialog(const std::string&, const std::string&) override { failed_ = true; }
+  void SetDebugWindowVisible(bool visible) override {
+    if (visible) pauseShown_ = true;
+    HeadlessHost::SetDebugWindowVisible(visible);
+  }
+
+  // True once after the debug window was shown.
+  bool TakePause() { return std::exchange(pauseShown_, false); }
+  bool Failed() const { return failed_; }
+
+ private:
+  std::ostream& out_;
+  bool failed_ = false;
+  bool pauseShown_ = false;
+};
+
+std::optional<std::uint64_t> ParseCount(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  std::uint64_t value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::filesystem::path PathFromUtf8(const std::string& name) {
+  return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
+// Splits `text` at CR LF, LF and CR.
+void SplitLines(std::string_view text, std::vector<std::string>& lines) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+}
+
+void PrintDebug(std::ostream& out, const TDebugValues& v) {
+  out << "debug: last=" << v.LastCmd << " next=" << v.NextCmd << " iteration=" << v.Iteration
+      << " wall=" << v.Stena << " free=" << v.Volno << " brick=" << v.Tehla
+      << " marker=" << v.Znacka << '\n';
+}
+
+// Loads the project and its task into the session. Returns an exit status when it cannot.
+std::optional<int> LoadProject(Session&, const RunOptions& options, std::ostream& err) {
+  if (!options.project) return std::nullopt;
+  err << "zumlo-cli: projects are not supported yet\n";
+  return kExitUsage;
+}
+
+// One line as the input line runs it: tidied, shown, run slow, then the timer driven until the
+// run ends. A pause prints the debug window and continues.
+void TypeLine(Session& session, CliHost& host, std::string line, std::ostream& out) {
+  Unspace(line);
+  if (line.empty()) return;
+  host.AppendHistory(line);
+  session.globals.ShowGraphic = true;
+  session.globals.WasChanged = true;
+  Interpreter& interpreter = session.interpreter;
+  interpreter.RunCommand(line);
+  for (;;) {
+    if (host.TakePause()) {
+      PrintDebug(out, host.DebugValues());
+      if (interpreter.Pause()) interpreter.BContinueClick();
+    }
+    if (!host.TimerRunning()) break;
+    interpreter.Timer1Timer();
+  }
+}
+
+// What follows the lines: the exit status (the place for saving or checking the result).
+int Finish(Session&, const RunOptions&, int linesStatus, std::ostream&, std::ostream&) {
+  return linesStatus;
+}
+
+}  // namespace
+
+const char* RunHelp() {
+  return kHelp;
+}
+
+void PrepareSession(Session& session, const RunOptions& options) {
+  SetLang(TLang::LANG_EN);
+  ReadZumloIni(session.DefColors);
+  if (options.lang) SetLang(*options.lang);
+  if (options.seed) session.random.Seed(*options.seed);
+  session.interpreter.SetStepLimit(options.maxSteps);
+}
+
+int RunTypedLines(Session& session, const std::vector<std::string>& lines, std::ostream& out) {
+  CliHost host(out);
+  RunHost& former = session.interpreter.Host();
+  session.interpreter.SetHost(host);
+  for (const std::string& line : lines) TypeLine(session, host, line, out);
+  session.interpreter.SetHost(former);
+  return host.Failed() ? kExitRunFailed : kExitOk;
+}
+
+std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::ostream& err) {
+  RunOptions options;
+  auto usage = [&](const std::string& message) {
+    err << "zumlo-cli run: " << message << "\nRun 'zumlo-cli run --help' for the options.\n";
+    return std::nullopt;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "-h" || arg == "--help") {
+      options.help = true;
+      continue;
+    }
+    if (!arg.starts_with("-") || arg == "-") {
+      if (options.project) return usage("more than one project given: '" + arg + "'");
+      options.project = arg;
+      continue;
+    }
+    if (arg != "-e" && arg != "-f" && arg != "--lang" && arg != "--task" && arg != "--seed" &&
+        arg != "--max-steps")
+      return usage("unknown option '" + arg + "'");
+    if (i + 1 >= args.size()) return usage("option '" + arg + "' needs a value");
+    const std::string& value = args[++i];
+    if (arg == "-e") {
+      options.sources.push_back({LineSource::Kind::Line, value});
+    } else if (arg == "-f") {
+      options.sources.push_back({LineSource::Kind::File, value});
+    } else if (arg == "--lang") {
+      std::string code = LowerAscii(value);
+      if (code == "sk")
+        options.lang = TLang::LANG_SK;
+      else if (code == "en")
+        options.lang = TLang::LANG_EN;
+      else
+        return usage("--lang must be sk or en, not '" + value + "'");
+    } else if (arg == "--task") {
+      auto n = ParseUInt32(value);
+      if (!n || *n == 0) return usage("--task needs a task number from 1, not '" + value + "'");
+      options.task = *n;
+    } else if (arg == "--seed") {
+      auto n = ParseUInt32(value);
+      if (!n) return usage("--seed needs a number from 0 to 4294967295, not '" + value + "'");
+      options.seed = *n;
+    } else {
+      auto n = ParseCount(value);
+      if (!n || *n == 0) return usage("--max-steps needs a positive number, not '" + value + "'");
+      options.maxSteps = *n;
+    }
+  }
+  if (options.task && !options.project && !options.help) return usage("--task needs a project");
+  return options;
+}
+
+std::optional<std::vector<std::string>> ReadTypedLines(const RunOptions& options,
+                                                       std::ostream& err) {
+  std::vector<std::string> lines;
+  for (const LineSource& source : options.sources) {
+    if (source.kind == LineSource::Kind::Line) {
+      lines.push_back(source.text);
+      continue;
+    }
+    std::error_code ec;
+    std::filesystem::path path = PathFromUtf8(source.text);
+    std::ifstream in(path, std::ios::binary);
+    if (std::filesystem::is_directory(path, ec) || !in) {
+      err << "zumlo-cli run: cannot read '" << source.text << "'\n";
+      return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+      err << "zumlo-cli run: cannot read '" << source.text << "'\n";
+      return std::nullopt;
+    }
+    SplitLines(text, lines);
+  }
+  return lines;
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::optional<RunOptions> options = ParseRunOptions(args, err);
+  if (!options) return kExitUsage;
+  if (options->help) {
+    out << kHelp;
+    return kExitOk;
+  }
+  std::optional<std::vector<std::string>> lines = ReadTypedLines(*options, err);
+  if (!lines) return kExitUsage;
+
+  Session session;
+  PrepareSession(session, *options);
+  if (std::optional<int> status = LoadProject(session, *options, err)) return *status;
+  int status = RunTypedLines(session, *lines, out);
+  return Finish(session, *options, status, out, err);
+}
+
+}  // namespace zumlo::cli

@@ -1,0 +1,162 @@
+#pragma once
+// The interpreter of the command language and the control of running programs.
+//
+// It works on program text from start to end: each pass takes one statement off the front of
+// the text and carries it out. A simple statement acts on the world at once; a compound
+// statement, a call of a user command and a test of a user condition are rewritten into program
+// text and pushed on the pending-command stack with the rest of the line underneath, so that the
+// text pushed last runs first. In slow mode (Globals::ShowGraphic true) one statement runs per
+// call and the host's timer brings the next; in fast mode the interpreter takes the pending
+// texts itself, draws nothing and lets the host process its events every few milliseconds.
+//
+// One Interpreter belongs to one Session and works on its world, flags, colour table, user
+// command table, stack and random generator; everything it needs of a window goes through its
+// RunHost.
+
+#include <chrono>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/texts.h"
+#include "lang/cmd_list.h"
+#include "lang/run_host.h"
+#include "lang/stack.h"
+
+namespace zumlo {
+
+struct Session;
+struct BodyView;
+
+class Interpreter {
+ public:
+  Interpreter(Session& session, RunHost& host);
+  Interpreter(const Interpreter&) = delete;
+  Interpreter& operator=(const Interpreter&) = delete;
+
+  void SetHost(RunHost& host) { host_ = &host; }
+  RunHost& Host() const { return *host_; }
+
+  // Runs `cmd`: called for a typed line (after Unspace, with ShowGraphic set true just before)
+  // and with each text popped from the stack by the timer and the step button.
+  void RunCommand(std::string_view cmd) { RunCommand(PendingText(cmd)); }
+  void RunCommand(PendingText cmd);
+  // Evaluates a built-in condition word (compared exactly with the current language's words).
+  // An unknown word gives false, clears `ok` and leaves LMsgErrorUnknownCnd and the word in
+  // ErrorMsg; otherwise ErrorMsg becomes empty.
+  bool CmdCond(std::string_view condition, bool& ok);
+  // Puts the window into the running state: the timer in slow mode, the stop window, the input
+  // line, menus and tool bar disabled.
+  void BeginProgram();
+  // Back to idle: timer stopped, stop and debug windows hidden, input enabled and focused, pause
+  // off, slow mode, the room redrawn. It does not empty the stack.
+  void EndProgram();
+
+  // A tick of the timer: runs the next pending text, or ends the run when there is none.
+  void Timer1Timer();
+  // The stop statement: ends the run and drops everything pending.
+  void CmdStoj();
+  // The slow statement: slow mode, the timer started, the room redrawn.
+  void CmdPomaly();
+  // The fast statement: fast mode, the timer stopped.
+  void CmdRychlo();
+  // The pause statement and button: the run is suspended and the debug window shown.
+  void CmdPozastav();
+  // Resumes a paused run by starting the timer (in either mode).
+  void CmdPokracuj();
+  // The stop buttons of the stop and debug windows.
+  void BStopClick() { CmdStoj(); }
+  // The pause button of the stop window.
+  void BPauseClick() { CmdPozastav(); }
+  // The continue button of the debug window: debug window hidden, stop window shown, resumed.
+  void BContinueClick();
+  // Closing the debug window continues the run.
+  void BDebugCloseWrapper() { BContinueClick(); }
+  // The step button of the debug window: runs one pending statement, then redraws the room.
+  void BStepClick();
+  // Fills the debug window from the robot's sensors, the last and next texts and Iteracia.
+  void RedrawDebug();
+  // Teacher mode, entered with the Pause key; there is no way back.
+  void StartAdmin();
+  // The put and take buttons of the direct-mode window; a refused action shows nothing.
+  void WrapperPoloz();
+  void WrapperZober();
+
+  bool Pause() const { return pause_; }
+  bool Admin() const { return admin_; }
+  // The count of the repeat statement interpreted last.
+  std::int32_t Iteracia() const { return iteracia_; }
+  // The text RunCommand was last called with.
+  std::string PomCmdStr() const { return pomCmdStr_.Text(); }
+  // What the debug window shows (or would show).
+  const TDebugValues& DebugValues() const { return debug_; }
+  // Statements carried out since the interpreter was made, every kind counted.
+  std::uint64_t Passes() const { return passes_; }
+
+  // How often a fast run lets the host process events; zero means after every statement.
+  void SetEventInterval(std::chrono::nanoseconds interval) { eventInterval_ = interval; }
+  // Ends every run with LMsgErrorMaxSteps before its statement number `limit` + 1; 0: no limit.
+  void SetStepLimit(std::uint64_t limit) { stepLimit_ = limit; }
+
+ private:
+  // A user definition read once per run; `lines` tells whether it is still what was read.
+  struct Definition {
+    const TCmd* cmd;
+    bool asCommand;
+    TLang lang;
+    std::vector<std::string> lines;
+    bool ok;
+    PendingText statements;
+  };
+
+  bool Pass(const PendingText& cmd);
+  void Repeat(const PendingText& cmd, std::string_view& rest, bool& ok);
+  void While(const PendingText& cmd, std::string_view& rest, bool& ok);
+  void If(const PendingText& cmd, std::string_view& rest, bool& ok);
+  void CallUserCommand(const TCmd& def, const PendingText& cmd, std::string_view rest, bool& ok);
+  void ErrorReport();
+
+  void Push(PendingText text);
+  void PushRest(const PendingText& cmd, std::string_view rest);
+  // Pushes a body: in place when it is clean, otherwise its normalised `text`.
+  void PushBody(const PendingText& cmd, const BodyView& body, std::string_view text);
+  // Pushes `parts` joined with one blank between parts.
+  void PushJoined(std::initializer_list<std::string_view> parts);
+  // The head of a while statement and the test word of a rewritten if, by polarity and language.
+  std::string Head(bool je) const;
+  std::string Test(bool je) const;
+  const Definition& ReadDefinition(const TCmd& def, bool asCommand);
+
+  void LetEventsThrough();
+  void SetStopWindow(bool visible);
+  void SetDebugWindow(bool visible);
+
+  Session& s_;
+  RunHost* host_;
+  bool pause_ = false;
+  bool admin_ = false;
+  std::int32_t iteracia_ = 0;
+  PendingText pomCmdStr_;
+  TDebugValues debug_;
+  // What the interpreter last told the host, so that BeginProgram repeated in a fast run costs
+  // nothing.
+  bool stopVisible_ = false;
+  bool inputEnabled_ = true;
+
+  std::uint64_t passes_ = 0;
+  std::uint64_t runPasses_ = 0;
+  std::uint64_t stepLimit_ = 0;
+  std::chrono::nanoseconds eventInterval_ = std::chrono::milliseconds(5);
+  std::chrono::steady_clock::time_point lastEvents_{};
+  unsigned sinceClockCheck_ = 0;
+  // Nonzero while a fast run lets the host process its events.
+  int inEvents_ = 0;
+
+  std::string fw_;
+  std::string scratch_;
+  std::vector<Definition> definitions_;
+};
+
+}  // namespace zumlo

@@ -1,0 +1,33 @@
+#pragma once
+// The pseudo-random generator of the random condition and the random brick colour. A seed gives
+// the same draws on every platform (the 32-bit Mersenne Twister and a draw of our own).
+
+#include <cstdint>
+#include <random>
+
+namespace zumlo {
+
+class Random {
+ public:
+  // Seeded from the clock, as the program does at start.
+  Random();
+  explicit Random(std::uint32_t seed) { Seed(seed); }
+
+  void Seed(std::uint32_t seed) {
+    seed_ = seed;
+    engine_.seed(seed);
+  }
+  std::uint32_t SeedValue() const { return seed_; }
+
+  // A uniformly drawn integer from 0 to n - 1; n must be at least 1.
+  std::uint32_t Below(std::uint32_t n);
+
+  // A seed taken from the clock.
+  static std::uint32_t ClockSeed();
+
+ private:
+  std::mt19937 engine_;
+  std::uint32_t seed_ = 0;
+};
+
+}  // namespace zumlo

@@ -1,0 +1,97 @@
+// Control of a running program: the timer, slow and fast mode, pause, continue, step and stop,
+// the debug window's values and teacher mode.
+
+#include "lang/interpreter.h"
+#include "lang/words.h"
+#include "session.h"
+
+namespace zumlo {
+
+void Interpreter::Timer1Timer() {
+  // A tick that arrives while a fast run lets events through is left to that run, which goes on
+  // with the same stack in the same order; running it nested would only deepen the call stack.
+  if (inEvents_ > 0) return;
+  if (!host_->TimerRunning()) return;
+  if (s_.stack.IsEmpty())
+    EndProgram();
+  else
+    RunCommand(s_.stack.PopText());
+}
+
+void Interpreter::CmdStoj() {
+  EndProgram();
+  s_.stack.Clear();
+}
+
+void Interpreter::CmdPomaly() {
+  s_.globals.ShowGraphic = true;
+  host_->StartTimer();
+  host_->RedrawRoom();
+}
+
+void Interpreter::CmdRychlo() {
+  s_.globals.ShowGraphic = false;
+  host_->StopTimer();
+}
+
+void Interpreter::CmdPozastav() {
+  pause_ = true;
+  host_->StopTimer();
+  RedrawDebug();
+  SetDebugWindow(true);
+  SetStopWindow(false);
+}
+
+void Interpreter::CmdPokracuj() {
+  pause_ = false;
+  host_->StartTimer();
+}
+
+void Interpreter::BContinueClick() {
+  SetDebugWindow(false);
+  SetStopWindow(true);
+  CmdPokracuj();
+}
+
+void Interpreter::BStepClick() {
+  if (s_.stack.IsEmpty())
+    EndProgram();
+  else
+    RunCommand(s_.stack.PopText());
+  host_->RedrawRoom();
+}
+
+void Interpreter::RedrawDebug() {
+  auto word = [this](std::string_view condition) {
+    bool ok;
+    return CmdCond(condition, ok) ? LPravdaCmd : LNepravdaCmd;
+  };
+  debug_.Stena = word(LStenaCmd);
+  debug_.Volno = word(LVolnoCmd);
+  debug_.Tehla = word(LTehlaCmd);
+  debug_.Znacka = word(LZnackaCmd);
+  std::string_view last = pomCmdStr_.View();
+  debug_.LastCmd = FirstWord(last);
+  if (!s_.stack.IsEmpty()) {
+    std::string_view next = s_.stack.Top().View();
+    debug_.NextCmd = FirstWord(next);
+  }
+  debug_.Iteration = std::to_string(iteracia_);
+  host_->ShowDebugValues(debug_);
+}
+
+void Interpreter::StartAdmin() {
+  host_->ShowTeacherControls();
+  admin_ = true;
+  host_->OpenDirectWindow();
+}
+
+void Interpreter::WrapperPoloz() {
+  (void)s_.robot.CmdPoloz();
+}
+
+void Interpreter::WrapperZober() {
+  (void)s_.robot.CmdZober();
+}
+
+}  // namespace zumlo

@@ -1,0 +1,171 @@
+#include "run_cmd.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli.h"
+#include "session.h"
+
+namespace zumlo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunCmdTest : public testing::Test {
+ protected:
+  ~RunCmdTest() override { SetLang(TLang::LANG_EN); }
+
+  int Run(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    args.insert(args.begin(), "run");
+    return Main(args, out, err);
+  }
+  // A file of its own for this test, removed at the end.
+  fs::path WriteFile(const std::string& name, const std::string& content) {
+    fs::path path = dir / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("zumlo-cli-test-" +
+           std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::ostringstream out, err;
+  fs::path dir;
+};
+
+TEST_F(RunCmdTest, PrintsEachTypedLineAsTheHistoryShowsIt) {
+  EXPECT_EQ(Run({"-e", "opakuj 3 krat krok *opakuj vlavo", "--lang", "sk"}), kExitOk);
+  EXPECT_EQ(out.str(), "opakuj 3 krat krok *opakuj vlavo\n");
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(Run({"-e", "   ", "-e", "  step   left ", "-e", ""}), kExitOk);
+  EXPECT_EQ(out.str(), "step left\n");
+}
+
+TEST_F(RunCmdTest, AFailedRunPrintsItsErrorAndLaterLinesStillRun) {
+  EXPECT_EQ(Run({"--lang", "sk", "-e", "krok skok krok", "-e", "krok", "-e", "vlavo vlavo krok"}),
+            kExitRunFailed);
+  EXPECT_EQ(out.str(), "krok skok krok\n!!! Nepoznám príkaz skok. !!!\nkrok\nvlavo vlavo krok\n");
+}
+
+TEST_F(RunCmdTest, EachPausePrintsTheDebugWindowAndTheRunGoesOn) {
+  EXPECT_EQ(Run({"--lang", "sk", "-e", "krok krok pozastav vlavo krok pozastav"}), kExitRunFailed);
+  EXPECT_EQ(out.str(),
+            "krok krok pozastav vlavo krok pozastav\n"
+            "debug: last=pozastav next=vlavo iteration=0 wall=nepravda free=pravda brick=nepravda "
+            "marker=nepravda\n"
+            "!!! Zumlo nemá voľno, nemôže urobiť krok.. !!!\n");
+  EXPECT_EQ(Run({"-e", "fast repeat 2 times left left pause *repeat step"}), kExitOk);
+  EXPECT_EQ(out.str(),
+            "fast repeat 2 times left left pause *repeat step\n"
+            "debug: last=fast next=repeat iteration=2 wall=true free=false brick=false "
+            "marker=false\n"
+            "debug: last=repeat next=step iteration=1 wall=false free=true brick=false "
+            "marker=false\n");
+}
+
+TEST_F(RunCmdTest, UserCommandsComeFromTheSession) {
+  Session session;
+  SetLang(TLang::LANG_SK);
+  session.cmdList.Add("Chod", TCmd{{"prikaz Chod", "krok krok", "*prikaz"}, 0});
+  session.cmdList.Add("r", TCmd{{"prikaz r", "r krok", "*prikaz"}, 0});
+  EXPECT_EQ(RunTypedLines(session, {"chod vlavo vlavo vlavo CHOD", "ak je chod tak krok *ak"}, out),
+            kExitRunFailed);
+  EXPECT_EQ(session.world.Zumlo.Pos, (TPoint{2, 2}));
+  EXPECT_EQ(out.str(),
+            "chod vlavo vlavo vlavo CHOD\nak je chod tak krok *ak\n"
+            "!!! Chybna štruktúra podmienky. !!!\n");
+  out.str("");
+  EXPECT_EQ(RunTypedLines(session, {"rychlo r"}, out), kExitRunFailed);
+  EXPECT_EQ(out.str(),
+            "rychlo r\n!!! Príliš veľa čakajúcich príkazov, program sa asi zacyklil.. !!!\n");
+  // Without a project there are no user commands.
+  EXPECT_EQ(Run({"--lang", "sk", "-e", "chod"}), kExitRunFailed);
+  EXPECT_EQ(out.str(), "chod\n!!! Nepoznám príkaz chod. !!!\n");
+}
+
+TEST_F(RunCmdTest, ReadsLinesFromFilesWithAnyLineEnd) {
+  fs::path file = WriteFile("lines.txt", "\xEF\xBB\xBFstep\r\n\r\nleft  left\rstep\nstep");
+  EXPECT_EQ(Run({"-e", "step", "-f", file.string(), "-e", "left"}), kExitOk);
+  EXPECT_EQ(out.str(), "step\nstep\nleft left\nstep\nstep\nleft\n");
+  EXPECT_EQ(Run({"-f", (dir / "missing.txt").string()}), kExitUsage);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find("cannot read"), std::string::npos);
+  EXPECT_EQ(Run({"-f", dir.string()}), kExitUsage);
+}
+
+TEST_F(RunCmdTest, StepLimitAndSeed) {
+  EXPECT_EQ(Run({"--max-steps", "3", "-e", "left left left", "-e", "repeat 5 times left *repeat"}),
+            kExitRunFailed);
+  EXPECT_EQ(out.str(),
+            "left left left\nrepeat 5 times left *repeat\n"
+            "!!! The program reached the allowed number of statements and was stopped. !!!\n");
+  const std::vector<std::string> random = {
+      "--seed", "12345", "-e", "repeat 12 times if is random then left *if pause *repeat"};
+  EXPECT_EQ(Run(random), kExitOk);
+  std::string first = out.str();
+  EXPECT_EQ(Run(random), kExitOk);
+  EXPECT_EQ(out.str(), first);
+}
+
+TEST_F(RunCmdTest, ReadsZumloIniOfTheWorkingDirectory) {
+  WriteFile("zumlo.ini", "lang\r\nsk\r\ncolors\r\ncervena 255 0 0\r\n*colors\r\n");
+  fs::path before = fs::current_path();
+  fs::current_path(dir);
+  int slovak = Run({"-e", "polozf cervena krok"});
+  std::string slovakOut = out.str();
+  int english = Run({"--lang", "en", "-e", "putc cervena step"});
+  std::string englishOut = out.str();
+  fs::current_path(before);
+  EXPECT_EQ(slovak, kExitOk);
+  EXPECT_EQ(slovakOut, "polozf cervena krok\n");
+  EXPECT_EQ(english, kExitOk);
+  EXPECT_EQ(englishOut, "putc cervena step\n");
+}
+
+struct UsageCase {
+  std::vector<std::string> args;
+  const char* message;
+};
+
+class RunUsageTest : public RunCmdTest, public testing::WithParamInterface<UsageCase> {};
+
+TEST_P(RunUsageTest, RefusesWithAMessage) {
+  EXPECT_EQ(Run(GetParam().args), kExitUsage);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find(GetParam().message), std::string::npos) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RunUsageTest,
+    testing::Values(UsageCase{{"--lang", "de", "-e", "step"}, "--lang must be sk or en"},
+                    UsageCase{{"-e"}, "needs a value"},
+                    UsageCase{{"--bogus"}, "unknown option '--bogus'"},
+                    UsageCase{{"--task", "2", "-e", "step"}, "--task needs a project"},
+                    UsageCase{{"a.zpf", "--task", "0"}, "--task needs a task number"},
+                    UsageCase{{"--seed", "-1"}, "--seed needs a number"},
+                    UsageCase{{"--max-steps", "0"}, "--max-steps needs a positive number"},
+                    UsageCase{{"a.zpf", "b.zpf"}, "more than one project"},
+                    UsageCase{{"a.zpf", "--task", "2", "-e", "step"},
+                              "projects are not supported yet"}));
+
+TEST_F(RunCmdTest, HelpExplainsTheOptions) {
+  EXPECT_EQ(Run({"--help"}), kExitOk);
+  for (const char* word : {"-e LINE", "-f FILE", "--lang", "--task", "--seed", "--max-steps",
+                           "debug: last=", "Exit status"})
+    EXPECT_NE(out.str().find(word), std::string::npos) << word;
+  out.str("");
+  EXPECT_EQ(Main({"help"}, out, err), kExitOk);
+  EXPECT_NE(out.str().find("run "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zumlo::cli

@@ -1,0 +1,182 @@
+#include "lang/interpreter.h"
+#include "run_fixture.h"
+
+namespace zumlo {
+namespace {
+
+using Items = std::vector<std::string>;
+
+class RunControlTest : public RunTest {};
+
+TEST_F(RunControlTest, PauseShowsTheDebugWindowAndStepRunsOneStatement) {
+  SetLang(TLang::LANG_SK);
+  s.world.Zumlo.Pos = {0, 5};
+  Type("krok krok pozastav vlavo krok");
+  Tick();
+  Tick();
+  EXPECT_TRUE(s.interpreter.Pause());
+  EXPECT_FALSE(host.TimerRunning());
+  EXPECT_TRUE(host.DebugWindowVisible());
+  EXPECT_FALSE(host.StopWindowVisible());
+  EXPECT_FALSE(host.InputEnabled());
+  EXPECT_EQ(host.DebugValues(),
+            (TDebugValues{"pozastav", "vlavo", "0", "nepravda", "nepravda", "nepravda", "pravda"}));
+  s.interpreter.BStepClick();
+  EXPECT_EQ(Orientation(), 1);
+  EXPECT_EQ(host.DebugValues().LastCmd, "vlavo");
+  EXPECT_EQ(host.DebugValues().NextCmd, "krok");
+  EXPECT_TRUE(host.DebugWindowVisible());
+  s.interpreter.BStepClick();
+  EXPECT_EQ(Pos(), (TPoint{2, 4}));
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(host.DebugValues().NextCmd, "krok");  // nothing was pending to show instead
+}
+
+TEST_F(RunControlTest, DebugWindowShowsTheSensorsInTheCurrentLanguage) {
+  (*s.world.Marks)[0][0] = true;
+  (*s.world.Bricks)[1][0] = {kYellow, kYellow};
+  Type("repeat 4 times pause *repeat");
+  Tick();
+  EXPECT_EQ(host.DebugValues(),
+            (TDebugValues{"pause", "repeat", "4", "false", "true", "true", "false"}));
+  SetLang(TLang::LANG_SK);
+  s.interpreter.RedrawDebug();
+  EXPECT_EQ(host.DebugValues(),
+            (TDebugValues{"pause", "repeat", "4", "nepravda", "pravda", "pravda", "nepravda"}));
+}
+
+TEST_F(RunControlTest, ContinueAndClosingTheDebugWindowResume) {
+  Type("step pause step pause step");
+  Tick();
+  ASSERT_TRUE(s.interpreter.Pause());
+  s.interpreter.BContinueClick();
+  EXPECT_FALSE(s.interpreter.Pause());
+  EXPECT_TRUE(host.TimerRunning());
+  EXPECT_TRUE(host.StopWindowVisible());
+  EXPECT_FALSE(host.DebugWindowVisible());
+  Tick();
+  Tick();
+  ASSERT_TRUE(s.interpreter.Pause());
+  s.interpreter.BDebugCloseWrapper();
+  RunToEnd();
+  EXPECT_EQ(Pos(), (TPoint{3, 0}));
+  EXPECT_TRUE(Idle());
+}
+
+TEST_F(RunControlTest, PauseWithNothingPendingEndsTheRunAtOnce) {
+  Type("step pause");
+  Tick();
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(host.DebugValues().LastCmd, "pause");
+}
+
+TEST_F(RunControlTest, PausedFastRunGoesOnFastAndStepsWithoutDrawing) {
+  Type("fast repeat 3 times step pause *repeat step");
+  EXPECT_TRUE(s.interpreter.Pause());
+  EXPECT_EQ(Pos(), (TPoint{1, 0}));
+  EXPECT_EQ(s.stack.Items(), (Items{"step", "repeat 2 times step pause  *repeat"}));
+  EXPECT_EQ(host.DebugValues().LastCmd, "fast");
+  s.interpreter.BStepClick();  // the repeat
+  s.interpreter.BStepClick();  // a step
+  EXPECT_EQ(Pos(), (TPoint{2, 0}));
+  EXPECT_EQ(scene.drawn, 0);
+  EXPECT_EQ(host.roomDrawn, 0);
+  s.interpreter.BContinueClick();
+  EXPECT_TRUE(host.TimerRunning());
+  Tick();  // the pause that followed the step
+  EXPECT_TRUE(s.interpreter.Pause());
+  s.interpreter.BContinueClick();
+  Tick();  // the first tick resumes the fast loop: repeat, step and pause within it
+  EXPECT_TRUE(s.interpreter.Pause());
+  EXPECT_EQ(Pos(), (TPoint{3, 0}));
+  s.interpreter.BContinueClick();
+  Tick();
+  EXPECT_EQ(Pos(), (TPoint{4, 0}));
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(scene.drawn, 0);
+  EXPECT_EQ(host.roomDrawn, 1);
+}
+
+TEST_F(RunControlTest, StopAndPauseButtonsReachAFastRunThroughItsEvents) {
+  int rounds = 0;
+  host.onEvents = [&] {
+    if (++rounds == 10) s.interpreter.BStopClick();
+  };
+  Type("fast repeat 1000 times left *repeat");
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(rounds, 10);
+  EXPECT_TRUE(host.history.empty());
+
+  rounds = 0;
+  host.onEvents = [&] {
+    if (++rounds == 4) s.interpreter.BPauseClick();
+  };
+  Type("fast left left left left left");
+  EXPECT_TRUE(s.interpreter.Pause());
+  // The pause came with the events after the third turn: the next text stays pending.
+  EXPECT_EQ(s.stack.Items(), Items{"left left"});
+  EXPECT_EQ(Orientation(), 3);
+  EXPECT_EQ(host.DebugValues().NextCmd, "left");
+}
+
+TEST_F(RunControlTest, TicksDuringAFastRunKeepTheOrderOfStatements) {
+  Type("fast left left left pause step step step left step");
+  ASSERT_TRUE(s.interpreter.Pause());
+  s.interpreter.BContinueClick();
+  // The timer keeps running during the resumed fast run; its ticks arrive with the events.
+  host.onEvents = [&] { Tick(); };
+  Tick();
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(Pos(), (TPoint{1, 3}));
+  EXPECT_EQ(Orientation(), 0);
+  EXPECT_TRUE(host.history.empty());
+}
+
+TEST_F(RunControlTest, ThrottledEventsStillLetAStopThrough) {
+  s.interpreter.SetEventInterval(std::chrono::milliseconds(1));
+  host.onEvents = [&] { s.interpreter.BStopClick(); };
+  Type("fast repeat 2000000000 times left *repeat");
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(host.eventRounds, 1);
+}
+
+TEST_F(RunControlTest, StepLimitEndsARunThatGoesOnTooLong) {
+  s.interpreter.SetStepLimit(4);
+  Type("left left left left");
+  RunToEnd();
+  EXPECT_TRUE(host.history.empty());
+  Type("repeat 2 times left *repeat");  // repeat, left, repeat, left
+  RunToEnd();
+  EXPECT_TRUE(host.history.empty());
+  Type("fast repeat 10 times left *repeat");
+  EXPECT_EQ(LastError(),
+            "!!! The program reached the allowed number of statements and was stopped. !!!");
+  EXPECT_TRUE(Idle());
+}
+
+TEST_F(RunControlTest, TeacherModeOpensOneDirectWindowPerKeyPress) {
+  EXPECT_FALSE(s.interpreter.Admin());
+  s.interpreter.StartAdmin();
+  s.interpreter.StartAdmin();
+  EXPECT_TRUE(s.interpreter.Admin());
+  EXPECT_EQ(host.teacherControls, 2);
+  EXPECT_EQ(host.directWindows, 2);
+  s.world.Zumlo.Orientation = 2;
+  s.interpreter.WrapperPoloz();
+  s.interpreter.WrapperZober();
+  EXPECT_TRUE(host.history.empty());
+  EXPECT_TRUE(host.dialogs.empty());
+}
+
+TEST_F(RunControlTest, LanguageSwitchChangesTheWordsUnderstood) {
+  Type("krok");
+  EXPECT_EQ(LastError(), "!!! Unknown command krok. !!!");
+  SetLang(TLang::LANG_SK);
+  Type("krok");
+  EXPECT_EQ(Pos(), (TPoint{1, 0}));
+  Type("step");
+  EXPECT_EQ(LastError(), "!!! Nepoznám príkaz step. !!!");
+}
+
+}  // namespace
+}  // namespace zumlo

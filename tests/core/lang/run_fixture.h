@@ -1,0 +1,107 @@
+#pragma once
+// A session with a fake host for running programs tick by tick.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/texts.h"
+#include "lang/words.h"
+#include "session.h"
+
+namespace zumlo {
+
+// Counts the redraws that would draw something (the scene draws nothing in fast mode).
+class CountingScene : public SceneRedraw {
+ public:
+  explicit CountingScene(const Globals& g) : g_(g) {}
+  void RedrawAll(int) override {
+    if (g_.ShowGraphic) ++drawn;
+  }
+  int drawn = 0;
+
+ private:
+  const Globals& g_;
+};
+
+class FakeHost : public HeadlessHost {
+ public:
+  explicit FakeHost(const Globals& g) : g_(g) {}
+  void StartTimer() override {
+    ++timerStarts;
+    HeadlessHost::StartTimer();
+  }
+  void FocusInput() override { ++focuses; }
+  void ProcessEvents() override {
+    ++eventRounds;
+    if (onEvents) onEvents();
+  }
+  void AppendHistory(const std::string& line) override { history.push_back(line); }
+  void ShowErrorDialog(const std::string& title, const std::string& message) override {
+    dialogs.push_back(title + ": " + message);
+  }
+  void RedrawRoom() override {
+    if (g_.ShowGraphic) ++roomDrawn;
+  }
+  void ShowTeacherControls() override { ++teacherControls; }
+  void OpenDirectWindow() override { ++directWindows; }
+
+  int timerStarts = 0;
+  int focuses = 0;
+  int eventRounds = 0;
+  int roomDrawn = 0;
+  int teacherControls = 0;
+  int directWindows = 0;
+  std::vector<std::string> history;
+  std::vector<std::string> dialogs;
+  std::function<void()> onEvents;
+
+ private:
+  const Globals& g_;
+};
+
+class RunTest : public testing::Test {
+ protected:
+  RunTest() {
+    s.interpreter.SetHost(host);
+    s.interpreter.SetEventInterval(std::chrono::nanoseconds(0));
+    s.robot.SetScene(scene);
+    s.random.Seed(1);
+  }
+  ~RunTest() override { SetLang(TLang::LANG_EN); }
+
+  // As the input line does: normalise, then run slow.
+  void Type(std::string line) {
+    Unspace(line);
+    s.globals.ShowGraphic = true;
+    s.interpreter.RunCommand(line);
+  }
+  void Tick() { s.interpreter.Timer1Timer(); }
+  // Ticks until the timer stops; returns the number of ticks.
+  int RunToEnd(int maxTicks = 1'000'000) {
+    int ticks = 0;
+    while (host.TimerRunning() && ticks < maxTicks) {
+      Tick();
+      ++ticks;
+    }
+    return ticks;
+  }
+  void Define(const std::string& name, std::vector<std::string> lines) {
+    s.cmdList.Add(name, TCmd{std::move(lines), 0});
+  }
+  bool Idle() const {
+    return s.stack.IsEmpty() && !host.TimerRunning() && host.InputEnabled() &&
+           !host.StopWindowVisible() && !host.DebugWindowVisible() && !s.interpreter.Pause();
+  }
+  TPoint Pos() const { return s.world.Zumlo.Pos; }
+  int Orientation() const { return s.world.Zumlo.Orientation; }
+  std::string LastError() const { return host.history.empty() ? "" : host.history.back(); }
+
+  Session s;
+  FakeHost host{s.globals};
+  CountingScene scene{s.globals};
+};
+
+}  // namespace zumlo
