@@ -13,6 +13,7 @@
 #include "qt_canvas.h"
 #include "qt_paths.h"
 #include "render/figure.h"
+#include "run_cmd.h"
 #include "session.h"
 
 namespace zumlo::cli {
@@ -33,8 +34,19 @@ constexpr const char* kRenderUsage =
     "  --task N      the task to show, counted from 1 (default: the first)\n"
     "  --required    draw the task's required state instead of the current one\n"
     "  --size WxH    picture size in pixels (default 968x524, the default window's room)\n"
-    "  -e LINE       run LINE as typed into the input line; may be given more than once\n"
-    "  -o OUT.png    the picture file to write\n";
+    "  -e LINE       run LINE as typed into the input line; may be given more than once,\n"
+    "                the lines run one after the other, and what the history would show is\n"
+    "                printed\n"
+    "  --lang sk|en  the language of the lines' keywords (default: as zumlo.ini in the\n"
+    "                working directory sets it, otherwise English)\n"
+    "  -o OUT.png    the picture file to write\n"
+    "\n"
+    "Exit status: 0 when the picture was written and every line ran without error, 1 when a\n"
+    "line's program ended with an error (the picture is written all the same), 2 for wrong\n"
+    "options or a file that cannot be read or written.\n"
+    "\n"
+    "Example:\n"
+    "  zumlo-cli render --lang sk -e \"opakuj 3 krat poloz vlavo *opakuj\" -o room.png\n";
 
 // Qt's own chatter (such as a missing runtime folder) would mix with the tool's messages; only
 // its critical messages are passed on.
@@ -96,6 +108,7 @@ struct RenderOptions {
   int width = kDefaultRoomWidth;
   int height = kDefaultRoomHeight;
   std::vector<std::string> lines;
+  std::optional<TLang> lang;
   std::string output;
 };
 
@@ -131,6 +144,17 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& o, 
       if (!v) return false;
       if (!ParseSize(*v, o.width, o.height)) {
         err << "zumlo-cli render: bad size '" << *v << "' (WxH, 1 to " << kLargestSide << ")\n";
+        return false;
+      }
+    } else if (a == "--lang") {
+      const std::string* v = value("sk or en");
+      if (!v) return false;
+      if (*v == "sk") {
+        o.lang = TLang::LANG_SK;
+      } else if (*v == "en") {
+        o.lang = TLang::LANG_EN;
+      } else {
+        err << "zumlo-cli render: unknown language '" << *v << "' (sk or en)\n";
         return false;
       }
     } else if (a == "--required") {
@@ -193,16 +217,16 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
     err << "zumlo-cli render: reading projects is not supported yet\n";
     return kExitUsage;
   }
-  if (!o.lines.empty()) {
-    err << "zumlo-cli render: running lines (-e) is not supported yet\n";
-    return kExitUsage;
-  }
 
   PictureApp app;
   Session session;
+  RunOptions run;
+  run.lang = o.lang;
+  PrepareSession(session, run);
   // The main window puts the origin at (150, half the room picture's height).
   session.view.O = {150, o.height / 2};
   LoadFigure(session, err);
+  const int status = RunTypedLines(session, o.lines, out);
   if (o.required) SwapRequired(session.world);
 
   QImage image(o.width, o.height, QImage::Format_RGB32);
@@ -217,7 +241,7 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
     session.scene.SetCanvas(nullptr);
   }
   if (o.required) SwapRequired(session.world);
-  return SavePicture(image, o.output, err) ? kExitOk : kExitUsage;
+  return SavePicture(image, o.output, err) ? status : kExitUsage;
 }
 
 int FlowchartCommand(const std::vector<std::string>&, std::ostream&, std::ostream& err) {

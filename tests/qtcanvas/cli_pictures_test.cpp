@@ -49,6 +49,18 @@ TEST_F(CliPicturesTest, RenderWritesTheDefaultRoomAsTheWindowShowsIt) {
   EXPECT_EQ(image.pixel(150 + 4 * 30, 100), qRgb(0, 0, 0));
 }
 
+TEST_F(CliPicturesTest, RenderRunsTheLinesFirst) {
+  const fs::path png = dir / "room.png";
+  ASSERT_EQ(Run({"render", "--lang", "en", "-e", "put", "-o", png.string()}), kExitOk) << err.str();
+  EXPECT_EQ(out.str(), "put\n");
+  EXPECT_EQ(Load(png).pixel(180, 271), qRgb(255, 255, 0)) << "the brick put on (1, 0)";
+  // A failing line is reported and the picture is written all the same.
+  fs::remove(png);
+  EXPECT_EQ(Run({"render", "--lang", "en", "-e", "take", "-o", png.string()}), kExitRunFailed);
+  EXPECT_NE(out.str().find("!!! "), std::string::npos) << out.str();
+  EXPECT_TRUE(fs::exists(png));
+}
+
 TEST_F(CliPicturesTest, RenderRefusesBadArguments) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"render"},
                                                {"render", "-o"},
@@ -56,6 +68,7 @@ TEST_F(CliPicturesTest, RenderRefusesBadArguments) {
                                                {"render", "--size", "10", "-o", "x.png"},
                                                {"render", "--task", "0", "-o", "x.png"},
                                                {"render", "--bogus", "-o", "x.png"},
+                                               {"render", "--lang", "de", "-o", "x.png"},
                                                {"render", "a.zpf", "b.zpf", "-o", "x.png"}}) {
     EXPECT_EQ(Run(args), kExitUsage) << args.back();
     EXPECT_FALSE(err.str().empty());
