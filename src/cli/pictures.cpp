@@ -10,9 +10,11 @@
 
 #include "app/texts.h"
 #include "cli.h"
+#include "lang/parsers.h"
 #include "qt_canvas.h"
 #include "qt_paths.h"
 #include "render/figure.h"
+#include "render/flowchart.h"
 #include "run_cmd.h"
 #include "session.h"
 
@@ -22,6 +24,8 @@ namespace {
 
 constexpr int kDefaultRoomWidth = 968;
 constexpr int kDefaultRoomHeight = 524;
+constexpr int kDefaultChartWidth = 800;
+constexpr int kDefaultChartHeight = 600;
 constexpr int kLargestSide = 16384;
 
 constexpr const char* kRenderUsage =
@@ -47,6 +51,20 @@ constexpr const char* kRenderUsage =
     "\n"
     "Example:\n"
     "  zumlo-cli render --lang sk -e \"opakuj 3 krat poloz vlavo *opakuj\" -o room.png\n";
+
+constexpr const char* kFlowchartUsage =
+    "Usage: zumlo-cli flowchart PROJECT.zpf --command NAME [--size WxH] [--lang sk|en]\n"
+    "                           -o OUT.png\n"
+    "\n"
+    "Draws the flowchart of the user command NAME of the project, as the command dictionary's\n"
+    "flowchart window shows it, and writes it as a PNG file. A definition that cannot be read\n"
+    "gives a blank picture.\n"
+    "\n"
+    "  --command NAME  the user command (its name in any letter case)\n"
+    "  --size WxH      picture size in pixels (default 800x600, the window's size)\n"
+    "  --lang sk|en    the language of the command's keywords (default: as zumlo.ini in the\n"
+    "                  working directory sets it, otherwise English)\n"
+    "  -o OUT.png      the picture file to write\n";
 
 // Qt's own chatter (such as a missing runtime folder) would mix with the tool's messages; only
 // its critical messages are passed on.
@@ -101,91 +119,107 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
-struct RenderOptions {
+// The options of both picture commands; each command accepts its own part of them.
+struct PictureOptions {
   std::string project;
   std::optional<int> task;
   bool required = false;
-  int width = kDefaultRoomWidth;
-  int height = kDefaultRoomHeight;
+  int width = 0;
+  int height = 0;
   std::vector<std::string> lines;
   std::optional<TLang> lang;
+  std::string command;
   std::string output;
 };
 
-// Reads the options; false after a message on `err`.
-bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& o, std::ostream& err) {
+enum class Picture { Room, Flowchart };
+
+// Reads the options of `picture`; false after a message on `err`.
+bool ParsePictureOptions(Picture picture, const std::vector<std::string>& args, PictureOptions& o,
+                         std::ostream& err) {
+  const char* name = picture == Picture::Room ? "render" : "flowchart";
+  const bool room = picture == Picture::Room;
+  auto fail = [&](const std::string& message) {
+    err << "zumlo-cli " << name << ": " << message << "\n";
+    return false;
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](const char* what) -> const std::string* {
-      if (i + 1 >= args.size()) {
-        err << "zumlo-cli render: " << a << " needs " << what << "\n";
-        return nullptr;
-      }
-      return &args[++i];
+    const std::string* v = nullptr;
+    auto value = [&]() {
+      if (i + 1 >= args.size()) return false;
+      v = &args[++i];
+      return true;
     };
+    auto needs = [&](const char* what) { return fail(a + " needs " + what); };
     if (a == "-o" || a == "--output") {
-      const std::string* v = value("a file name");
-      if (!v) return false;
+      if (!value()) return needs("a file name");
       o.output = *v;
-    } else if (a == "-e") {
-      const std::string* v = value("a line to run");
-      if (!v) return false;
+    } else if (room && a == "-e") {
+      if (!value()) return needs("a line to run");
       o.lines.push_back(*v);
-    } else if (a == "--task") {
-      const std::string* v = value("a task number");
-      if (!v) return false;
+    } else if (room && a == "--task") {
+      if (!value()) return needs("a task number");
       o.task = ParseCount(*v);
-      if (!o.task || *o.task < 1) {
-        err << "zumlo-cli render: bad task number '" << *v << "'\n";
-        return false;
-      }
+      if (!o.task || *o.task < 1) return fail("bad task number '" + *v + "'");
+    } else if (room && a == "--required") {
+      o.required = true;
+    } else if (!room && a == "--command") {
+      if (!value()) return needs("the name of a user command");
+      o.command = *v;
     } else if (a == "--size") {
-      const std::string* v = value("a size such as 968x524");
-      if (!v) return false;
+      if (!value()) return needs("a size such as 968x524");
       if (!ParseSize(*v, o.width, o.height)) {
-        err << "zumlo-cli render: bad size '" << *v << "' (WxH, 1 to " << kLargestSide << ")\n";
-        return false;
+        return fail("bad size '" + *v + "' (WxH, 1 to " + std::to_string(kLargestSide) + ")");
       }
     } else if (a == "--lang") {
-      const std::string* v = value("sk or en");
-      if (!v) return false;
+      if (!value()) return needs("sk or en");
       if (*v == "sk") {
         o.lang = TLang::LANG_SK;
       } else if (*v == "en") {
         o.lang = TLang::LANG_EN;
       } else {
-        err << "zumlo-cli render: unknown language '" << *v << "' (sk or en)\n";
-        return false;
+        return fail("unknown language '" + *v + "' (sk or en)");
       }
-    } else if (a == "--required") {
-      o.required = true;
     } else if (!a.empty() && a[0] == '-') {
-      err << "zumlo-cli render: unknown option '" << a << "'\n";
-      return false;
+      return fail("unknown option '" + a + "'");
     } else if (o.project.empty()) {
       o.project = a;
     } else {
-      err << "zumlo-cli render: more than one project file given\n";
-      return false;
+      return fail("more than one project file given");
     }
   }
-  if (o.output.empty()) {
-    err << "zumlo-cli render: no picture file given (-o OUT.png)\n";
-    return false;
-  }
+  if (!room && o.project.empty()) return fail("no project file given");
+  if (!room && o.command.empty()) return fail("no user command given (--command NAME)");
+  if (o.task && o.project.empty()) return fail("--task needs a project");
+  if (o.output.empty()) return fail("no picture file given (-o OUT.png)");
   return true;
+}
+
+// Reads zumlo.ini as the program does at start and sets the language.
+void PrepareLanguage(Session& session, const PictureOptions& o) {
+  RunOptions run;
+  run.lang = o.lang;
+  PrepareSession(session, run);
+}
+
+// Opens the project (and its task) if one is given. Returns an exit status when it cannot.
+std::optional<int> OpenProject(Session&, const PictureOptions& o, std::ostream& err) {
+  if (o.project.empty()) return std::nullopt;
+  err << "zumlo-cli: reading projects is not supported yet\n";
+  return kExitUsage;
 }
 
 // Reads the robot's figure from beside the executable (or the installed data); without it the
 // robot is left out and a warning goes to `err`.
-void LoadFigure(Session& session, std::ostream& err) {
+GraphicHandle LoadFigure(std::ostream& err) {
   FigureRead figure = ReadZumloPts(ExecutablePath());
   if (!figure) {
     err << "zumlo-cli: " << LMsgZumlo_NoPic << " (" << figure.Path.string();
     if (!figure.Problem.empty()) err << ": " << figure.Problem;
     err << ")\n";
   }
-  SetZumloFigure(session.world, figure.Graphic);
+  return figure.Graphic;
 }
 
 // Exchanges the current and the required state, as the show-task button does.
@@ -208,32 +242,33 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
     out << kRenderUsage;
     return kExitOk;
   }
-  RenderOptions o;
-  if (!ParseRenderOptions(args, o, err)) {
+  PictureOptions o;
+  o.width = kDefaultRoomWidth;
+  o.height = kDefaultRoomHeight;
+  if (!ParsePictureOptions(Picture::Room, args, o, err)) {
     err << "\n" << kRenderUsage;
-    return kExitUsage;
-  }
-  if (!o.project.empty() || o.task) {
-    err << "zumlo-cli render: reading projects is not supported yet\n";
     return kExitUsage;
   }
 
   PictureApp app;
   Session session;
-  RunOptions run;
-  run.lang = o.lang;
-  PrepareSession(session, run);
-  // The main window puts the origin at (150, half the room picture's height).
+  // The main window puts the origin at (150, half the room picture's height); a task brings
+  // its own origin and zoom.
   session.view.O = {150, o.height / 2};
-  LoadFigure(session, err);
+  PrepareLanguage(session, o);
+  // The figure is read before the project, as at start, and the live robot keeps it.
+  const GraphicHandle figure = LoadFigure(err);
+  SetZumloFigure(session.world, figure);
+  if (std::optional<int> status = OpenProject(session, o, err)) return *status;
+  SetZumloFigure(session.world, figure);
   const int status = RunTypedLines(session, o.lines, out);
-  if (o.required) SwapRequired(session.world);
 
   QImage image(o.width, o.height, QImage::Format_RGB32);
   if (image.isNull()) {
     err << "zumlo-cli render: cannot make a picture of " << o.width << "x" << o.height << "\n";
     return kExitUsage;
   }
+  if (o.required) SwapRequired(session.world);
   {
     QtCanvas canvas(image);
     session.scene.SetCanvas(&canvas);
@@ -244,9 +279,45 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
   return SavePicture(image, o.output, err) ? status : kExitUsage;
 }
 
-int FlowchartCommand(const std::vector<std::string>&, std::ostream&, std::ostream& err) {
-  err << "zumlo-cli flowchart: not supported yet\n";
-  return kExitUsage;
+int FlowchartCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    out << kFlowchartUsage;
+    return kExitOk;
+  }
+  PictureOptions o;
+  o.width = kDefaultChartWidth;
+  o.height = kDefaultChartHeight;
+  if (!ParsePictureOptions(Picture::Flowchart, args, o, err)) {
+    err << "\n" << kFlowchartUsage;
+    return kExitUsage;
+  }
+
+  PictureApp app;
+  Session session;
+  PrepareLanguage(session, o);
+  if (std::optional<int> status = OpenProject(session, o, err)) return *status;
+  const int index = session.cmdList.IndexOf(o.command);
+  if (index < 0) {
+    err << "zumlo-cli flowchart: the project has no user command '" << o.command << "'\n";
+    return kExitUsage;
+  }
+  // As the dictionary's flowchart button does: the statements of the definition, read without
+  // a name; a definition that does not parse leaves them empty.
+  bool ok = false;
+  const std::string statements =
+      GetPrikaz("", session.cmdList.Cmd(index).Lines, ok, session.globals.ErrorMsg);
+
+  QImage image(o.width, o.height, QImage::Format_RGB32);
+  if (image.isNull()) {
+    err << "zumlo-cli flowchart: cannot make a picture of " << o.width << "x" << o.height << "\n";
+    return kExitUsage;
+  }
+  {
+    QtCanvas canvas(image);
+    TFlowchart chart(canvas, session.globals.ErrorMsg);
+    chart.DrawCmd(session.cmdList.Name(index), statements);
+  }
+  return SavePicture(image, o.output, err) ? kExitOk : kExitUsage;
 }
 
 }  // namespace zumlo::cli
