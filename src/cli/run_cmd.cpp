@@ -10,6 +10,8 @@
 #include "app/config.h"
 #include "cli.h"
 #include "lang/words.h"
+#include "project/project.h"
+#include "project/solution_check.h"
 #include "session.h"
 
 namespace zumlo::cli {
@@ -32,7 +34,16 @@ constexpr const char* kHelp =
     "                   opakuj ...), en for English (step, repeat ...). Default: as zumlo.ini\n"
     "                   in the working directory sets it, otherwise English. zumlo.ini's\n"
     "                   colours are read as well.\n"
-    "  --task N         with a project: the task to load, counted from 1 (default 1)\n"
+    "  --task N         with a project: the task to load, counted from 1 (default 1); a\n"
+    "                   number beyond the project's task list is refused\n"
+    "  --save OUT.zpf   after the lines, store the current task and write the whole project to\n"
+    "                   OUT.zpf exactly as Zumlo's save command does (a file already there is\n"
+    "                   replaced only once the new one is complete)\n"
+    "  --check          after the lines, compare the task's current state with its required\n"
+    "                   state (bricks with their colours, marks, Zumlo's cell and direction):\n"
+    "                   prints \"solved\" when they agree, otherwise one line per difference,\n"
+    "                   such as \"cell (2, 4): bricks 65535, required 65535 255\" or\n"
+    "                   \"robot: at (0, 0), required at (2, 3)\"\n"
     "  --seed N         seed of the random generator, 0 to 4294967295, so that the random\n"
     "                   condition and the random colour give the same result every time\n"
     "                   (default: taken from the clock)\n"
@@ -49,14 +60,21 @@ constexpr const char* kHelp =
     "  debug: last=WORD next=WORD iteration=N wall=V free=V brick=V marker=V\n"
     "where V is the language's word for true or false.\n"
     "\n"
-    "User commands and conditions come from a project; typed lines cannot define them.\n"
-    "Projects are not supported yet: giving PROJECT.zpf ends with exit status 2.\n"
+    "PROJECT.zpf is a project file as Zumlo saves it (versions 2.0 to 2.4). The lines run on\n"
+    "its task chosen with --task, with the project's user commands and colours; a project of\n"
+    "version 2.0 or 2.1 has no task list, and the lines run on the room it holds. User commands\n"
+    "and conditions come from the project; typed lines cannot define them. A project that\n"
+    "cannot be read prints Zumlo's reading-failed message (and the line where reading\n"
+    "stopped) and ends with exit status 2.\n"
     "\n"
-    "Exit status: 0 when every line ran without error, 1 when at least one program ended with\n"
-    "an error (the later lines still run), 2 for wrong options or a file that cannot be read.\n"
+    "Exit status: 0 when every line ran without error (and, with --check, the task is solved),\n"
+    "1 when at least one program ended with an error (the later lines still run), 2 for wrong\n"
+    "options or a file that cannot be read or written, 3 when --check finds the task not solved\n"
+    "and no program ended with an error.\n"
     "\n"
-    "Example:\n"
-    "  zumlo-cli run --lang sk -e \"opakuj 3 krat krok *opakuj vlavo\"\n";
+    "Examples:\n"
+    "  zumlo-cli run --lang sk -e \"opakuj 3 krat krok *opakuj vlavo\"\n"
+    "  zumlo-cli run project.zpf --task 2 -f solution.txt --check\n";
 
 // Prints the history, remembers failures and notices pause statements.
 class CliHost final : public HeadlessHost {
@@ -114,10 +132,26 @@ void PrintDebug(std::ostream& out, const TDebugValues& v) {
 }
 
 // Loads the project and its task into the session. Returns an exit status when it cannot.
-std::optional<int> LoadProject(Session&, const RunOptions& options, std::ostream& err) {
+std::optional<int> LoadProject(Session& session, const RunOptions& options, std::ostream& err) {
   if (!options.project) return std::nullopt;
-  err << "zumlo-cli: projects are not supported yet\n";
-  return kExitUsage;
+  const FileOutcome read = session.project.Otvor(PathFromUtf8(*options.project));
+  if (read.Status != FileStatus::Ok) {
+    err << "zumlo-cli run: " << *options.project << ": " << *FileStatusMessage(read.Status).Text;
+    if (read.Line > 0) err << " (line " << read.Line << ")";
+    err << '\n';
+  }
+  // A format error leaves open what was read, as the window does after its message.
+  if (read.Status == FileStatus::ReadingFailed) return kExitUsage;
+  if (options.task) {
+    const int tasks = session.project.LevelListCount();
+    if (*options.task > static_cast<std::uint32_t>(tasks)) {
+      err << "zumlo-cli run: --task " << *options.task << ": the project has "
+          << (tasks == 0 ? "no task list" : std::to_string(tasks) + " task(s)") << '\n';
+      return kExitUsage;
+    }
+    session.project.ChooseTask(static_cast<int>(*options.task) - 1);
+  }
+  return std::nullopt;
 }
 
 // One line as the input line runs it: tidied, shown, run slow, then the timer driven until the
@@ -140,9 +174,26 @@ void TypeLine(Session& session, CliHost& host, std::string line, std::ostream& o
   }
 }
 
-// What follows the lines: the exit status (the place for saving or checking the result).
-int Finish(Session&, const RunOptions&, int linesStatus, std::ostream&, std::ostream&) {
-  return linesStatus;
+// What follows the lines: the check against the required state, the save, the exit status.
+int Finish(Session& session, const RunOptions& options, int linesStatus, std::ostream& out,
+           std::ostream& err) {
+  int status = linesStatus;
+  if (options.check) {
+    const std::vector<std::string> differences =
+        CompareWithRequest(session.world, session.DefColors);
+    if (differences.empty()) out << "solved\n";
+    for (const std::string& difference : differences) out << difference << '\n';
+    if (!differences.empty() && status == kExitOk) status = kExitUnsolved;
+  }
+  if (options.save) {
+    session.project.StoreCurrentTask();
+    const FileStatus saved = session.project.WriteProject(PathFromUtf8(*options.save));
+    if (saved != FileStatus::Ok) {
+      err << "zumlo-cli run: " << *options.save << ": " << *FileStatusMessage(saved).Text << '\n';
+      status = kExitUsage;
+    }
+  }
+  return status;
 }
 
 }  // namespace
@@ -185,13 +236,20 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
       options.project = arg;
       continue;
     }
+    if (arg == "--check") {
+      options.check = true;
+      continue;
+    }
     if (arg != "-e" && arg != "-f" && arg != "--lang" && arg != "--task" && arg != "--seed" &&
-        arg != "--max-steps")
+        arg != "--max-steps" && arg != "--save")
       return usage("unknown option '" + arg + "'");
     if (i + 1 >= args.size()) return usage("option '" + arg + "' needs a value");
     const std::string& value = args[++i];
     if (arg == "-e") {
       options.sources.push_back({LineSource::Kind::Line, value});
+    } else if (arg == "--save") {
+      if (options.save) return usage("--save given more than once");
+      options.save = value;
     } else if (arg == "-f") {
       options.sources.push_back({LineSource::Kind::File, value});
     } else if (arg == "--lang") {

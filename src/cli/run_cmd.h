@@ -29,6 +29,8 @@ struct LineSource {
 struct RunOptions {
   std::optional<std::string> project;  // PROJECT.zpf
   std::optional<std::uint32_t> task;   // counted from 1; only with a project
+  std::optional<std::string> save;     // --save OUT.zpf: the project is written there at the end
+  bool check = false;                  // --check: compare the task with its required state
   std::vector<LineSource> sources;
   std::optional<TLang> lang;  // otherwise as zumlo.ini sets it, else English
   std::optional<std::uint32_t> seed;

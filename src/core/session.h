@@ -9,6 +9,7 @@
 #include "lang/random.h"
 #include "lang/run_host.h"
 #include "lang/stack.h"
+#include "project/project.h"
 #include "render/scene.h"
 #include "render/view.h"
 #include "world/globals.h"
@@ -19,7 +20,10 @@
 namespace zumlo {
 
 struct Session {
-  Session() { FreshWorld(world, /*resetLimit=*/true); }
+  Session() {
+    FreshWorld(world, /*resetLimit=*/true);
+    project.DeleteProject();
+  }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -38,8 +42,12 @@ struct Session {
   Random random;
   HeadlessHost headlessHost;
   Interpreter interpreter{*this, headlessHost};
-  // The room picture; draws once given a canvas. A window also hands it to the robot
-  // (robot.SetScene(scene)) so that every action redraws the room.
+
+  // The tasks of the open project, the description box's lines, the window caption; the
+  // project file's writer and reader and the task operations.
+  Project project{world, view, globals, cmdList, DefColors, noRedraw};
+  // The room picture; draws once given a canvas. A window also hands it to the robot and the
+  // project (robot.SetScene(scene), project.SetScene(scene)) so that every change redraws it.
   RoomScene scene{world, globals, view};
 };
 

@@ -154,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{{"--seed", "-1"}, "--seed needs a number"},
                     UsageCase{{"--max-steps", "0"}, "--max-steps needs a positive number"},
                     UsageCase{{"a.zpf", "b.zpf"}, "more than one project"},
-                    UsageCase{{"a.zpf", "--task", "2", "-e", "step"},
-                              "projects are not supported yet"}));
+                    UsageCase{{"missing.zpf", "--task", "2", "-e", "step"},
+                              "missing.zpf: Error has occurred while opening file."}));
 
 TEST_F(RunCmdTest, HelpExplainsTheOptions) {
   EXPECT_EQ(Run({"--help"}), kExitOk);

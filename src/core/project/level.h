@@ -1,0 +1,38 @@
+#pragma once
+// One task of a project: its name, its room and view, its description and the three states of
+// its room (current, required, start). The six grids are handles shared with the live world
+// while the task is shown.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "world/world.h"
+
+namespace zumlo {
+
+struct TLevel {
+  std::string Name;
+  std::int32_t RoomX = DefRoomX;
+  std::int32_t RoomY = DefRoomY;
+  std::int32_t RoomH = DefRoomH;
+  // Screen origin of the room for this task.
+  TPoint O;
+  // The robot as last stored.
+  TZumlo Zumlo;
+  std::int32_t Zoom = 3;
+  // The task's text, one string per line.
+  std::vector<std::string> Description;
+  BricksHandle Bricks;
+  MarksHandle Marks;
+  // The required end state.
+  BricksHandle RequestBricks;
+  MarksHandle RequestMarks;
+  TZumlo RequestZumlo;
+  // The start state, which the reset button copies back.
+  BricksHandle OrigBricks;
+  MarksHandle OrigMarks;
+  TZumlo OrigZumlo;
+};
+
+}  // namespace zumlo

@@ -1,0 +1,265 @@
+#include "project/project.h"
+
+#include <utility>
+
+#include "app/texts.h"
+
+namespace zumlo {
+
+const std::string& TaskMessageText(TaskMessage message) {
+  static const std::string none;
+  switch (message) {
+    case TaskMessage::LevelNameCannotBeEmpty: return LLevelNameCannotBeEmpty;
+    case TaskMessage::CannotBeRemovedLastLevel: return LCannotBeRemovedLastLevel;
+    case TaskMessage::None: break;
+  }
+  return none;
+}
+
+FileMessage FileStatusMessage(FileStatus status) {
+  switch (status) {
+    case FileStatus::ReadingFailed: return {&LMsgNacitanie, &LMsgReadingError};
+    case FileStatus::FormatError: return {&LMsgNacitanie, &LMsgOpenError};
+    case FileStatus::SavingFailed: return {&LMsgUkladanie, &LMsgSaveError};
+    case FileStatus::Ok: break;
+  }
+  return {};
+}
+
+Project::Project(World& world, View& view, Globals& globals, CmdList& cmdList,
+                 TColorStringList& defColors, SceneRedraw& scene)
+    : world_(world),
+      view_(view),
+      globals_(globals),
+      cmdList_(cmdList),
+      defColors_(defColors),
+      scene_(&scene) {}
+
+void Project::SaveLevel() {
+  TLevel& e = Levels.at(LevelID);
+  e.RoomX = world_.RoomX;
+  e.RoomY = world_.RoomY;
+  e.RoomH = world_.RoomH;
+  e.O = view_.O;
+  e.Zumlo = world_.Zumlo;
+  e.RequestZumlo = world_.RequestZumlo;
+  e.OrigZumlo = world_.OrigZumlo;
+  e.Zoom = view_.Zoom;
+  e.Bricks = world_.Bricks;
+  e.Marks = world_.Marks;
+  e.RequestBricks = world_.RequestBricks;
+  e.RequestMarks = world_.RequestMarks;
+  e.OrigBricks = world_.OrigBricks;
+  e.OrigMarks = world_.OrigMarks;
+  e.Description = MLevelDescription;
+}
+
+void Project::LoadLevel(std::int32_t levelNumber) {
+  const TLevel& e = Levels.at(levelNumber);
+  LevelID = levelNumber;
+  world_.RoomX = e.RoomX;
+  world_.RoomY = e.RoomY;
+  world_.RoomH = e.RoomH;
+  view_.O = e.O;
+  world_.Zumlo = e.Zumlo;
+  world_.RequestZumlo = e.RequestZumlo;
+  world_.OrigZumlo = e.OrigZumlo;
+  view_.SetZoom(e.Zoom);
+  world_.Bricks = e.Bricks;
+  world_.Marks = e.Marks;
+  world_.RequestBricks = e.RequestBricks;
+  world_.RequestMarks = e.RequestMarks;
+  world_.OrigBricks = e.OrigBricks;
+  world_.OrigMarks = e.OrigMarks;
+  MLevelDescription = e.Description;
+  scene_->RedrawAll(0);
+}
+
+bool Project::EndEditing() {
+  if (!world_.EditingRequest) return false;
+  ExchangeStates();
+  world_.EditingRequest = false;
+  return true;
+}
+
+void Project::Choose(int index) {
+  SaveLevel();
+  LoadLevel(index);
+}
+
+TaskOutcome Project::DeleteProject() {
+  TaskOutcome out;
+  // Every grid is replaced below, so the exchange needs no undoing; only the flag goes.
+  out.EditingEnded = world_.EditingRequest;
+  world_.EditingRequest = false;
+  cmdList_.Clear();
+  FreshWorld(world_, /*resetLimit=*/false);
+  MLevelDescription.clear();
+  listed_ = false;
+  if (Levels.empty()) Levels.emplace_back();
+  Levels.resize(1);
+  LevelID = 0;
+  SaveLevel();
+  scene_->RedrawAll(0);
+  Caption = LMsgNoSavedTitle;
+  host_->DictionaryCleared();
+  return out;
+}
+
+TaskOutcome Project::NewProject() {
+  TaskOutcome out = DeleteProject();
+  globals_.WasChanged = false;
+  return out;
+}
+
+TaskOutcome Project::ChooseTask(int selected) {
+  TaskOutcome out;
+  if (selected < 0 || selected >= LevelListCount()) return out;
+  out.EditingEnded = EndEditing();
+  Choose(selected);
+  return out;
+}
+
+TaskOutcome Project::AddTask(std::string name, std::int32_t imgHeight) {
+  TaskOutcome out;
+  if (name.empty()) {
+    out.Message = TaskMessage::LevelNameCannotBeEmpty;
+    if (LevelListCount() > 0) {
+      out.EditingEnded = EndEditing();
+      Choose(LevelID);
+      out.Select = LevelID;
+    }
+    return out;
+  }
+  out.EditingEnded = EndEditing();
+  // The task being left keeps everything done in it.
+  SaveLevel();
+  LevelID = static_cast<std::int32_t>(Levels.size()) - 1;
+  if (LevelListCount() > 0) {
+    Levels.emplace_back();
+    LevelID = static_cast<std::int32_t>(Levels.size()) - 1;
+    MLevelDescription.clear();
+    view_.O = {150, imgHeight / 2};
+    FreshWorld(world_, /*resetLimit=*/true);
+    SaveLevel();
+    scene_->RedrawAll(0);
+  }
+  listed_ = true;
+  Levels[LevelID].Name = std::move(name);
+  Choose(LevelID);
+  out.Select = LevelID;
+  return out;
+}
+
+TaskOutcome Project::RenameTask(int selected, std::string name) {
+  TaskOutcome out;
+  if (selected < 0 || selected >= LevelListCount()) return out;
+  if (name.empty()) {
+    out.Message = TaskMessage::LevelNameCannotBeEmpty;
+    return out;
+  }
+  Levels[selected].Name = std::move(name);
+  return out;
+}
+
+TaskOutcome Project::RemoveTask(int selected) {
+  TaskOutcome out;
+  if (LevelListCount() == 1) {
+    out.Message = TaskMessage::CannotBeRemovedLastLevel;
+    return out;
+  }
+  if (selected < 0 || selected >= LevelListCount()) return out;
+  out.EditingEnded = EndEditing();
+  // The task being left keeps everything done in it (unless it is the one removed).
+  SaveLevel();
+  Levels.erase(Levels.begin() + selected);
+  LoadLevel(0);
+  out.Select = 0;
+  return out;
+}
+
+void Project::SetDescription(std::vector<std::string> lines) {
+  MLevelDescription = std::move(lines);
+  Levels.at(LevelID).Description = MLevelDescription;
+}
+
+TaskOutcome Project::ResetTask() {
+  TaskOutcome out;
+  out.EditingEnded = EndEditing();
+  world_.Zumlo = world_.OrigZumlo;
+  TBricks& bricks = *world_.Bricks;
+  const TBricks& orig = *world_.OrigBricks;
+  TMarks& marks = *world_.Marks;
+  const TMarks& origMarks = *world_.OrigMarks;
+  for (std::int32_t x = 0; x < world_.RoomX; ++x)
+    for (std::int32_t y = 0; y < world_.RoomY; ++y) {
+      marks[x][y] = origMarks[x][y];
+      bricks[x][y] = orig[x][y];
+    }
+  scene_->RedrawAll(0);
+  return out;
+}
+
+void Project::ExchangeStates() {
+  std::swap(world_.Zumlo, world_.RequestZumlo);
+  std::swap(world_.Bricks, world_.RequestBricks);
+  std::swap(world_.Marks, world_.RequestMarks);
+}
+
+const std::string& Project::ToggleEditingRequest() {
+  const std::string& caption = world_.EditingRequest ? LSBUpravZadanie : LSBUpravPlochu;
+  world_.EditingRequest = !world_.EditingRequest;
+  ExchangeStates();
+  scene_->RedrawAll(0);
+  return caption;
+}
+
+const std::string& Project::RequestCaption(bool admin) const {
+  if (!admin) return LSBZobrazZadanie;
+  return world_.EditingRequest ? LSBUpravPlochu : LSBUpravZadanie;
+}
+
+TaskOutcome Project::StoreCurrentTask() {
+  TaskOutcome out;
+  out.EditingEnded = EndEditing();
+  SaveLevel();
+  return out;
+}
+
+namespace {
+
+template <typename Grid>
+bool GridIsSound(const std::shared_ptr<Grid>& grid, std::int32_t x, std::int32_t y) {
+  if (!grid || grid->size() != static_cast<std::size_t>(x)) return false;
+  for (const auto& row : *grid)
+    if (row.size() != static_cast<std::size_t>(y)) return false;
+  return true;
+}
+
+bool RobotIsSound(const TZumlo& z, std::int32_t x, std::int32_t y) {
+  return z.Pos.X >= 0 && z.Pos.X < x && z.Pos.Y >= 0 && z.Pos.Y < y && z.Orientation <= 3;
+}
+
+template <typename Room>
+bool RoomIsSound(const Room& r) {
+  return r.RoomX > 0 && r.RoomY > 0 && GridIsSound(r.Bricks, r.RoomX, r.RoomY) &&
+         GridIsSound(r.RequestBricks, r.RoomX, r.RoomY) &&
+         GridIsSound(r.OrigBricks, r.RoomX, r.RoomY) && GridIsSound(r.Marks, r.RoomX, r.RoomY) &&
+         GridIsSound(r.RequestMarks, r.RoomX, r.RoomY) &&
+         GridIsSound(r.OrigMarks, r.RoomX, r.RoomY) && RobotIsSound(r.Zumlo, r.RoomX, r.RoomY) &&
+         RobotIsSound(r.RequestZumlo, r.RoomX, r.RoomY) &&
+         RobotIsSound(r.OrigZumlo, r.RoomX, r.RoomY);
+}
+
+}  // namespace
+
+bool ProjectIsSound(const Project& project, const World& world) {
+  if (project.Levels.empty() || project.LevelID < 0 ||
+      project.LevelID >= static_cast<std::int32_t>(project.Levels.size()))
+    return false;
+  for (const TLevel& level : project.Levels)
+    if (!RoomIsSound(level)) return false;
+  return RoomIsSound(world);
+}
+
+}  // namespace zumlo

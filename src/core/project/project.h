@@ -1,0 +1,185 @@
+#pragma once
+// The project in memory: the tasks (`Levels`) with the index of the one shown (`LevelID`), the
+// lines of the description box and the main window's caption; storing a task from the live
+// world and loading it back; the task operations behind the task list, the show-task and reset
+// buttons and the new-project command; and the project file's writer and reader.
+//
+// Every operation changes only core state. What a window must do afterwards is returned (a
+// message to show, the list item to select, the show-task button's caption) or asked of the
+// `ProjectHost`; redraws go to the `SceneRedraw`.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/colors.h"
+#include "lang/cmd_list.h"
+#include "project/level.h"
+#include "render/view.h"
+#include "world/globals.h"
+#include "world/redraw.h"
+#include "world/world.h"
+
+namespace zumlo {
+
+// A message a task operation asks to show in a plain message box with an OK button.
+enum class TaskMessage { None, LevelNameCannotBeEmpty, CannotBeRemovedLastLevel };
+// The text of `message` in the current language (empty for None).
+const std::string& TaskMessageText(TaskMessage message);
+
+struct TaskOutcome {
+  TaskMessage Message = TaskMessage::None;
+  // The task-list item to select afterwards; -1 leaves the selection as it is.
+  int Select = -1;
+  // The required state was being edited and the states have been exchanged back
+  // (World::EditingRequest is now false): the show-task button's caption must follow.
+  bool EditingEnded = false;
+};
+
+// What reading or writing a project file came to.
+enum class FileStatus {
+  Ok,
+  ReadingFailed,  // LMsgNacitanie / LMsgReadingError
+  FormatError,    // LMsgNacitanie / LMsgOpenError (the project read so far is open)
+  SavingFailed,   // LMsgUkladanie / LMsgSaveError
+};
+
+struct FileMessage {
+  const std::string* Title = nullptr;
+  const std::string* Text = nullptr;
+};
+// Title and text of the error message for `status`, both null for Ok.
+FileMessage FileStatusMessage(FileStatus status);
+
+struct FileOutcome {
+  FileStatus Status = FileStatus::Ok;
+  // The task-list item to select afterwards; -1 leaves the selection as it is.
+  int Select = -1;
+  bool EditingEnded = false;
+  // For reading: the number (from 1) of the line at which reading stopped with an error; 0 when
+  // the file could not be opened or was too large, or when there was no error.
+  int Line = 0;
+};
+
+// What the project asks of the command dictionary window. The user command table itself is the
+// session's CmdList, which the project changes directly.
+class ProjectHost {
+ public:
+  virtual ~ProjectHost() = default;
+  // A new project emptied the command table: empty and disable the editor, empty the window's
+  // caption, forget the remembered selection (LastItem := -1).
+  virtual void DictionaryCleared() {}
+  // A project was read: empty the window's caption; when the table holds commands, select the
+  // first, enable the editor and fill it with that command's lines, LastItem := 0, caption :=
+  // LPrikazCmd + " " + its name.
+  virtual void DictionaryOpened() {}
+};
+
+class Project {
+ public:
+  Project(World& world, View& view, Globals& globals, CmdList& cmdList, TColorStringList& defColors,
+          SceneRedraw& scene);
+  Project(const Project&) = delete;
+  Project& operator=(const Project&) = delete;
+
+  void SetScene(SceneRedraw& scene) { scene_ = &scene; }
+  void SetHost(ProjectHost& host) { host_ = &host; }
+
+  // All tasks in list order; never empty once DeleteProject has run.
+  std::vector<TLevel> Levels;
+  // Index in Levels of the task the live world shows.
+  std::int32_t LevelID = 0;
+  // The lines of the description box; the window mirrors them.
+  std::vector<std::string> MLevelDescription;
+  // The main window's caption: the file last saved or opened, or LMsgNoSavedTitle.
+  std::string Caption;
+
+  // The task list: item i names Levels[i]. It is empty after a new project and after reading a
+  // file without tasks, while Levels still holds the one task it does not show.
+  int LevelListCount() const { return listed_ ? static_cast<int>(Levels.size()) : 0; }
+  const std::string& LevelListItem(int index) const { return Levels.at(index).Name; }
+
+  // Stores the live world and the description box into Levels[LevelID], sharing the six grids.
+  void SaveLevel();
+  // Makes Levels[levelNumber] current: the live world takes its values and its six grids, the
+  // description box its lines; redraws.
+  void LoadLevel(std::int32_t levelNumber);
+
+  // Resets to one task with the default room: empties the command table (host told), keeps the
+  // zoom, the origin, the climb limit and the colours; the caption becomes LMsgNoSavedTitle.
+  TaskOutcome DeleteProject();
+  // The new-project command once the unsaved-project question (when WasChanged) was answered
+  // Yes: DeleteProject and WasChanged := false. The caller also clears the run's pause flag.
+  TaskOutcome NewProject();
+
+  // A click in the task list with item `selected` selected (-1: none): stores the task being
+  // left, then loads the chosen one.
+  TaskOutcome ChooseTask(int selected);
+  // Adds a task named `name` (the answer of the name prompt, empty when cancelled) with the
+  // default room and the origin (150, imgHeight / 2); after a new project or a file without
+  // tasks the name goes to the one existing task instead. An empty name gives
+  // LevelNameCannotBeEmpty and adds nothing.
+  TaskOutcome AddTask(std::string name, std::int32_t imgHeight);
+  // Renames the task of list item `selected`; an empty name gives LevelNameCannotBeEmpty.
+  TaskOutcome RenameTask(int selected, std::string name);
+  // Removes the task of list item `selected`; the first task then becomes current. With one
+  // item in the list it gives CannotBeRemovedLastLevel.
+  TaskOutcome RemoveTask(int selected);
+  // A key release in the description box: the box and the current task take `lines`.
+  void SetDescription(std::vector<std::string> lines);
+  // The reset button: the current state becomes the start state again, cell by cell.
+  TaskOutcome ResetTask();
+
+  // Exchanges the current and the required state (robots and grid handles; no cells copied).
+  // The show-task window of the pupil mode exchanges, redraws, copies the picture, exchanges
+  // back and redraws again.
+  void ExchangeStates();
+  // The show-task button in the teacher mode: switches between editing the room and editing the
+  // required state, redraws, and returns the button's new caption.
+  const std::string& ToggleEditingRequest();
+  // The show-task button's caption for the current state.
+  const std::string& RequestCaption(bool admin) const;
+
+  // Step 1 of the save command, run before the file dialog: ends the editing of the required
+  // state and stores the current task.
+  TaskOutcome StoreCurrentTask();
+  // Writes the project to `path` without ever destroying a previous file there: the bytes go to
+  // a new file beside it, which replaces the target only when it is complete. The caption
+  // becomes `path` first; success clears WasChanged.
+  FileStatus WriteProject(const std::filesystem::path& path);
+  // The project file, version 2.4, as bytes, from Levels, the command table and the colours.
+  std::string ProjectText() const;
+
+  // Opens a project file: the open project is discarded first, then the file is read; after a
+  // complete reading the first task is current, the caption names the file and WasChanged is
+  // false. A reading failure keeps what was read before the failing line.
+  FileOutcome Otvor(const std::filesystem::path& fileName);
+  // The same for the bytes of a file; `fileName` becomes the caption.
+  FileOutcome OtvorText(std::string_view bytes, const std::string& fileName);
+
+ private:
+  friend class ProjectReader;
+
+  // Exchanges the states back when the required state is being edited; true when it was.
+  bool EndEditing();
+  // Stores the task being left, then loads `index`.
+  void Choose(int index);
+
+  World& world_;
+  View& view_;
+  Globals& globals_;
+  CmdList& cmdList_;
+  TColorStringList& defColors_;
+  SceneRedraw* scene_;
+  ProjectHost defaultHost_;
+  ProjectHost* host_ = &defaultHost_;
+  bool listed_ = false;
+};
+
+// True when every task record and the live world keep the room's rules: grids present and
+// RoomX by RoomY, robots inside the room facing 0 to 3, LevelID indexing Levels.
+bool ProjectIsSound(const Project& project, const World& world);
+
+}  // namespace zumlo

@@ -1,0 +1,589 @@
+// The project file reader for versions 2.2 and later (the current 2.4), 2.1 and 2.0. The file is
+// read line by line; one state byte, `Status`, drives the line interpreter and one routine per
+// generation reads a line in that state. The older routines hand the lines their generation
+// shares with the newer ones on to the newer routine. The reader writes straight into the live
+// world and stores each finished task with SaveLevel.
+//
+// Status: 0 inside a task (2.2+) or the top level of the file (2.0, 2.1); 1 a brick section;
+// 2 a mark section; 3 the "cmds" section between commands; 4 the lines of one command;
+// 5 the "colors" section; 6 between tasks (2.2+); 7 a "description" section (2.2+).
+
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "lang/words.h"
+#include "project/path_text.h"
+#include "project/project.h"
+#include "project/read_limits.h"
+
+namespace zumlo {
+
+namespace {
+
+namespace lim = read_limits;
+
+// Ends the reading at the current line with the reading-failed message.
+struct ReadFailure {};
+
+// The text before the first `c` (empty when there is none) and the text after it (the whole
+// text when there is none).
+std::pair<std::string_view, std::string_view> SplitAt(std::string_view s, char c) {
+  std::size_t i = s.find(c);
+  if (i == std::string_view::npos) return {{}, s};
+  return {s.substr(0, i), s.substr(i + 1)};
+}
+
+std::int32_t Number(std::string_view text) {
+  std::optional<std::int32_t> value = ParseInt32(text);
+  if (!value) throw ReadFailure{};
+  return *value;
+}
+
+std::int32_t NumberIn(std::string_view text, std::int64_t low, std::int64_t high) {
+  std::int32_t value = Number(text);
+  if (value < low || value > high) throw ReadFailure{};
+  return value;
+}
+
+// The next word of a text whose blanks have been normalised with Unspace, as First takes it.
+std::string_view NextWord(std::string_view& rest) {
+  std::size_t blank = rest.find(' ');
+  std::string_view word = rest.substr(0, blank);
+  rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+  return word;
+}
+
+void KeepInside(TZumlo& z, std::int32_t x, std::int32_t y) {
+  if (z.Pos.X >= x || z.Pos.Y >= y) z.Pos = {0, 0};
+}
+
+// The lines of a file; CR LF, LF and CR all end a line. Reading past the end gives an empty line.
+class LineSource {
+ public:
+  explicit LineSource(std::string_view text) : text_(text) {}
+  bool AtEnd() const { return pos_ >= text_.size(); }
+  int LineNumber() const { return line_; }
+  std::string Next() {
+    ++line_;
+    std::size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != '\r' && text_[pos_] != '\n') ++pos_;
+    std::string line(text_.substr(start, pos_ - start));
+    if (pos_ < text_.size()) {
+      if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
+      ++pos_;
+    }
+    return line;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  int line_ = 0;
+};
+
+}  // namespace
+
+// One reading of a project file into a project that DeleteProject has just reset.
+class ProjectReader {
+ public:
+  explicit ProjectReader(Project& project)
+      : p_(project), w_(project.world_), cmdList_(project.cmdList_) {}
+
+  FileOutcome Read(std::string_view bytes, const std::string& fileName);
+
+ private:
+  void Spracuj2_2(std::string s);
+  void Spracuj2_1(std::string s);
+  void Spracuj2_0(std::string s);
+
+  void BetweenLevels(const std::string& s);
+  void BeginLevel(std::string name);
+  void InLevel(const std::string& s);
+  void TopLevel(const std::string& s);
+  void BrickLine(std::string s);
+  void ColumnLine(std::string s);
+  void MarkLine(std::string s);
+  void CmdHeader(std::string s);
+  void CmdLine(std::string s);
+  void ColorLine(const std::string& s, bool blueFirst);
+  void DescriptionLine(std::string s);
+
+  void NewRoom(std::int32_t x, std::int32_t y, bool keepCells);
+  void NewGrids();
+  TPoint Cell(std::string_view xs, std::string_view ys) const;
+  void ClearCmds();
+  void CompleteCmd();
+  void CountCells(std::int32_t x, std::int32_t y);
+  void CountText(std::int64_t lines);
+  void CountBricks(std::int64_t bricks);
+  void FormatError();
+  void SwapBricks() { std::swap(w_.Bricks, w_.RequestBricks); }
+  void SwapMarks() { std::swap(w_.Marks, w_.RequestMarks); }
+
+  Project& p_;
+  World& w_;
+  CmdList& cmdList_;
+  LineSource* src_ = nullptr;
+
+  std::uint8_t Status = 0;
+  bool ReadingReq = false;
+  bool FirstLevel = false;
+  bool OkFile = true;
+  std::int32_t VMajor = 0;
+  std::int32_t VMinor = 0;
+  std::int32_t PR = 0;
+  std::int32_t CR = 0;
+  TCmd* Cmd = nullptr;
+
+  bool formatError_ = false;
+  int formatLine_ = 0;
+  std::int64_t cells_ = 0;
+  std::int64_t bricks_ = 0;
+  std::int64_t textLines_ = 0;
+  std::int32_t colorLines_ = 0;
+};
+
+FileOutcome ProjectReader::Read(std::string_view bytes, const std::string& fileName) {
+  FileOutcome out;
+  LineSource src(bytes);
+  src_ = &src;
+  try {
+    std::string first = src.Next();
+    auto [key, value] = SplitAt(first, '=');
+    auto [major, minor] = SplitAt(value, '.');
+    VMajor = Number(major);
+    VMinor = Number(minor);
+    if (LowerAscii(key) != "ver")
+      OkFile = false;
+    else if (!(VMajor == 2 && (VMinor == 0 || VMinor == 1)))
+      Status = 6;
+    while (!src.AtEnd() && OkFile) {
+      std::string s = src.Next();
+      if (VMajor != 2) continue;
+      if (VMinor == 0)
+        Spracuj2_0(std::move(s));
+      else if (VMinor == 1)
+        Spracuj2_1(std::move(s));
+      else
+        Spracuj2_2(std::move(s));
+    }
+  } catch (const ReadFailure&) {
+    CompleteCmd();
+    p_.scene_->RedrawAll(0);
+    out.Status = FileStatus::ReadingFailed;
+    out.Line = src.LineNumber();
+    return out;
+  }
+  CompleteCmd();
+  if (p_.LevelListCount() > 0) {
+    p_.Choose(0);
+    out.Select = 0;
+  }
+  p_.host_->DictionaryOpened();
+  p_.Caption = fileName;
+  p_.globals_.WasChanged = false;
+  p_.scene_->RedrawAll(0);
+  if (formatError_) {
+    out.Status = FileStatus::FormatError;
+    out.Line = formatLine_;
+  }
+  return out;
+}
+
+// Version 2.2 and later.
+void ProjectReader::Spracuj2_2(std::string s) {
+  switch (Status) {
+    case 6: BetweenLevels(s); break;
+    case 0: InLevel(s); break;
+    case 1: BrickLine(std::move(s)); break;
+    case 2: MarkLine(std::move(s)); break;
+    case 3:
+      Unspace(s);
+      if (s == "*cmds")
+        Status = 6;
+      else
+        CmdHeader(std::move(s));
+      break;
+    case 4: CmdLine(std::move(s)); break;
+    case 5:
+      Unspace(s);
+      if (s == "*colors")
+        Status = 6;
+      else
+        ColorLine(s, /*blueFirst=*/false);
+      break;
+    case 7:
+      Unspace(s);
+      if (s == "*description")
+        Status = 0;
+      else
+        DescriptionLine(std::move(s));
+      break;
+    default: break;
+  }
+}
+
+// Version 2.1: one room, the user commands and colours, no tasks; colours blue first.
+void ProjectReader::Spracuj2_1(std::string s) {
+  switch (Status) {
+    case 0: TopLevel(s); break;
+    case 1:
+    case 2:
+    case 4: Spracuj2_2(std::move(s)); break;
+    case 3:
+      Unspace(s);
+      if (s == "*cmds")
+        Status = 0;
+      else
+        Spracuj2_2(std::move(s));
+      break;
+    case 5:
+      Unspace(s);
+      if (s == "*colors")
+        Status = 0;
+      else
+        ColorLine(s, /*blueFirst=*/true);
+      break;
+    default: FormatError(); break;
+  }
+}
+
+// Version 2.0: as 2.1, but a brick line gives a column's height in bricks of BrickColor, and
+// there are no colours.
+void ProjectReader::Spracuj2_0(std::string s) {
+  switch (Status) {
+    case 0: TopLevel(s); break;
+    case 1:
+      Unspace(s);
+      if (s == "*bricks")
+        Status = 0;
+      else
+        ColumnLine(std::move(s));
+      break;
+    case 2:
+    case 4: Spracuj2_2(std::move(s)); break;
+    case 3:
+      Unspace(s);
+      if (s == "*cmds")
+        Status = 0;
+      else
+        Spracuj2_2(std::move(s));
+      break;
+    default: FormatError(); break;
+  }
+}
+
+// State 6 (2.2+): "cmds", "colors" and "level NAME" lines; everything else is ignored.
+void ProjectReader::BetweenLevels(const std::string& s) {
+  auto [key, value] = SplitAt(s, '=');
+  if (value == "cmds") {
+    Status = 3;
+    ClearCmds();
+  }
+  if (value == "colors") Status = 5;
+  auto [word, name] = SplitAt(s, ' ');
+  if (word == "level") BeginLevel(std::string(name));
+}
+
+// A task begins. From its first line on its record is sound: a task after the first gets grids
+// of its own, of the size carried over, so that no two tasks share grids.
+void ProjectReader::BeginLevel(std::string name) {
+  if (!FirstLevel) {
+    p_.Levels.resize(1);
+    FirstLevel = true;
+  } else {
+    if (static_cast<std::int64_t>(p_.Levels.size()) >= lim::kMaxTasks) throw ReadFailure{};
+    CountCells(w_.RoomX, w_.RoomY);
+    p_.Levels.emplace_back();
+    NewGrids();
+  }
+  p_.LevelID = static_cast<std::int32_t>(p_.Levels.size()) - 1;
+  TLevel& level = p_.Levels.back();
+  level.Name = std::move(name);
+  level.Description.clear();
+  p_.MLevelDescription.clear();
+  p_.listed_ = true;
+  p_.SaveLevel();
+  Status = 0;
+}
+
+// State 0 (2.2+): the key lines and section openers of a task.
+void ProjectReader::InLevel(const std::string& s) {
+  auto [key, value] = SplitAt(s, '=');
+  if (key == "roomx") NewRoom(NumberIn(value, 1, lim::kMaxRoomSide), w_.RoomY, false);
+  if (key == "roomy") NewRoom(w_.RoomX, NumberIn(value, 1, lim::kMaxRoomSide), false);
+  if (key == "roomh") w_.RoomH = NumberIn(value, 0, lim::kMaxRoomH);
+  if (key == "OX") p_.view_.O.X = Number(value);
+  if (key == "OY") p_.view_.O.Y = Number(value);
+  if (key == "zlimitup") {
+    std::int32_t up = Number(value);
+    w_.Zumlo.Limits.Up = w_.RequestZumlo.Limits.Up = w_.OrigZumlo.Limits.Up = up;
+  }
+  if (key == "zumlox") w_.Zumlo.Pos.X = w_.OrigZumlo.Pos.X = NumberIn(value, 0, w_.RoomX - 1);
+  if (key == "zumloy") w_.Zumlo.Pos.Y = w_.OrigZumlo.Pos.Y = NumberIn(value, 0, w_.RoomY - 1);
+  if (key == "zumloo")
+    w_.Zumlo.Orientation = w_.OrigZumlo.Orientation =
+        static_cast<std::uint8_t>(NumberIn(value, 0, 3));
+  if (key == "reqzumlox") w_.RequestZumlo.Pos.X = NumberIn(value, 0, w_.RoomX - 1);
+  if (key == "reqzumloy") w_.RequestZumlo.Pos.Y = NumberIn(value, 0, w_.RoomY - 1);
+  if (key == "reqzumloo")
+    w_.RequestZumlo.Orientation = static_cast<std::uint8_t>(NumberIn(value, 0, 3));
+  if (key == "zoom") p_.view_.SetZoom(NumberIn(value, lim::kMinZoom, lim::kMaxZoom));
+  if (value == "bricks") Status = 1;
+  if (value == "marks") Status = 2;
+  if (value == "reqbricks") {
+    Status = 1;
+    ReadingReq = true;
+    SwapBricks();
+  }
+  if (value == "reqmarks") {
+    Status = 2;
+    ReadingReq = true;
+    SwapMarks();
+  }
+  if (value == "description") Status = 7;
+  if (value == "*level") {
+    Status = 6;
+    p_.LevelID = static_cast<std::int32_t>(p_.Levels.size()) - 1;
+    p_.SaveLevel();
+  }
+}
+
+// State 0 (2.0, 2.1): the top level of a file holding one room.
+void ProjectReader::TopLevel(const std::string& s) {
+  auto [key, value] = SplitAt(s, '=');
+  if (key == "roomx") NewRoom(NumberIn(value, 1, lim::kMaxRoomSide), w_.RoomY, true);
+  if (key == "roomy") NewRoom(w_.RoomX, NumberIn(value, 1, lim::kMaxRoomSide), true);
+  if (key == "roomh") w_.RoomH = NumberIn(value, 0, lim::kMaxRoomH);
+  if (key == "OX") p_.view_.O.X = Number(value);
+  if (key == "OY") p_.view_.O.Y = Number(value);
+  if (key == "zlimitup") w_.Zumlo.Limits.Up = w_.OrigZumlo.Limits.Up = Number(value);
+  if (key == "zumlox") w_.Zumlo.Pos.X = w_.OrigZumlo.Pos.X = NumberIn(value, 0, w_.RoomX - 1);
+  if (key == "zumloy") w_.Zumlo.Pos.Y = w_.OrigZumlo.Pos.Y = NumberIn(value, 0, w_.RoomY - 1);
+  if (key == "zumloo")
+    w_.Zumlo.Orientation = w_.OrigZumlo.Orientation =
+        static_cast<std::uint8_t>(NumberIn(value, 0, 3));
+  if (key == "zoom") p_.view_.SetZoom(NumberIn(value, lim::kMinZoom, lim::kMaxZoom));
+  if (value == "bricks") Status = 1;
+  if (value == "marks") Status = 2;
+  if (value == "cmds") {
+    Status = 3;
+    ClearCmds();
+  }
+  if (value == "colors") Status = 5;
+}
+
+// State 1 (2.1+): "x y c0 c1 ..." puts the bricks on top of the column, bottom first; outside a
+// required-state section the start state's column follows.
+void ProjectReader::BrickLine(std::string s) {
+  Unspace(s);
+  if (s == "*bricks") {
+    Status = 0;
+    return;
+  }
+  if (s == "*reqbricks") {
+    Status = 0;
+    SwapBricks();
+    ReadingReq = false;
+    return;
+  }
+  std::string_view rest = s;
+  std::string_view xs = NextWord(rest);
+  std::string_view ys = NextWord(rest);
+  TPoint cell = Cell(xs, ys);
+  TColumn& column = (*w_.Bricks)[cell.X][cell.Y];
+  TColumn added;
+  do {
+    if (column.size() + added.size() >= static_cast<std::size_t>(lim::kMaxColumnBricks))
+      throw ReadFailure{};
+    added.push_back(NumberIn(NextWord(rest), 0, 0xFFFFFF));
+  } while (!rest.empty());
+  CountBricks(static_cast<std::int64_t>(added.size()));
+  for (TColor brick : added) {
+    column.push_back(brick);
+    if (!ReadingReq) {
+      TColumn& orig = (*w_.OrigBricks)[cell.X][cell.Y];
+      orig.resize(column.size());
+      orig.back() = brick;
+    }
+  }
+}
+
+// State 1 (2.0): "x y n" makes the column n bricks of BrickColor; the start state stays.
+void ProjectReader::ColumnLine(std::string s) {
+  std::string xs = First(s);
+  std::string ys = First(s);
+  TPoint cell = Cell(xs, ys);
+  std::int32_t n = NumberIn(s, 0, lim::kMaxColumnBricks);
+  CountBricks(n);
+  (*w_.Bricks)[cell.X][cell.Y].assign(n, p_.globals_.BrickColor);
+}
+
+// State 2: "x y" marks the cell; outside a required-state section the start state too.
+void ProjectReader::MarkLine(std::string s) {
+  Unspace(s);
+  if (s == "*marks") {
+    Status = 0;
+    return;
+  }
+  if (s == "*reqmarks") {
+    Status = 0;
+    SwapMarks();
+    ReadingReq = false;
+    return;
+  }
+  auto [xs, ys] = SplitAt(s, ' ');
+  TPoint cell = Cell(xs, ys);
+  (*w_.Marks)[cell.X][cell.Y] = true;
+  if (!ReadingReq) (*w_.OrigMarks)[cell.X][cell.Y] = true;
+}
+
+// State 3: "NAME n" begins a user command of n lines.
+void ProjectReader::CmdHeader(std::string s) {
+  Unspace(s);
+  auto [name, count] = SplitAt(s, ' ');
+  PR = NumberIn(count, 0, lim::kMaxCmdLines);
+  CountText(1);
+  CR = 0;
+  Cmd = &cmdList_.Cmd(cmdList_.Add(std::string(name)));
+  if (PR > 0)
+    Status = 4;
+  else
+    Cmd = nullptr;
+}
+
+// State 4: one line of the command, exactly as read.
+void ProjectReader::CmdLine(std::string s) {
+  if (!Cmd) {
+    Status = 3;
+    return;
+  }
+  CountText(1);
+  Cmd->Lines.push_back(std::move(s));
+  ++CR;
+  if (CR == PR) {
+    Status = 3;
+    Cmd = nullptr;
+  }
+}
+
+// State 5: "NAME r g b" (2.2+) or "NAME b g r" (2.1), each 0 to 255.
+void ProjectReader::ColorLine(const std::string& s, bool blueFirst) {
+  if (++colorLines_ > lim::kMaxColorLines) throw ReadFailure{};
+  auto [name, after] = SplitAt(s, ' ');
+  std::string rest(after);
+  std::int32_t first = NumberIn(First(rest), 0, 255);
+  std::int32_t second = NumberIn(First(rest), 0, 255);
+  std::int32_t third = NumberIn(First(rest), 0, 255);
+  TColor color =
+      blueFirst ? first * 65536 + second * 256 + third : first + second * 256 + third * 65536;
+  p_.defColors_.AddColor(name, color);
+}
+
+// State 7: a description line, its blanks normalised.
+void ProjectReader::DescriptionLine(std::string s) {
+  CountText(1);
+  p_.MLevelDescription.push_back(std::move(s));
+}
+
+// A room line: the live world gets new grids of `x` by `y` cells, empty, or keeping the cells
+// that existed (2.0, 2.1); a robot left outside the room goes to (0, 0).
+void ProjectReader::NewRoom(std::int32_t x, std::int32_t y, bool keepCells) {
+  CountCells(x, y);
+  if (keepCells) {
+    ResizeRoom(w_, x, y, w_.RoomH);
+    return;
+  }
+  w_.RoomX = x;
+  w_.RoomY = y;
+  NewGrids();
+  KeepInside(w_.Zumlo, x, y);
+  KeepInside(w_.RequestZumlo, x, y);
+  KeepInside(w_.OrigZumlo, x, y);
+}
+
+// Six new empty grids of the current size for the live world.
+void ProjectReader::NewGrids() {
+  w_.Bricks = NewBricks(w_.RoomX, w_.RoomY);
+  w_.RequestBricks = NewBricks(w_.RoomX, w_.RoomY);
+  w_.OrigBricks = NewBricks(w_.RoomX, w_.RoomY);
+  w_.Marks = NewMarks(w_.RoomX, w_.RoomY);
+  w_.RequestMarks = NewMarks(w_.RoomX, w_.RoomY);
+  w_.OrigMarks = NewMarks(w_.RoomX, w_.RoomY);
+}
+
+TPoint ProjectReader::Cell(std::string_view xs, std::string_view ys) const {
+  return {NumberIn(xs, 0, w_.RoomX - 1), NumberIn(ys, 0, w_.RoomY - 1)};
+}
+
+void ProjectReader::ClearCmds() {
+  cmdList_.Clear();
+  Cmd = nullptr;
+}
+
+// A command whose lines the file did not hold to the end keeps its count of lines, the missing
+// ones empty.
+void ProjectReader::CompleteCmd() {
+  if (Cmd && static_cast<std::int32_t>(Cmd->Lines.size()) < PR) Cmd->Lines.resize(PR);
+  Cmd = nullptr;
+}
+
+void ProjectReader::CountCells(std::int32_t x, std::int32_t y) {
+  cells_ += static_cast<std::int64_t>(x) * y;
+  if (cells_ > lim::kMaxReadCells) throw ReadFailure{};
+}
+
+void ProjectReader::CountText(std::int64_t lines) {
+  textLines_ += lines;
+  if (textLines_ > lim::kMaxTextLines) throw ReadFailure{};
+}
+
+void ProjectReader::CountBricks(std::int64_t bricks) {
+  bricks_ += bricks;
+  if (bricks_ > lim::kMaxReadBricks) throw ReadFailure{};
+}
+
+void ProjectReader::FormatError() {
+  formatError_ = true;
+  formatLine_ = src_->LineNumber();
+  OkFile = false;
+}
+
+FileOutcome Project::OtvorText(std::string_view bytes, const std::string& fileName) {
+  FileOutcome out;
+  out.EditingEnded = DeleteProject().EditingEnded;
+  if (bytes.size() > lim::kMaxFileBytes) {
+    out.Status = FileStatus::ReadingFailed;
+    return out;
+  }
+  ProjectReader reader(*this);
+  FileOutcome read = reader.Read(bytes, fileName);
+  read.EditingEnded = out.EditingEnded;
+  return read;
+}
+
+FileOutcome Project::Otvor(const std::filesystem::path& fileName) {
+  FileOutcome out;
+  out.EditingEnded = DeleteProject().EditingEnded;
+  out.Status = FileStatus::ReadingFailed;
+  std::error_code ec;
+  if (std::filesystem::is_directory(fileName, ec)) return out;
+  std::ifstream file(fileName, std::ios::binary);
+  if (!file) return out;
+  std::string bytes;
+  char buffer[1 << 16];
+  while (file) {
+    file.read(buffer, sizeof buffer);
+    bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
+    if (bytes.size() > lim::kMaxFileBytes) return out;
+  }
+  if (file.bad()) return out;
+  ProjectReader reader(*this);
+  FileOutcome read = reader.Read(bytes, PathText(fileName));
+  read.EditingEnded = out.EditingEnded;
+  return read;
+}
+
+}  // namespace zumlo

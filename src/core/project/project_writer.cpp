@@ -1,0 +1,166 @@
+// The project file writer, version 2.4: CR LF line ends, strings as the UTF-8 bytes held, no
+// byte-order mark; numbers as the shortest decimal text.
+
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "project/path_text.h"
+#include "project/project.h"
+
+namespace zumlo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kVersion = "2.4";
+
+void Line(std::string& out, std::string_view text) {
+  out += text;
+  out += "\r\n";
+}
+
+void Key(std::string& out, std::string_view key, std::int64_t value) {
+  out += key;
+  out += '=';
+  out += std::to_string(value);
+  out += "\r\n";
+}
+
+bool HasBricks(const BricksHandle& grid) {
+  if (grid)
+    for (const auto& row : *grid)
+      for (const auto& column : row)
+        if (!column.empty()) return true;
+  return false;
+}
+
+bool HasMarks(const MarksHandle& grid) {
+  if (grid)
+    for (const auto& row : *grid)
+      for (bool mark : row)
+        if (mark) return true;
+  return false;
+}
+
+// "word", a line "x y c0 c1 ..." for every column with bricks, "*word"; nothing when none has.
+void BrickSection(std::string& out, std::string_view word, const BricksHandle& grid) {
+  if (!HasBricks(grid)) return;
+  Line(out, word);
+  for (std::size_t x = 0; x < grid->size(); ++x)
+    for (std::size_t y = 0; y < (*grid)[x].size(); ++y) {
+      const TColumn& column = (*grid)[x][y];
+      if (column.empty()) continue;
+      out += std::to_string(x) + ' ' + std::to_string(y);
+      for (TColor brick : column) out += ' ' + std::to_string(brick);
+      out += "\r\n";
+    }
+  out += '*';
+  Line(out, word);
+}
+
+// "word", a line "x y" for every marked cell, "*word"; nothing when no cell is marked.
+void MarkSection(std::string& out, std::string_view word, const MarksHandle& grid) {
+  if (!HasMarks(grid)) return;
+  Line(out, word);
+  for (std::size_t x = 0; x < grid->size(); ++x)
+    for (std::size_t y = 0; y < (*grid)[x].size(); ++y)
+      if ((*grid)[x][y]) Line(out, std::to_string(x) + ' ' + std::to_string(y));
+  out += '*';
+  Line(out, word);
+}
+
+void LevelBlock(std::string& out, const TLevel& e) {
+  Line(out, "level " + e.Name);
+  if (!e.Description.empty()) {
+    Line(out, "description");
+    for (const std::string& line : e.Description) Line(out, line);
+    Line(out, "*description");
+  }
+  Key(out, "roomx", e.RoomX);
+  Key(out, "roomy", e.RoomY);
+  Key(out, "roomh", e.RoomH);
+  Key(out, "OX", e.O.X);
+  Key(out, "OY", e.O.Y);
+  Key(out, "zumlox", e.Zumlo.Pos.X);
+  Key(out, "zumloy", e.Zumlo.Pos.Y);
+  Key(out, "zumloo", e.Zumlo.Orientation);
+  Key(out, "zlimitup", e.Zumlo.Limits.Up);
+  Key(out, "zoom", e.Zoom);
+  Key(out, "reqzumlox", e.RequestZumlo.Pos.X);
+  Key(out, "reqzumloy", e.RequestZumlo.Pos.Y);
+  Key(out, "reqzumloo", e.RequestZumlo.Orientation);
+  BrickSection(out, "bricks", e.Bricks);
+  MarkSection(out, "marks", e.Marks);
+  BrickSection(out, "reqbricks", e.RequestBricks);
+  MarkSection(out, "reqmarks", e.RequestMarks);
+  Line(out, "*level");
+}
+
+// A name for the temporary file beside `target` that no file has yet.
+fs::path TemporaryBeside(const fs::path& target) {
+  fs::path base = target;
+  base += ".saving";
+  fs::path candidate = base;
+  std::error_code ec;
+  for (int n = 1; fs::exists(candidate, ec) && n < 1000; ++n) {
+    candidate = base;
+    candidate += std::to_string(n);
+  }
+  return candidate;
+}
+
+}  // namespace
+
+std::string Project::ProjectText() const {
+  std::string out;
+  out += "ver=";
+  Line(out, kVersion);
+  for (const TLevel& level : Levels) LevelBlock(out, level);
+  if (cmdList_.Count() > 0) {
+    Line(out, "cmds");
+    for (int i = 0; i < cmdList_.Count(); ++i) {
+      const TCmd& cmd = cmdList_.Cmd(i);
+      Line(out, cmdList_.Name(i) + ' ' + std::to_string(cmd.Lines.size()));
+      for (const std::string& line : cmd.Lines) Line(out, line);
+    }
+    Line(out, "*cmds");
+  }
+  if (defColors_.Count() > 0) {
+    Line(out, "colors");
+    for (const auto& entry : defColors_.Entries())
+      Line(out, entry.Name + ' ' + std::to_string(RedOf(entry.Color)) + ' ' +
+                    std::to_string(GreenOf(entry.Color)) + ' ' +
+                    std::to_string(BlueOf(entry.Color)));
+    Line(out, "*colors");
+  }
+  return out;
+}
+
+FileStatus Project::WriteProject(const fs::path& path) {
+  Caption = PathText(path);
+  const std::string text = ProjectText();
+  const fs::path temporary = TemporaryBeside(path);
+  std::error_code ec;
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    if (!file) return FileStatus::SavingFailed;
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+    if (file.fail()) {
+      fs::remove(temporary, ec);
+      return FileStatus::SavingFailed;
+    }
+  }
+  fs::rename(temporary, path, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return FileStatus::SavingFailed;
+  }
+  globals_.WasChanged = false;
+  return FileStatus::Ok;
+}
+
+}  // namespace zumlo

@@ -1,0 +1,34 @@
+#pragma once
+// Bounds the project reader puts on what a file may ask for, so that no file, however made, can
+// exhaust memory or keep the reader busy for long. A file that goes beyond one of them is not
+// read further and reported as unreadable. Real projects stay far below every one.
+
+#include <cstdint>
+
+namespace zumlo::read_limits {
+
+// Size of a project file in bytes.
+inline constexpr std::uint64_t kMaxFileBytes = 16u << 20;
+// Room length and width (the room dialog offers 1 to 50).
+inline constexpr std::int32_t kMaxRoomSide = 1000;
+// Room height (0 allowed: no brick can then be put).
+inline constexpr std::int32_t kMaxRoomH = 1000;
+// Cells of all rooms allocated during one reading (each room line and each task after the first
+// allocates one room): about 150 MB at most.
+inline constexpr std::int64_t kMaxReadCells = 2'000'000;
+// Tasks of one project.
+inline constexpr std::int32_t kMaxTasks = 10'000;
+// Bricks of one column, and bricks read in all.
+inline constexpr std::int32_t kMaxColumnBricks = 10'000;
+inline constexpr std::int64_t kMaxReadBricks = 10'000'000;
+// Lines of one user command, and lines of text held in all (command headers, command lines,
+// description lines).
+inline constexpr std::int32_t kMaxCmdLines = 100'000;
+inline constexpr std::int64_t kMaxTextLines = 1'000'000;
+// Colour lines of one file.
+inline constexpr std::int32_t kMaxColorLines = 1'000;
+// The zoom (the zoom dialog offers 1 to 10).
+inline constexpr std::int32_t kMinZoom = 1;
+inline constexpr std::int32_t kMaxZoom = 1000;
+
+}  // namespace zumlo::read_limits

@@ -1,0 +1,153 @@
+// zumlo-cli run with a project: loading a task, checking a solution, saving the project.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "cli.h"
+#include "session.h"
+
+namespace zumlo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunProjectTest : public testing::Test {
+ protected:
+  ~RunProjectTest() override { SetLang(TLang::LANG_EN); }
+
+  int Run(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    args.insert(args.begin(), "run");
+    return Main(args, out, err);
+  }
+  fs::path WriteFile(const std::string& name, const std::string& content) {
+    fs::path path = dir / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+  static std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static fs::path Data(const char* name) { return fs::path(ZUMLO_TEST_DATA) / "project" / name; }
+
+  // A teacher's project as the window saves it: task 1 asks for a mark, task 2 for a tower of
+  // three bricks in front of Zumlo and Zumlo turned to face -y.
+  fs::path TeacherProject() {
+    Session s;
+    s.project.AddTask("Znacka", 400);
+    (*s.world.RequestMarks)[0][0] = true;
+    s.project.AddTask("Veza", 400);
+    (*s.world.RequestBricks)[1][0] = {kYellow, kYellow, kYellow};
+    s.world.RequestZumlo.Orientation = 1;
+    s.project.StoreCurrentTask();
+    fs::path path = dir / "project.zpf";
+    EXPECT_EQ(s.project.WriteProject(path), FileStatus::Ok);
+    return path;
+  }
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("zumlo-cli-project-test-" +
+           std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::ostringstream out, err;
+  fs::path dir;
+};
+
+TEST_F(RunProjectTest, ChecksAPupilsSolutionOfATask) {
+  const fs::path project = TeacherProject();
+  const fs::path good = WriteFile("good.txt", "opakuj 3 krat poloz *opakuj\r\nvlavo\r\n");
+  EXPECT_EQ(Run({project.string(), "--task", "2", "-f", good.string(), "--check", "--lang", "sk"}),
+            kExitOk);
+  EXPECT_EQ(out.str(), "opakuj 3 krat poloz *opakuj\nvlavo\nsolved\n");
+  EXPECT_EQ(err.str(), "");
+
+  const fs::path wrong = WriteFile("wrong.txt", "poloz poloz\n");
+  EXPECT_EQ(Run({project.string(), "--task", "2", "-f", wrong.string(), "--check", "--lang", "sk"}),
+            kExitUnsolved);
+  EXPECT_EQ(out.str(),
+            "poloz poloz\n"
+            "cell (1, 0): bricks 65535 65535, required 65535 65535 65535\n"
+            "robot: facing 0 (+x), required facing 1 (-y)\n");
+
+  // Task 1 is the default; a run that fails reports the failure, not the check.
+  EXPECT_EQ(Run({project.string(), "-e", "mark", "--check"}), kExitOk);
+  EXPECT_EQ(out.str(), "mark\nsolved\n");
+  EXPECT_EQ(Run({project.string(), "-e", "skok", "--check"}), kExitRunFailed);
+  EXPECT_NE(out.str().find("cell (0, 0): no mark, required a mark\n"), std::string::npos);
+}
+
+TEST_F(RunProjectTest, RefusesATaskBeyondTheList) {
+  const fs::path project = TeacherProject();
+  EXPECT_EQ(Run({project.string(), "--task", "3", "-e", "step"}), kExitUsage);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find("--task 3: the project has 2 task(s)"), std::string::npos) << err.str();
+  // An old project has no task list: its room is used, and no task can be chosen.
+  EXPECT_EQ(Run({Data("room21.zpf").string(), "--task", "1", "-e", "step"}), kExitUsage);
+  EXPECT_NE(err.str().find("no task list"), std::string::npos) << err.str();
+  EXPECT_EQ(Run({Data("room21.zpf").string(), "--lang", "sk", "-e", "tam", "--check"}),
+            kExitUnsolved);
+  // The room read: Zumlo at (3, 2) facing -x, a column on (1, 1) and a mark on (4, 5).
+  EXPECT_EQ(out.str(),
+            "tam\n"
+            "cell (1, 1): bricks 255 65280, required none\n"
+            "cell (4, 5): a mark, required no mark\n"
+            "robot: at (3, 2), required at (0, 0)\n"
+            "robot: facing 2 (-x), required facing 0 (+x)\n");
+}
+
+TEST_F(RunProjectTest, AProjectThatCannotBeReadEndsWithItsMessage) {
+  const fs::path broken =
+      WriteFile("broken.zpf", "ver=2.4\r\nlevel a\r\nroomx=5\r\nzumlox=7\r\n*level\r\n");
+  EXPECT_EQ(Run({broken.string(), "-e", "step"}), kExitUsage);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "zumlo-cli run: " + broken.string() +
+                           ": Error has occurred while opening file. (line 4)\n");
+  EXPECT_EQ(Run({broken.string(), "--lang", "sk", "-e", "krok"}), kExitUsage);
+  EXPECT_NE(err.str().find("Problém s otvorením súboru"), std::string::npos);
+  // A format error shows its message, and what was read is used.
+  EXPECT_EQ(Run({Data("room20.zpf").string(), "--lang", "sk", "-e", "vlavo hop"}), kExitOk);
+  EXPECT_NE(err.str().find("Chybný formát súboru. (line 20)"), std::string::npos) << err.str();
+  EXPECT_EQ(out.str(), "vlavo hop\n");
+}
+
+TEST_F(RunProjectTest, SavesTheSameBytesTheWindowWrites) {
+  const fs::path saved = dir / "saved.zpf";
+  EXPECT_EQ(Run({Data("veza.zpf").string(), "--save", saved.string()}), kExitOk);
+  EXPECT_EQ(ReadFile(saved), ReadFile(Data("veza.zpf")));
+
+  EXPECT_EQ(Run({Data("veza.zpf").string(), "--lang", "sk", "-e", "vpravo krok", "--save",
+                 saved.string()}),
+            kExitOk);
+  Session s;
+  ASSERT_EQ(s.project.Otvor(saved).Status, FileStatus::Ok);
+  EXPECT_EQ(s.world.Zumlo.Pos, (TPoint{0, 1}));
+  EXPECT_EQ(s.world.Zumlo.Orientation, 3);
+  EXPECT_EQ(s.cmdList.Name(0), "vpravo");
+
+  const std::string before = ReadFile(saved);
+  EXPECT_EQ(Run({Data("veza.zpf").string(), "--save", (dir / "no" / "x.zpf").string()}),
+            kExitUsage);
+  EXPECT_NE(err.str().find("Error has occurred while saving file."), std::string::npos);
+  EXPECT_EQ(ReadFile(saved), before);
+}
+
+TEST_F(RunProjectTest, HelpNamesTheProjectOptions) {
+  EXPECT_EQ(Run({"--help"}), kExitOk);
+  for (const char* word : {"PROJECT.zpf", "--save OUT.zpf", "--check", "solved", "3 when"})
+    EXPECT_NE(out.str().find(word), std::string::npos) << word;
+  EXPECT_EQ(Run({"--save"}), kExitUsage);
+  EXPECT_NE(err.str().find("needs a value"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zumlo::cli

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/texts.h"
+#include "project/project.h"
+#include "project_test_util.h"
+#include "session.h"
+
+namespace zumlo {
+namespace {
+
+using namespace testing_project;
+
+class Tasks : public testing::Test {
+ protected:
+  void SetUp() override {
+    s.project.SetHost(host);
+    s.project.SetScene(redraw);
+    s.robot.SetScene(redraw);
+  }
+  // Adds tasks named `names` to a new project; the last one is current.
+  void AddTasks(std::initializer_list<const char*> names) {
+    for (const char* name : names) s.project.AddTask(name, 400);
+  }
+  std::vector<std::string> List() const {
+    std::vector<std::string> items;
+    for (int i = 0; i < s.project.LevelListCount(); ++i)
+      items.push_back(s.project.LevelListItem(i));
+    return items;
+  }
+
+  Session s;
+  RecordingHost host;
+  CountingRedraw redraw;
+};
+
+TEST_F(Tasks, TheFirstTaskAddedNamesTheOneRecordTheNextAreNew) {
+  s.world.Zumlo.Limits.Up = 5;
+  s.view.SetZoom(6);
+  ResizeRoom(s.world, 4, 4, 4);
+  TaskOutcome out = s.project.AddTask("A", 400);
+  EXPECT_EQ(out.Select, 0);
+  EXPECT_EQ(List(), (std::vector<std::string>{"A"}));
+  ASSERT_EQ(s.project.Levels.size(), 1u);
+  // The record keeps what the window showed.
+  EXPECT_EQ(s.world.RoomX, 4);
+
+  s.world.Zumlo.Pos = {3, 2};
+  out = s.project.AddTask("B", 401);
+  EXPECT_EQ(out.Select, 1);
+  EXPECT_EQ(out.Message, TaskMessage::None);
+  EXPECT_EQ(List(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(s.project.LevelID, 1);
+  // B has the default room, the default robot, the origin of a new task and the zoom kept.
+  EXPECT_EQ(s.world.RoomX, 20);
+  EXPECT_EQ(s.world.RoomY, 10);
+  EXPECT_EQ(s.world.RoomH, 10);
+  EXPECT_EQ(s.world.Zumlo.Pos, (TPoint{0, 0}));
+  EXPECT_EQ(s.world.Zumlo.Orientation, 0);
+  EXPECT_EQ(s.world.Zumlo.Limits.Up, 1);
+  EXPECT_EQ(s.view.O, (TPoint{150, 200}));
+  EXPECT_EQ(s.view.Zoom, 6);
+  EXPECT_TRUE(s.project.MLevelDescription.empty());
+  // A was stored when it was left.
+  EXPECT_EQ(s.project.Levels[0].Zumlo.Pos, (TPoint{3, 2}));
+  EXPECT_NE(s.project.Levels[0].Bricks, s.project.Levels[1].Bricks);
+  EXPECT_TRUE(ProjectIsSound(s.project, s.world));
+}
+
+TEST_F(Tasks, EmptyNamesAreRefused) {
+  EXPECT_EQ(s.project.AddTask("", 400).Message, TaskMessage::LevelNameCannotBeEmpty);
+  EXPECT_EQ(s.project.LevelListCount(), 0);
+  AddTasks({"A", "B"});
+  TaskOutcome out = s.project.AddTask("", 400);
+  EXPECT_EQ(out.Message, TaskMessage::LevelNameCannotBeEmpty);
+  EXPECT_EQ(out.Select, 1);  // the current task is selected and loaded again
+  EXPECT_EQ(s.project.Levels.size(), 2u);
+  EXPECT_EQ(s.project.RenameTask(0, "").Message, TaskMessage::LevelNameCannotBeEmpty);
+  EXPECT_EQ(List(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(TaskMessageText(TaskMessage::LevelNameCannotBeEmpty), LLevelNameCannotBeEmpty);
+}
+
+TEST_F(Tasks, RenamingChangesOnlyTheName) {
+  AddTasks({"A", "B", "C"});
+  s.world.Zumlo.Pos = {4, 4};
+  EXPECT_EQ(s.project.RenameTask(0, "C").Message, TaskMessage::None);  // names need not differ
+  EXPECT_EQ(List(), (std::vector<std::string>{"C", "B", "C"}));
+  EXPECT_EQ(s.project.LevelID, 2);
+  EXPECT_EQ(s.world.Zumlo.Pos, (TPoint{4, 4}));
+  s.project.RenameTask(-1, "X");  // nothing selected
+  s.project.RenameTask(3, "X");
+  EXPECT_EQ(List(), (std::vector<std::string>{"C", "B", "C"}));
+}
+
+TEST_F(Tasks, RemovingMakesTheFirstTaskCurrent) {
+  for (int removed = 0; removed < 3; ++removed) {
+    SCOPED_TRACE(removed);
+    s.project.NewProject();
+    AddTasks({"A", "B", "C"});
+    s.project.ChooseTask(1);
+    (*s.world.Marks)[1][1] = true;
+    s.world.Zumlo.Pos = {2, 2};
+    TaskOutcome out = s.project.RemoveTask(removed);
+    EXPECT_EQ(out.Select, 0);
+    EXPECT_EQ(s.project.LevelID, 0);
+    EXPECT_EQ(s.project.LevelListCount(), 2);
+    EXPECT_EQ(s.project.LevelListItem(0), removed == 0 ? "B" : "A");
+    EXPECT_EQ(s.world.Bricks, s.project.Levels[0].Bricks);
+    // What was done in B stays in B when B is not the one removed.
+    if (removed != 1) {
+      const TLevel& b = s.project.Levels[removed == 0 ? 0 : 1];
+      EXPECT_TRUE((*b.Marks)[1][1]);
+      EXPECT_EQ(b.Zumlo.Pos, (TPoint{2, 2}));
+    }
+  }
+  EXPECT_EQ(s.project.RemoveTask(-1).Select, -1);  // nothing selected
+  s.project.RemoveTask(0);
+  EXPECT_EQ(s.project.RemoveTask(0).Message, TaskMessage::CannotBeRemovedLastLevel);
+  EXPECT_EQ(s.project.LevelListCount(), 1);
+  EXPECT_EQ(TaskMessageText(TaskMessage::CannotBeRemovedLastLevel), LCannotBeRemovedLastLevel);
+}
+
+TEST_F(Tasks, ChoosingStoresTheTaskLeftAndLoadsTheOtherWithItsZoom) {
+  AddTasks({"A", "B"});
+  s.view.SetZoom(7);
+  s.project.ChooseTask(0);
+  s.view.SetZoom(2);
+  ResizeRoom(s.world, 5, 5, 5);  // new grids: kept because the task is stored when left
+  (*s.world.Bricks)[4][4] = {kYellow};
+  s.world.Zumlo.Orientation = 3;
+  s.project.SetDescription({"opis A"});
+  s.project.ChooseTask(1);
+  EXPECT_EQ(s.view.Zoom, 7);
+  EXPECT_EQ(s.view.UZ, (TPoint{0, 35}));
+  EXPECT_TRUE(s.project.MLevelDescription.empty());
+  EXPECT_EQ(s.project.ChooseTask(-1).Select, -1);
+  EXPECT_EQ(s.project.LevelID, 1);
+  s.project.ChooseTask(0);
+  EXPECT_EQ(s.view.Zoom, 2);
+  EXPECT_EQ(s.world.RoomX, 5);
+  EXPECT_EQ((*s.world.Bricks)[4][4], (TColumn{kYellow}));
+  EXPECT_EQ(s.world.Zumlo.Orientation, 3);
+  EXPECT_EQ(s.project.MLevelDescription, (std::vector<std::string>{"opis A"}));
+  EXPECT_EQ(redraw.lastFromY, 0);
+}
+
+TEST_F(Tasks, ABrickPutIsInTheTaskAtOnce) {
+  AddTasks({"A"});
+  ASSERT_TRUE(s.robot.CmdPoloz());
+  EXPECT_EQ((*s.project.Levels[0].Bricks)[1][0].size(), 1u);
+}
+
+TEST_F(Tasks, ResetGivesBackTheStartState) {
+  ASSERT_EQ(s.project.OtvorText(ReadBytes(DataFile("veza.zpf")), "veza.zpf").Status,
+            FileStatus::Ok);
+  s.world.Zumlo.Limits.Up = 9;
+  s.robot.CmdOznac();
+  s.robot.CmdKrok();
+  s.robot.CmdKrok();
+  ASSERT_TRUE(s.robot.CmdPoloz());
+  s.robot.CmdVlavo();
+  (*s.world.Bricks)[2][4].pop_back();
+  const TBricks required = *s.world.RequestBricks;
+  const BricksHandle grid = s.world.Bricks;
+
+  s.project.ResetTask();
+  EXPECT_EQ(s.world.Bricks, grid);  // copied into the same grid, so the task holds it at once
+  EXPECT_EQ(*s.world.Bricks, *s.world.OrigBricks);
+  EXPECT_EQ(*s.world.Marks, *s.world.OrigMarks);
+  EXPECT_EQ((*s.world.Bricks)[2][4], (TColumn{65535, 255}));
+  EXPECT_EQ(s.world.Zumlo.Pos, (TPoint{0, 0}));
+  EXPECT_EQ(s.world.Zumlo.Orientation, 0);
+  EXPECT_EQ(s.world.Zumlo.Limits.Up, 1);
+  EXPECT_EQ(*s.world.RequestBricks, required);
+  EXPECT_EQ(s.world.RoomX, 20);
+}
+
+TEST_F(Tasks, ShowingTheTaskExchangesTheStatesAndBack) {
+  AddTasks({"A"});
+  (*s.world.RequestBricks)[3][3] = {kYellow};
+  s.world.RequestZumlo.Pos = {5, 5};
+  const BricksHandle current = s.world.Bricks;
+  const BricksHandle required = s.world.RequestBricks;
+  s.project.ExchangeStates();
+  EXPECT_EQ(s.world.Bricks, required);
+  EXPECT_EQ(s.world.Zumlo.Pos, (TPoint{5, 5}));
+  s.project.ExchangeStates();
+  EXPECT_EQ(s.world.Bricks, current);
+  EXPECT_EQ(s.project.RequestCaption(false), LSBZobrazZadanie);
+
+  // Teacher mode: the caption names what the next click brings.
+  EXPECT_EQ(s.project.RequestCaption(true), LSBUpravZadanie);
+  EXPECT_EQ(s.project.ToggleEditingRequest(), LSBUpravPlochu);
+  EXPECT_TRUE(s.world.EditingRequest);
+  EXPECT_EQ(s.world.Bricks, required);
+  EXPECT_EQ(s.project.RequestCaption(true), LSBUpravPlochu);
+  EXPECT_EQ(s.project.ToggleEditingRequest(), LSBUpravZadanie);
+  EXPECT_FALSE(s.world.EditingRequest);
+  EXPECT_EQ(s.world.Bricks, current);
+}
+
+// Every operation that stores, loads or rebuilds the world first ends the editing of the
+// required state, so that the states are never stored exchanged.
+struct EndEditingCase {
+  const char* name;
+  std::function<bool(Project&)> run;  // returns EditingEnded
+};
+
+void PrintTo(const EndEditingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TasksEndEditing : public Tasks, public testing::WithParamInterface<EndEditingCase> {};
+
+TEST_P(TasksEndEditing, ExchangesTheStatesBackFirst) {
+  AddTasks({"A", "B"});
+  s.project.ChooseTask(0);
+  const BricksHandle current = s.world.Bricks;
+  const BricksHandle required = s.world.RequestBricks;
+  s.project.ToggleEditingRequest();
+  (*s.world.Bricks)[1][1] = {kYellow};  // built into the required state
+  s.world.Zumlo.Pos = {6, 6};
+
+  EXPECT_TRUE(GetParam().run(s.project));
+  EXPECT_FALSE(s.world.EditingRequest);
+  EXPECT_EQ(s.project.RequestCaption(true), LSBUpravZadanie);
+  if (s.project.Levels[0].Bricks == current) {
+    if (s.project.LevelID == 0) s.project.SaveLevel();
+    EXPECT_EQ(s.project.Levels[0].RequestBricks, required);
+    EXPECT_EQ(s.project.Levels[0].RequestZumlo.Pos, (TPoint{6, 6}));
+    EXPECT_EQ((*required)[1][1], (TColumn{kYellow}));
+  }
+  // A second call has nothing to end.
+  EXPECT_FALSE(GetParam().run(s.project));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, TasksEndEditing,
+    testing::Values(
+        EndEditingCase{"Save", [](Project& p) { return p.StoreCurrentTask().EditingEnded; }},
+        EndEditingCase{"Choose", [](Project& p) { return p.ChooseTask(1).EditingEnded; }},
+        EndEditingCase{"Add", [](Project& p) { return p.AddTask("C", 300).EditingEnded; }},
+        EndEditingCase{"AddEmpty", [](Project& p) { return p.AddTask("", 300).EditingEnded; }},
+        EndEditingCase{"Remove", [](Project& p) { return p.RemoveTask(1).EditingEnded; }},
+        EndEditingCase{"Reset", [](Project& p) { return p.ResetTask().EditingEnded; }},
+        EndEditingCase{"NewProject", [](Project& p) { return p.NewProject().EditingEnded; }},
+        EndEditingCase{"Open",
+                       [](Project& p) { return p.OtvorText("ver=2.4", "x").EditingEnded; }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Tasks, ANewProjectKeepsTheViewTheClimbLimitAndTheColours) {
+  AddTasks({"A", "B"});
+  s.view.O = {33, 44};
+  s.view.SetZoom(8);
+  s.world.Zumlo.Limits.Up = 4;
+  s.world.Zumlo.Pos = {3, 3};
+  s.project.SetDescription({"opis"});
+  s.cmdList.Add("cmd");
+  s.DefColors.AddColor("zlta", kYellow);
+  s.globals.WasChanged = true;
+  s.project.Caption = "stary.zpf";
+
+  s.project.NewProject();
+  EXPECT_FALSE(s.globals.WasChanged);
+  EXPECT_EQ(s.project.LevelListCount(), 0);
+  ASSERT_EQ(s.project.Levels.size(), 1u);
+  EXPECT_EQ(s.project.Levels[0].Name, "A");  // the record kept is not shown in the list
+  EXPECT_TRUE(s.project.Levels[0].Description.empty());
+  EXPECT_TRUE(s.project.MLevelDescription.empty());
+  EXPECT_EQ(s.project.LevelID, 0);
+  EXPECT_EQ(s.world.Bricks, s.project.Levels[0].Bricks);
+  EXPECT_EQ(s.world.Zumlo.Pos, (TPoint{0, 0}));
+  EXPECT_EQ(s.world.Zumlo.Limits.Up, 4);
+  EXPECT_EQ(s.world.OrigZumlo.Limits.Up, 4);
+  EXPECT_EQ(s.view.O, (TPoint{33, 44}));
+  EXPECT_EQ(s.view.Zoom, 8);
+  EXPECT_EQ(s.cmdList.Count(), 0);
+  EXPECT_EQ(s.DefColors.Count(), 1);
+  EXPECT_EQ(s.project.Caption, LMsgNoSavedTitle);
+  EXPECT_EQ(host.cleared, 1);
+}
+
+TEST_F(Tasks, NamingTheFirstTaskKeepsTheRoomOfAnOldFile) {
+  ASSERT_EQ(s.project.Otvor(DataFile("room21.zpf")).Status, FileStatus::Ok);
+  s.project.AddTask("Z 2.1", 400);
+  EXPECT_EQ(s.project.LevelListCount(), 1);
+  EXPECT_EQ(s.world.RoomX, 8);
+  EXPECT_EQ(s.project.Levels[0].RoomX, 8);
+  EXPECT_EQ((*s.project.Levels[0].Bricks)[1][1], (TColumn{255, 65280}));
+}
+
+TEST_F(Tasks, DescriptionKeysGoToTheTaskAndAreSaved) {
+  AddTasks({"A"});
+  s.project.SetDescription({"Prvy riadok", "druhy"});
+  EXPECT_EQ(s.project.Levels[0].Description, (std::vector<std::string>{"Prvy riadok", "druhy"}));
+  s.project.StoreCurrentTask();
+  EXPECT_NE(s.project.ProjectText().find("description\r\nPrvy riadok\r\ndruhy\r\n*description"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace zumlo
