@@ -203,11 +203,15 @@ void PrepareLanguage(Session& session, const PictureOptions& o) {
   PrepareSession(session, run);
 }
 
-// Opens the project (and its task) if one is given. Returns an exit status when it cannot.
-std::optional<int> OpenProject(Session&, const PictureOptions& o, std::ostream& err) {
+// Opens the project (and its task) if one is given, as the run command does. Returns an exit
+// status when it cannot.
+std::optional<int> OpenProject(Session& session, const PictureOptions& o, const char* command,
+                               std::ostream& err) {
   if (o.project.empty()) return std::nullopt;
-  err << "zumlo-cli: reading projects is not supported yet\n";
-  return kExitUsage;
+  RunOptions run;
+  run.project = o.project;
+  if (o.task) run.task = static_cast<std::uint32_t>(*o.task);
+  return LoadProject(session, run, err, command);
 }
 
 // Reads the robot's figure from beside the executable (or the installed data); without it the
@@ -259,7 +263,7 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
   // The figure is read before the project, as at start, and the live robot keeps it.
   const GraphicHandle figure = LoadFigure(err);
   SetZumloFigure(session.world, figure);
-  if (std::optional<int> status = OpenProject(session, o, err)) return *status;
+  if (std::optional<int> status = OpenProject(session, o, "render", err)) return *status;
   SetZumloFigure(session.world, figure);
   const int status = RunTypedLines(session, o.lines, out);
 
@@ -295,7 +299,7 @@ int FlowchartCommand(const std::vector<std::string>& args, std::ostream& out, st
   PictureApp app;
   Session session;
   PrepareLanguage(session, o);
-  if (std::optional<int> status = OpenProject(session, o, err)) return *status;
+  if (std::optional<int> status = OpenProject(session, o, "flowchart", err)) return *status;
   const int index = session.cmdList.IndexOf(o.command);
   if (index < 0) {
     err << "zumlo-cli flowchart: the project has no user command '" << o.command << "'\n";
