@@ -1,5 +1,6 @@
 #include "qt_canvas.h"
 
+#include <QBrush>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPen>
@@ -83,7 +84,16 @@ void QtCanvas::ApplyPen() {
 
 void QtCanvas::ApplyBrush() {
   if (!brushDirty_) return;
-  painter_.setBrush(ToQColor(brushColor_));
+  // Brushes of the few colours in use are kept: setting a kept brush shares its data instead of
+  // making a new one for every face.
+  auto kept = std::find_if(brushes_.begin(), brushes_.end(),
+                           [&](const auto& b) { return b.first == brushColor_; });
+  if (kept == brushes_.end()) {
+    if (brushes_.size() >= 16) brushes_.erase(brushes_.begin());
+    brushes_.emplace_back(brushColor_, QBrush(ToQColor(brushColor_)));
+    kept = brushes_.end() - 1;
+  }
+  painter_.setBrush(kept->second);
   brushDirty_ = false;
 }
 

@@ -15,10 +15,12 @@
 // Drawing is aliased, so a polygon paints exactly its closed area. Texts are black, in the
 // default font family, at 96 pixels per inch whatever the image says.
 
+#include <QBrush>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <utility>
 #include <vector>
 
 #include "render/canvas.h"
@@ -70,6 +72,7 @@ class QtCanvas final : public Canvas {
   bool brushDirty_ = true;
   QPoint penPos_;
   std::vector<QPoint> points_;
+  std::vector<std::pair<TColor, QBrush>> brushes_;
 };
 
 }  // namespace zumlo
