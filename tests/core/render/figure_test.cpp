@@ -193,6 +193,27 @@ TEST_F(FigurePlacesTest, MissingAndBrokenFilesGiveNoFigure) {
   EXPECT_FALSE(broken.Problem.empty());
 }
 
+TEST(ShippedFigureTest, HasPolygonsForEveryDirectionInsideItsCell) {
+  const fs::path file =
+      fs::path(ZUMLO_TEST_DATA).parent_path().parent_path() / "pics" / "zumlo.pts";
+  FigureRead read = ReadZumloPtsFile(file);
+  ASSERT_TRUE(read) << file << ": " << read.Problem;
+  for (const auto& polygons : *read.Graphic) {
+    ASSERT_GT(polygons.size(), 10u);
+    for (const TColRect& polygon : polygons) {
+      ASSERT_GE(polygon.Points.size(), 3u);
+      for (const T3DPoint& p : polygon.Points) {
+        EXPECT_GE(p.X, 0);
+        EXPECT_LE(p.X, 1);
+        EXPECT_GE(p.Y, 0);
+        EXPECT_LE(p.Y, 1);
+        EXPECT_GE(p.Z, 0);
+        EXPECT_LE(p.Z, 1.5);
+      }
+    }
+  }
+}
+
 TEST(FigureShareTest, AllThreeRobotsShareTheFigure) {
   World w;
   FreshWorld(w, true);
