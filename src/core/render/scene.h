@@ -3,18 +3,22 @@
 // its mark, and Zumlo, drawn back row first and left to right within a row, so that nearer
 // things cover those behind them.
 //
-// The scene draws onto a canvas it is given and holds nothing else between redraws. A window
-// shows the room like this:
+// The scene draws onto a canvas it is given and keeps nothing between redraws that shows in
+// the picture. A window shows the room like this:
 //
 //   QImage image(968, 524, QImage::Format_RGB32);
-//   zumlo::QtCanvas canvas(image);          // src/qtcanvas/qt_canvas.h
-//   session.scene.SetCanvas(&canvas);
-//   session.robot.SetScene(session.scene);  // the robot's actions now redraw the room
-//   session.scene.RedrawAll(0);             // then show `image` (QLabel::setPixmap, or
-//                                           // QPainter::drawImage in paintEvent)
+//   auto canvas = std::make_unique<zumlo::QtCanvas>(image);  // src/qtcanvas/qt_canvas.h
+//   session.scene.SetCanvas(canvas.get());
+//   session.scene.RedrawAll(0);
 //
-// The canvas must outlive its use by the scene; SetCanvas(nullptr) before it goes (for instance
-// when the window resizes and makes a new image).
+// and shows `image`: QPainter::drawImage(0, 0, image) in a widget's paintEvent, or
+// QLabel::setPixmap(QPixmap::fromImage(image)). The robot's actions, the project's task
+// operations and the dialogs ask a SceneRedraw for redraws; a window hands them a small
+// SceneRedraw of its own whose RedrawAll calls session.scene.RedrawAll and then repaints the
+// widget (update(), or setPixmap again), via robot.SetScene and project.SetScene.
+//
+// The canvas must outlive its use by the scene: on a resize, SetCanvas(nullptr), destroy the
+// canvas, make the new image and a new canvas on it, SetCanvas again and redraw.
 
 #include <cstdint>
 #include <vector>
