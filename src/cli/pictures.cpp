@@ -22,8 +22,8 @@ namespace zumlo::cli {
 
 namespace {
 
-constexpr int kDefaultRoomWidth = 968;
-constexpr int kDefaultRoomHeight = 524;
+constexpr int kDefaultRoomWidth = DefRoomImageWidth;
+constexpr int kDefaultRoomHeight = DefRoomImageHeight;
 constexpr int kDefaultChartWidth = 800;
 constexpr int kDefaultChartHeight = 600;
 constexpr int kLargestSide = 16384;

@@ -10,6 +10,7 @@
 #include "app/config.h"
 #include "cli.h"
 #include "lang/words.h"
+#include "render/view.h"
 #include "project/project.h"
 #include "project/solution_check.h"
 #include "session.h"
@@ -316,6 +317,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
 
   Session session;
   PrepareSession(session, *options);
+  // The room where the main window puts it at start, so that a saved project looks the same.
+  session.view.O = DefWindowO;
   if (std::optional<int> status = LoadProject(session, *options, err)) return *status;
   int status = RunTypedLines(session, *lines, out);
   return Finish(session, *options, status, out, err);
