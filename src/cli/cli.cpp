@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "pictures.h"
 #include "run_cmd.h"
 
 namespace zumlo::cli {
@@ -16,6 +17,8 @@ constexpr const char* kUsage =
     "Commands:\n"
     "  help       show this text\n"
     "  run        run lines of Zumlo's language as if typed into the input line\n"
+    "  render     draw the room into a PNG file\n"
+    "  flowchart  draw the flowchart of a user command into a PNG file\n"
     "\n"
     "Run 'zumlo-cli COMMAND --help' for the options of a command.\n";
 
@@ -32,6 +35,9 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return kExitOk;
   }
   if (command == "run") return RunCommandLine({args.begin() + 1, args.end()}, out, err);
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (command == "render") return RenderCommand(rest, out, err);
+  if (command == "flowchart") return FlowchartCommand(rest, out, err);
   err << "zumlo-cli: unknown command '" << command << "'\n\n" << kUsage;
   return kExitUsage;
 }

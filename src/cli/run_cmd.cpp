@@ -10,6 +10,7 @@
 #include "app/config.h"
 #include "cli.h"
 #include "lang/words.h"
+#include "render/view.h"
 #include "project/project.h"
 #include "project/solution_check.h"
 #include "session.h"
@@ -131,29 +132,6 @@ void PrintDebug(std::ostream& out, const TDebugValues& v) {
       << " marker=" << v.Znacka << '\n';
 }
 
-// Loads the project and its task into the session. Returns an exit status when it cannot.
-std::optional<int> LoadProject(Session& session, const RunOptions& options, std::ostream& err) {
-  if (!options.project) return std::nullopt;
-  const FileOutcome read = session.project.Otvor(PathFromUtf8(*options.project));
-  if (read.Status != FileStatus::Ok) {
-    err << "zumlo-cli run: " << *options.project << ": " << *FileStatusMessage(read.Status).Text;
-    if (read.Line > 0) err << " (line " << read.Line << ")";
-    err << '\n';
-  }
-  // A format error leaves open what was read, as the window does after its message.
-  if (read.Status == FileStatus::ReadingFailed) return kExitUsage;
-  if (options.task) {
-    const int tasks = session.project.LevelListCount();
-    if (*options.task > static_cast<std::uint32_t>(tasks)) {
-      err << "zumlo-cli run: --task " << *options.task << ": the project has "
-          << (tasks == 0 ? "no task list" : std::to_string(tasks) + " task(s)") << '\n';
-      return kExitUsage;
-    }
-    session.project.ChooseTask(static_cast<int>(*options.task) - 1);
-  }
-  return std::nullopt;
-}
-
 // One line as the input line runs it: tidied, shown, run slow, then the timer driven until the
 // run ends. A pause prints the debug window and continues.
 void TypeLine(Session& session, CliHost& host, std::string line, std::ostream& out) {
@@ -197,6 +175,30 @@ int Finish(Session& session, const RunOptions& options, int linesStatus, std::os
 }
 
 }  // namespace
+
+std::optional<int> LoadProject(Session& session, const RunOptions& options, std::ostream& err,
+                               std::string_view command) {
+  if (!options.project) return std::nullopt;
+  const FileOutcome read = session.project.Otvor(PathFromUtf8(*options.project));
+  if (read.Status != FileStatus::Ok) {
+    err << "zumlo-cli " << command << ": " << *options.project << ": "
+        << *FileStatusMessage(read.Status).Text;
+    if (read.Line > 0) err << " (line " << read.Line << ")";
+    err << '\n';
+  }
+  // A format error leaves open what was read, as the window does after its message.
+  if (read.Status == FileStatus::ReadingFailed) return kExitUsage;
+  if (options.task) {
+    const int tasks = session.project.LevelListCount();
+    if (*options.task > static_cast<std::uint32_t>(tasks)) {
+      err << "zumlo-cli " << command << ": --task " << *options.task << ": the project has "
+          << (tasks == 0 ? "no task list" : std::to_string(tasks) + " task(s)") << '\n';
+      return kExitUsage;
+    }
+    session.project.ChooseTask(static_cast<int>(*options.task) - 1);
+  }
+  return std::nullopt;
+}
 
 const char* RunHelp() {
   return kHelp;
@@ -315,6 +317,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
 
   Session session;
   PrepareSession(session, *options);
+  // The room where the main window puts it at start, so that a saved project looks the same.
+  session.view.O = DefWindowO;
   if (std::optional<int> status = LoadProject(session, *options, err)) return *status;
   int status = RunTypedLines(session, *lines, out);
   return Finish(session, *options, status, out, err);

@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/texts.h"
@@ -49,6 +50,12 @@ std::optional<std::vector<std::string>> ReadTypedLines(const RunOptions& options
 // Reads zumlo.ini of the working directory into the colour table and the language, as the
 // program does at start, then applies the options' language, seed and step limit.
 void PrepareSession(Session& session, const RunOptions& options);
+
+// Opens the project of `options` and its task (--task) in the session, as the window's open
+// command and task list do; messages name the subcommand `command`. Returns an exit status when
+// it cannot; nothing without a project.
+std::optional<int> LoadProject(Session& session, const RunOptions& options, std::ostream& err,
+                               std::string_view command = "run");
 
 // Runs `lines` one after another as typed into the input line, each to its end, printing the
 // history to `out` and a line for each pause. Returns kExitOk, or kExitRunFailed when a run

@@ -10,6 +10,7 @@
 #include "lang/run_host.h"
 #include "lang/stack.h"
 #include "project/project.h"
+#include "render/scene.h"
 #include "render/view.h"
 #include "world/globals.h"
 #include "world/redraw.h"
@@ -45,6 +46,9 @@ struct Session {
   // The tasks of the open project, the description box's lines, the window caption; the
   // project file's writer and reader and the task operations.
   Project project{world, view, globals, cmdList, DefColors, noRedraw};
+  // The room picture; draws once given a canvas. A window also hands it to the robot and the
+  // project (robot.SetScene(scene), project.SetScene(scene)) so that every change redraws it.
+  RoomScene scene{world, globals, view};
 };
 
 }  // namespace zumlo

@@ -151,3 +151,20 @@ TEST_F(RunProjectTest, HelpNamesTheProjectOptions) {
 
 }  // namespace
 }  // namespace zumlo::cli
+
+namespace zumlo::cli {
+namespace {
+
+TEST(RunSaveTest, WithoutAProjectTheRoomIsWhereTheWindowPutsIt) {
+  const auto path = std::filesystem::temp_directory_path() / "zumlo-cli-run-save-origin.zpf";
+  std::ostringstream out, err;
+  ASSERT_EQ(Main({"run", "-e", "step", "--save", path.string()}, out, err), kExitOk) << err.str();
+  std::ifstream in(path, std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::filesystem::remove(path);
+  EXPECT_NE(text.find("\r\nOX=150\r\nOY=262\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nzumlox=1\r\n"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace zumlo::cli

@@ -13,6 +13,12 @@ inline constexpr TPoint DefUX{10, 0};
 inline constexpr TPoint DefUY{-5, -5};
 inline constexpr TPoint DefUZ{0, 5};
 
+// The main window's room picture at its first size (the client area less the history, the input
+// line and the task column), and the origin the window gives the room in it at start.
+inline constexpr std::int32_t DefRoomImageWidth = 968;
+inline constexpr std::int32_t DefRoomImageHeight = 524;
+inline constexpr TPoint DefWindowO{150, DefRoomImageHeight / 2};
+
 struct View {
   TPoint O = DefO;
   std::int32_t Zoom = 3;

@@ -1,0 +1,78 @@
+#pragma once
+// The canvas of the core drawn with Qt onto a QImage, for the window and for picture files.
+//
+//   QImage image(968, 524, QImage::Format_RGB32);
+//   {
+//     zumlo::QtCanvas canvas(image);  // paints into `image` while it lives
+//     scene.SetCanvas(&canvas);
+//     scene.RedrawAll(0);
+//   }
+//   image.save("room.png");
+//
+// A painter is active on the image for the canvas's whole life; the raster engine writes straight
+// into the image, so it may be shown (QPainter::drawImage, QPixmap::fromImage) at any time. Do not
+// resize or replace the image while the canvas lives: make a new canvas for a new image.
+// Drawing is aliased, so a polygon paints exactly its closed area. Texts are black, in the
+// default font family, at 96 pixels per inch whatever the image says.
+
+#include <QBrush>
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <utility>
+#include <vector>
+
+#include "render/canvas.h"
+
+namespace zumlo {
+
+class QtCanvas final : public Canvas {
+ public:
+  explicit QtCanvas(QImage& image);
+  ~QtCanvas() override;
+  QtCanvas(const QtCanvas&) = delete;
+  QtCanvas& operator=(const QtCanvas&) = delete;
+
+  QImage& Image() { return image_; }
+
+  std::int32_t Width() const override { return image_.width(); }
+  std::int32_t Height() const override { return image_.height(); }
+  void SetPenColor(TColor color) override;
+  void SetPenWidth(int width) override;
+  void SetPenStyle(PenStyle style) override;
+  void SetBrushColor(TColor color) override;
+  void SetFontSize(int points) override;
+  void MoveTo(TPoint p) override;
+  void LineTo(TPoint p) override;
+  void Polygon(std::span<const TPoint> points) override;
+  void Polyline(std::span<const TPoint> points) override;
+  void Rectangle(const TRect& rect) override;
+  void Ellipse(const TRect& rect) override;
+  void FillRect(const TRect& rect) override;
+  void TextRect(const TRect& rect, std::string_view text) override;
+  int TextWidth(std::string_view text) override;
+  int TextHeight(std::string_view text) override;
+  bool PaintsClosedShapesExactly() const override { return true; }
+
+  static QColor ToQColor(TColor color);
+
+ private:
+  void ApplyPen();
+  void ApplyBrush();
+  const QPoint* ToQPoints(std::span<const TPoint> points);
+
+  QImage& image_;
+  QPainter painter_;
+  TColor penColor_ = 0;
+  int penWidth_ = 1;
+  PenStyle penStyle_ = PenStyle::Solid;
+  TColor brushColor_ = MakeColor(255, 255, 255);
+  bool penDirty_ = true;
+  bool brushDirty_ = true;
+  QPoint penPos_;
+  std::vector<QPoint> points_;
+  std::vector<std::pair<TColor, QBrush>> brushes_;
+};
+
+}  // namespace zumlo

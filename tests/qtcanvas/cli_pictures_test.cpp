@@ -1,0 +1,121 @@
+// zumlo-cli's picture commands, run in-process.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <sstream>
+
+#include "cli.h"
+#include "qt_paths.h"
+
+namespace zumlo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CliPicturesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("zumlo-cli-pictures-" +
+           std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  int Run(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    return Main(args, out, err);
+  }
+  QImage Load(const fs::path& file) { return QImage(FromPath(file)); }
+
+  fs::path dir;
+  std::ostringstream out, err;
+};
+
+TEST_F(CliPicturesTest, RenderWritesTheDefaultRoomAsTheWindowShowsIt) {
+  const fs::path png = dir / "room.png";
+  ASSERT_EQ(Run({"render", "-o", png.string()}), kExitOk) << err.str();
+  QImage image = Load(png);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), QSize(968, 524));
+  EXPECT_EQ(image.pixel(150 + 18 * 30, 262), qRgb(0, 0, 0)) << "the back edge runs from (150, 262)";
+  EXPECT_EQ(image.pixel(900, 20), qRgb(255, 255, 255));
+
+  ASSERT_EQ(Run({"render", "--size", "300x201", "-o", png.string()}), kExitOk) << err.str();
+  image = Load(png);
+  EXPECT_EQ(image.size(), QSize(300, 201));
+  EXPECT_EQ(image.pixel(150 + 4 * 30, 100), qRgb(0, 0, 0));
+}
+
+TEST_F(CliPicturesTest, RenderRunsTheLinesFirst) {
+  const fs::path png = dir / "room.png";
+  ASSERT_EQ(Run({"render", "--lang", "en", "-e", "put", "-o", png.string()}), kExitOk) << err.str();
+  EXPECT_EQ(out.str(), "put\n");
+  EXPECT_EQ(Load(png).pixel(180, 271), qRgb(255, 255, 0)) << "the brick put on (1, 0)";
+  // A failing line is reported and the picture is written all the same.
+  fs::remove(png);
+  EXPECT_EQ(Run({"render", "--lang", "en", "-e", "take", "-o", png.string()}), kExitRunFailed);
+  EXPECT_NE(out.str().find("!!! "), std::string::npos) << out.str();
+  EXPECT_TRUE(fs::exists(png));
+}
+
+const std::string kVeza = std::string(ZUMLO_SOURCE_DIR) + "/tests/data/project/veza.zpf";
+
+TEST_F(CliPicturesTest, RenderShowsTheTaskWithItsOriginAndItsRequiredState) {
+  const fs::path now = dir / "now.png", required = dir / "required.png";
+  ASSERT_EQ(Run({"render", kVeza, "-o", now.string()}), kExitOk) << err.str();
+  ASSERT_EQ(Run({"render", kVeza, "--task", "1", "--required", "-o", required.string()}), kExitOk)
+      << err.str();
+  const QImage a = Load(now), b = Load(required);
+  EXPECT_EQ(a.pixel(150 + 18 * 30, 180), qRgb(0, 0, 0)) << "the task's origin is (150, 180)";
+  // The required tower on (2, 4) is a brick higher: its third brick is yellow.
+  EXPECT_EQ(b.pixel(150, 219), qRgb(255, 255, 0));
+  EXPECT_NE(a.pixel(150, 219), qRgb(255, 255, 0));
+  EXPECT_EQ(Run({"render", kVeza, "--task", "2", "-o", now.string()}), kExitUsage);
+  EXPECT_EQ(Run({"render", (dir / "none.zpf").string(), "-o", now.string()}), kExitUsage);
+}
+
+TEST_F(CliPicturesTest, FlowchartDrawsAUserCommandOfTheProject) {
+  const fs::path png = dir / "chart.png";
+  ASSERT_EQ(Run({"flowchart", kVeza, "--lang", "sk", "--command", "VPRAVO", "-o", png.string()}),
+            kExitOk)
+      << err.str();
+  QImage image = Load(png);
+  EXPECT_EQ(image.size(), QSize(800, 600));
+  int red = 0;
+  for (int y = 10; y < 120; ++y) red += image.pixel(365, y) == qRgb(255, 0, 0);
+  EXPECT_GT(red, 60) << "three red boxes, (365, 15) to (435, 110)";
+  // Read in English the Slovak definition does not parse: a blank picture.
+  ASSERT_EQ(Run({"flowchart", kVeza, "--lang", "en", "--command", "vpravo", "--size", "200x100",
+                 "-o", png.string()}),
+            kExitOk);
+  image = Load(png);
+  EXPECT_EQ(image.size(), QSize(200, 100));
+  EXPECT_EQ(image.pixel(100, 25), qRgb(255, 255, 255));
+  EXPECT_EQ(Run({"flowchart", kVeza, "--command", "nic", "-o", png.string()}), kExitUsage);
+  EXPECT_NE(err.str().find("no user command 'nic'"), std::string::npos) << err.str();
+  EXPECT_EQ(Run({"flowchart", kVeza, "-o", png.string()}), kExitUsage);
+  EXPECT_EQ(Run({"flowchart", "--command", "vpravo", "-o", png.string()}), kExitUsage);
+}
+
+TEST_F(CliPicturesTest, RenderRefusesBadArguments) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"render"},
+                                               {"render", "-o"},
+                                               {"render", "--size", "0x10", "-o", "x.png"},
+                                               {"render", "--size", "10", "-o", "x.png"},
+                                               {"render", "--task", "0", "-o", "x.png"},
+                                               {"render", "--task", "1", "-o", "x.png"},
+                                               {"render", "--bogus", "-o", "x.png"},
+                                               {"render", "--lang", "de", "-o", "x.png"},
+                                               {"render", "a.zpf", "b.zpf", "-o", "x.png"}}) {
+    EXPECT_EQ(Run(args), kExitUsage) << args.back();
+    EXPECT_FALSE(err.str().empty());
+  }
+  EXPECT_EQ(Run({"render", "-o", (dir / "no" / "such" / "folder.png").string()}), kExitUsage);
+  EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
+}
+
+}  // namespace
+}  // namespace zumlo::cli

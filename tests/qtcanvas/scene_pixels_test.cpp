@@ -1,0 +1,175 @@
+// The room scene drawn with Qt: leaving out covered faces must give the very picture that drawing
+// every face in order gives, and the picture must show what the room holds.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <memory>
+#include <random>
+
+#include "qt_canvas.h"
+#include "render/projection.h"
+#include "render/scene.h"
+
+namespace zumlo {
+namespace {
+
+QImage Render(const World& world, const Globals& globals, const View& view, bool skipHidden,
+              int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::gray);
+  QtCanvas canvas(image);
+  RoomScene scene(world, globals, view);
+  scene.SetCanvas(&canvas);
+  scene.SetSkipHidden(skipHidden);
+  scene.RedrawAll(0);
+  return image;
+}
+
+// Where two pictures first differ, for the failure message.
+std::string FirstDifference(const QImage& a, const QImage& b) {
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) != b.pixel(x, y)) {
+        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      }
+    }
+  }
+  return "none";
+}
+
+GraphicHandle SomeFigure(std::mt19937& rng) {
+  auto g = std::make_shared<TGraphic>();
+  std::uniform_real_distribution<double> coord(-0.3, 1.3);
+  for (auto& polygons : *g) {
+    for (int i = 0; i < 4; ++i) {
+      TColRect r;
+      for (int j = 0; j < 4; ++j) r.Points.push_back({coord(rng), coord(rng), coord(rng)});
+      r.FgColor = static_cast<TColor>(rng() & 0xFFFFFF);
+      r.BkColor = static_cast<TColor>(rng() & 0xFFFFFF);
+      polygons.push_back(r);
+    }
+  }
+  return g;
+}
+
+struct RandomRoom {
+  World world;
+  View view;
+  int width = 0, height = 0;
+};
+
+RandomRoom MakeRandomRoom(std::mt19937& rng) {
+  RandomRoom r;
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  World& w = r.world;
+  w.RoomX = pick(1, 25);
+  w.RoomY = pick(1, 25);
+  w.RoomH = pick(1, 20);
+  w.Bricks = NewBricks(w.RoomX, w.RoomY);
+  w.Marks = NewMarks(w.RoomX, w.RoomY);
+  const TColor palette[] = {MakeColor(255, 255, 0), MakeColor(200, 30, 30), MakeColor(30, 90, 220)};
+  const int colours = pick(1, 3);
+  const int fill = pick(0, 100);
+  for (int x = 0; x < w.RoomX; ++x) {
+    for (int y = 0; y < w.RoomY; ++y) {
+      if (pick(1, 100) <= fill) {
+        const int n = pick(0, w.RoomH + 2);
+        for (int i = 0; i < n; ++i) (*w.Bricks)[x][y].push_back(palette[pick(0, colours - 1)]);
+      }
+      (*w.Marks)[x][y] = pick(1, 6) == 1;
+    }
+  }
+  w.Zumlo.Pos = {pick(0, w.RoomX - 1), pick(0, w.RoomY - 1)};
+  w.Zumlo.Orientation = static_cast<std::uint8_t>(pick(0, 3));
+  w.Zumlo.Graphic = SomeFigure(rng);
+  r.view.SetZoom(pick(1, 10));
+  r.width = pick(120, 700);
+  r.height = pick(120, 500);
+  r.view.O = {pick(-300, r.width), pick(-100, r.height + 300)};
+  return r;
+}
+
+TEST(HiddenFacesTest, LeavingCoveredFacesOutChangesNoPixelInRandomRooms) {
+  std::mt19937 rng(20240611);
+  Globals globals;
+  for (int trial = 0; trial < 250; ++trial) {
+    RandomRoom r = MakeRandomRoom(rng);
+    QImage plain = Render(r.world, globals, r.view, false, r.width, r.height);
+    QImage skipping = Render(r.world, globals, r.view, true, r.width, r.height);
+    ASSERT_TRUE(plain == skipping)
+        << "trial " << trial << ": room " << r.world.RoomX << "x" << r.world.RoomY << " zoom "
+        << r.view.Zoom << ", first difference at " << FirstDifference(plain, skipping);
+  }
+}
+
+TEST(HiddenFacesTest, FullRoomOfAlternatingColoursIsTheSameAtEveryZoom) {
+  World w;
+  w.RoomX = w.RoomY = w.RoomH = 50;
+  w.Bricks = NewBricks(50, 50);
+  w.Marks = NewMarks(50, 50);
+  for (int x = 0; x < 50; ++x) {
+    for (int y = 0; y < 50; ++y) {
+      for (int z = 0; z < 50; ++z) {
+        (*w.Bricks)[x][y].push_back((x + y + z) % 2 ? MakeColor(220, 40, 40)
+                                                    : MakeColor(250, 220, 0));
+      }
+    }
+  }
+  (*w.Marks)[49][49] = true;
+  Globals globals;
+  for (int zoom : {1, 2, 3, 7, 10}) {
+    View view;
+    view.SetZoom(zoom);
+    view.O = {150, 262 + 25 * zoom * 5};
+    QImage plain = Render(w, globals, view, false, 968, 524);
+    QImage skipping = Render(w, globals, view, true, 968, 524);
+    ASSERT_TRUE(plain == skipping) << "zoom " << zoom << ": " << FirstDifference(plain, skipping);
+  }
+}
+
+class ScenePixelsTest : public testing::Test {
+ protected:
+  ScenePixelsTest() {
+    FreshWorld(world, true);
+    view.O = {150, 262};
+  }
+  QImage Draw() { return Render(world, globals, view, true, 968, 524); }
+  QRgb At(const QImage& image, double x, double y, double z) const {
+    TPoint p = Konvertuj(view, {x, y, z});
+    return image.pixel(p.X, p.Y);
+  }
+
+  World world;
+  Globals globals;
+  View view;
+};
+
+TEST_F(ScenePixelsTest, ShowsBackgroundStacksAndMarks) {
+  (*world.Bricks)[5][5] = {MakeColor(200, 30, 30), MakeColor(30, 90, 220)};
+  (*world.Marks)[8][3] = true;
+  (*world.Marks)[5][5] = true;
+  QImage image = Draw();
+  EXPECT_EQ(image.pixel(900, 20), qRgb(255, 255, 255));
+  EXPECT_EQ(At(image, 0, 0, 0), qRgb(0, 0, 0)) << "the axes meet at the origin";
+  EXPECT_EQ(At(image, 5.5, 6, 0.5), qRgb(200, 30, 30)) << "front face of the lower brick";
+  EXPECT_EQ(At(image, 6, 5.5, 1.5), qRgb(30, 90, 220)) << "right face of the upper brick";
+  EXPECT_EQ(At(image, 5.3, 5.7, 2), qRgb(30, 90, 220)) << "top of the stack";
+  EXPECT_EQ(At(image, 5.5, 5.5, 2), qRgb(255, 0, 0)) << "mark on the stack";
+  EXPECT_EQ(At(image, 8.5, 3.5, 0), qRgb(255, 0, 0)) << "mark on the floor";
+}
+
+TEST_F(ScenePixelsTest, GraphicOffLeavesThePictureAsItWas) {
+  QImage image(968, 524, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  const QImage before = image.copy();
+  QtCanvas canvas(image);
+  RoomScene scene(world, globals, view);
+  scene.SetCanvas(&canvas);
+  globals.ShowGraphic = false;
+  scene.RedrawAll(0);
+  EXPECT_TRUE(image == before);
+}
+
+}  // namespace
+}  // namespace zumlo
