@@ -23,6 +23,7 @@
 #include "icons.h"
 #include "lang/words.h"
 #include "message_dialog.h"
+#include "qt_canvas.h"
 #include "qt_text.h"
 #include "room_view.h"
 #include "stop_window.h"
@@ -57,6 +58,7 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
 
 MainWindow::~MainWindow() {
   Timer1->stop();
+  session_.scene.SetCanvas(nullptr);
 }
 
 void MainWindow::FormCreate() {
@@ -104,10 +106,12 @@ void MainWindow::FormCreate() {
   world.RoomX = DefRoomX;
   world.RoomY = DefRoomY;
   world.RoomH = DefRoomH;
+  session_.scene.DrawAxis();
   FreshWorld(world, /*resetLimit=*/true);
   ReadZumloPts();
   world.RequestZumlo = world.Zumlo;
   world.OrigZumlo = world.Zumlo;
+  session_.scene.DrawZumlo(world.Zumlo.Pos.X, world.Zumlo.Pos.Y, 0);
   session_.globals.WasChanged = false;
   LHistory = {std::string()};
 

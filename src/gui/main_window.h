@@ -30,6 +30,13 @@ class DebugWindow;
 class DirectWindow;
 class RoomView;
 class StopWindow;
+}  // namespace zumlo::gui
+
+namespace zumlo {
+class QtCanvas;
+}
+
+namespace zumlo::gui {
 
 // Where the window finds its files; tests point these at their own.
 struct StartOptions {
@@ -156,6 +163,7 @@ class MainWindow : public QMainWindow, public RunHost {
   StartOptions options_;
   Session session_;
   std::unique_ptr<RoomRedraw> roomRedraw_;
+  std::unique_ptr<QtCanvas> canvas_;
   bool menusEnabled_ = true;
   bool toolBarEnabled_ = true;
 

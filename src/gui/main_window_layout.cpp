@@ -18,6 +18,7 @@
 
 #include "icons.h"
 #include "main_window.h"
+#include "qt_canvas.h"
 #include "room_view.h"
 
 namespace zumlo::gui {
@@ -221,6 +222,9 @@ void MainWindow::FormResize() {
   LVersion->move(MLevelDescription->x() - LVersion->width() - 10, LVersion->y());
   LVersion->raise();
 
+  // The canvas lets go of the bitmap while it is filled and given its new size.
+  session_.scene.SetCanvas(nullptr);
+  canvas_.reset();
   Img->FillClient(Qt::red);
   Img->SetBitmapSize(QSize(CW, CH));
   RenewCanvas();

@@ -8,13 +8,15 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <filesystem>
 
 #include "app/texts.h"
 #include "debug_window.h"
 #include "direct_window.h"
 #include "main_window.h"
+#include "qt_canvas.h"
+#include "qt_paths.h"
 #include "qt_text.h"
+#include "render/figure.h"
 #include "room_view.h"
 #include "stop_window.h"
 
@@ -24,21 +26,26 @@ void MainWindow::SeedRandom() {
   session_.random.Seed(Random::ClockSeed());
 }
 
-// The figure file's reader and the room scene come with the rendering work; until then the
-// window only warns when the figure file is missing and shows a blank room.
+// The figure beside the program, or the one the options name; without one Zumlo is not drawn.
 void MainWindow::ReadZumloPts() {
-  std::filesystem::path file = options_.figureFile;
-  if (file.empty())
-    file = std::filesystem::path(S(QCoreApplication::applicationDirPath())) / "pics" / "zumlo.pts";
-  if (!std::filesystem::exists(file))
+  const FigureRead figure = options_.figureFile.empty() ? zumlo::ReadZumloPts(ExecutablePath())
+                                                        : ReadZumloPtsFile(options_.figureFile);
+  if (!figure) {
     Message(LMsgRunError, LMsgZumlo_NoPic, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+    return;
+  }
+  session_.world.Zumlo.Graphic = figure.Graphic;
 }
 
-void MainWindow::RenewCanvas() {}
+void MainWindow::RenewCanvas() {
+  session_.scene.SetCanvas(nullptr);
+  canvas_.reset();
+  canvas_ = std::make_unique<QtCanvas>(Img->Bitmap());
+  session_.scene.SetCanvas(canvas_.get());
+}
 
 void MainWindow::DrawRoom(int fromY) {
-  if (!session_.globals.ShowGraphic) return;
-  if (fromY == 0) Img->Bitmap().fill(Qt::white);
+  session_.scene.RedrawAll(fromY);
   Img->update();
 }
 
@@ -100,6 +107,10 @@ void MainWindow::SetInputEnabled(bool enabled) {
 
 void MainWindow::FocusInput() {
   EInput->setFocus();
+  // After a click in one of the run's windows the keyboard comes back to the main window.
+  const QWidget* active = QApplication::activeWindow();
+  if (active && active != this && active->parentWidget() == this && !active->isModal())
+    activateWindow();
 }
 
 void MainWindow::ProcessEvents() {

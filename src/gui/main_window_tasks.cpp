@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -18,16 +17,12 @@
 
 #include "app/texts.h"
 #include "main_window.h"
+#include "qt_paths.h"
 #include "qt_text.h"
 #include "room_view.h"
 
 namespace zumlo::gui {
 namespace {
-
-// A file name as the file system spells it.
-std::filesystem::path ToPath(const QString& fileName) {
-  return std::filesystem::path(QFile::encodeName(fileName).toStdString());
-}
 
 const QString kProjectFilter = QStringLiteral("Zumlo project file (*.zpf);;All files (*.*)");
 

@@ -57,7 +57,7 @@ class MainWindowTest : public QObject {
 void MainWindowTest::init() {
   SetLang(TLang::LANG_SK);
   StartOptions options;
-  options.figureFile = ZUMLO_SOURCE_DIR "/tests/gui/data/figure.pts";
+  options.figureFile = ZUMLO_SOURCE_DIR "/pics/zumlo.pts";
   options.iniFile = "no-such-zumlo.ini";
   window_ = std::make_unique<MainWindow>(options);
   window_->show();

@@ -67,7 +67,7 @@ class RunTest : public QObject {
 void RunTest::init() {
   SetLang(TLang::LANG_SK);
   StartOptions options;
-  options.figureFile = ZUMLO_SOURCE_DIR "/tests/gui/data/figure.pts";
+  options.figureFile = ZUMLO_SOURCE_DIR "/pics/zumlo.pts";
   options.iniFile = "no-such-zumlo.ini";
   window_ = std::make_unique<MainWindow>(options);
   window_->show();
@@ -100,9 +100,11 @@ bool RunTest::IdleState() {
 }
 
 void RunTest::singleStatementNeverBeginsRun() {
+  const QImage before = Picture();
   Type("krok");
   QCOMPARE(world().Zumlo.Pos, (TPoint{1, 0}));
   QVERIFY(IdleState());
+  QVERIFY(Picture() != before);
 }
 
 void RunTest::slowRunOneStatementPerTick() {
@@ -111,6 +113,7 @@ void RunTest::slowRunOneStatementPerTick() {
     ticks.push_back({world().Zumlo.Pos, world().Zumlo.Orientation, window_->session().stack.Count(),
                      Picture()});
   });
+  const QImage before = Picture();
   Type("krok krok vlavo");
   // The first step happens during the Enter key; then the run begins.
   QCOMPARE(world().Zumlo.Pos, (TPoint{1, 0}));
@@ -121,6 +124,8 @@ void RunTest::slowRunOneStatementPerTick() {
   QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
   QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
   QVERIFY(!QApplication::activeModalWidget());
+  const QImage afterFirst = Picture();
+  QVERIFY(afterFirst != before);
 
   QTRY_VERIFY(IdleState());
   QCOMPARE(window_->focusWidget(), Input());
@@ -131,9 +136,12 @@ void RunTest::slowRunOneStatementPerTick() {
   QCOMPARE(ticks[1].orientation, 1);
   QCOMPARE(ticks[1].pending, size_t{0});
   // Every statement is drawn as it runs.
+  QVERIFY(ticks[0].picture != afterFirst);
+  QVERIFY(ticks[1].picture != ticks[0].picture);
 }
 
 void RunTest::fastRunDrawsOnlyAtItsEnd() {
+  const QImage before = Picture();
   bool sawRun = false;
   QImage during;
   int orientationDuring = -1;
@@ -145,9 +153,11 @@ void RunTest::fastRunDrawsOnlyAtItsEnd() {
   });
   Type("rychlo opakuj 200001 krat vlavo *opakuj");
   QVERIFY(sawRun);
+  QCOMPARE(during, before);
   QVERIFY(IdleState());
   QCOMPARE(world().Zumlo.Orientation, 1);
   QVERIFY(orientationDuring >= 0);
+  QVERIFY(Picture() != before);
   QVERIFY(window_->session().globals.ShowGraphic);
 }
 
@@ -165,11 +175,13 @@ void RunTest::pauseStepAndEnd() {
   QCOMPARE(shown.Tehla, QString("nepravda"));
   QCOMPARE(shown.Znacka, QString("nepravda"));
 
+  const QImage beforeStep = Picture();
   Debug()->BStep()->click();
   QCOMPARE(world().Zumlo.Orientation, 1);
   QCOMPARE(world().Zumlo.Pos, (TPoint{2, 0}));
   QVERIFY(Debug()->isVisible());
   QCOMPARE(Debug()->Values().LastCmd, QString("vlavo"));
+  QVERIFY(Picture() != beforeStep);
   // Facing the back wall now.
   QCOMPARE(Debug()->Values().Stena, QString("pravda"));
 

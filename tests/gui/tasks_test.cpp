@@ -82,7 +82,7 @@ class TasksTest : public QObject {
 void TasksTest::init() {
   SetLang(TLang::LANG_SK);
   StartOptions options;
-  options.figureFile = ZUMLO_SOURCE_DIR "/tests/gui/data/figure.pts";
+  options.figureFile = ZUMLO_SOURCE_DIR "/pics/zumlo.pts";
   options.iniFile = "no-such-zumlo.ini";
   window_ = std::make_unique<MainWindow>(options);
   window_->show();
@@ -264,6 +264,7 @@ void TasksTest::showTaskInPupilMode() {
   });
   Request()->click();
   QCOMPARE(shownSize, img->size());
+  QVERIFY(shown != current);
   QCOMPARE(img->Shown(), current);
   QCOMPARE(world().Zumlo.Pos, (TPoint{0, 0}));
 }
