@@ -166,6 +166,7 @@ class MainWindow : public QMainWindow, public RunHost {
   std::unique_ptr<QtCanvas> canvas_;
   bool menusEnabled_ = true;
   bool toolBarEnabled_ = true;
+  bool debugPlaced_ = false;
 
   std::vector<std::string> LHistory;
   int ELine = 0;

@@ -89,6 +89,12 @@ void MainWindow::SetDebugWindowVisible(bool visible) {
     DDebugWin->hide();
     return;
   }
+  // The first time it stands in the room picture's top right corner, clear of the robot's
+  // usual place; afterwards where the user left it.
+  if (!debugPlaced_) {
+    DDebugWin->move(Img->mapToGlobal(QPoint(Img->width() - DDebugWin->width() - 20, 20)));
+    debugPlaced_ = true;
+  }
   DDebugWin->show();
   DDebugWin->raise();
 }
@@ -158,7 +164,7 @@ void MainWindow::OpenDirectWindow() {
           [&interpreter] { interpreter.WrapperZober(); });
   // Each further window stands a little below and to the right of the one before.
   const int open = static_cast<int>(findChildren<DirectWindow*>().size()) - 1;
-  const QPoint corner = Img->mapToGlobal(QPoint(Img->width() - direct->width() - 20, 20));
+  const QPoint corner = Img->mapToGlobal(QPoint(20, 20));
   direct->move(corner + QPoint(open * 24, open * 24));
   DirectForm = direct;
   direct->show();
