@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -58,6 +59,7 @@ class RunTest : public QObject {
   QImage Picture() { return window_->findChild<RoomView*>("Img")->Shown(); }
   World& world() { return window_->session().world; }
   bool ToolBarEnabled() { return window_->findChild<QAction*>("TBNew")->isEnabled(); }
+  bool TaskControlsEnabled();
   bool RunningState();
   bool IdleState();
 
@@ -84,16 +86,24 @@ void RunTest::Type(const QString& line) {
   QTest::keyClick(Input(), Qt::Key_Return);
 }
 
-// Input line, menus and tool bar disabled, the stop window shown.
+// The task list and the show-task and reset buttons, which would change the world under a run.
+bool RunTest::TaskControlsEnabled() {
+  return window_->findChild<QListWidget*>("LBLevelList")->isEnabled() &&
+         window_->findChild<QToolButton*>("SBRequest")->isEnabled() &&
+         window_->findChild<QToolButton*>("SBReset")->isEnabled();
+}
+
+// Input line, menus, tool bar and task controls disabled.
 bool RunTest::RunningState() {
-  return !Input()->isEnabled() &&
+  return !Input()->isEnabled() && !TaskControlsEnabled() &&
          !window_->findChild<QMenu*>("Subor1")->menuAction()->isEnabled() &&
          !window_->findChild<QAction*>("Novyprojekt1")->isEnabled() && !ToolBarEnabled() &&
          !window_->findChild<QAction*>("LSk1")->isEnabled();
 }
 
 bool RunTest::IdleState() {
-  return Input()->isEnabled() && window_->findChild<QMenu*>("Subor1")->menuAction()->isEnabled() &&
+  return Input()->isEnabled() && TaskControlsEnabled() &&
+         window_->findChild<QMenu*>("Subor1")->menuAction()->isEnabled() &&
          window_->findChild<QAction*>("LSk1")->isEnabled() && ToolBarEnabled() &&
          !Timer()->isActive() && Stop()->isHidden() && Debug()->isHidden() &&
          window_->session().stack.IsEmpty();
