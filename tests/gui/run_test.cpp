@@ -46,6 +46,7 @@ class RunTest : public QObject {
   void pauseStepAndEnd();
   void continueFromDebugWindow_data();
   void continueFromDebugWindow();
+  void pausedFastRunStepsUnseenAndGoesOnFast();
   void stopButtonEndsRun();
   void errorShowsDialogAndHistoryLine();
   void closingDuringFastRunStopsIt();
@@ -221,6 +222,27 @@ void RunTest::continueFromDebugWindow() {
   QTRY_VERIFY(IdleState());
   QCOMPARE(world().Zumlo.Orientation, 1);
   QVERIFY((*world().Marks)[1][0]);
+}
+
+void RunTest::pausedFastRunStepsUnseenAndGoesOnFast() {
+  const QImage before = Picture();
+  Type("rychlo vlavo pozastav vlavo opakuj 20 krat vlavo *opakuj");
+  QVERIFY(Debug()->isVisible());
+  QCOMPARE(world().Zumlo.Orientation, 1);
+  Debug()->BStep()->click();
+  // The step turns Zumlo, but a fast run draws nothing until it ends.
+  QCOMPARE(world().Zumlo.Orientation, 2);
+  QCOMPARE(Picture(), before);
+
+  int ticks = 0;
+  connect(Timer(), &QTimer::timeout, this, [&ticks] { ++ticks; });
+  Debug()->BContinue()->click();
+  QTRY_VERIFY(IdleState());
+  // Twenty turns in a tick or two: the run went on fast.
+  QVERIFY2(ticks < 5, qPrintable(QString::number(ticks)));
+  QCOMPARE(world().Zumlo.Orientation, 2);
+  QVERIFY(Picture() != before);
+  QVERIFY(window_->session().globals.ShowGraphic);
 }
 
 void RunTest::stopButtonEndsRun() {
