@@ -201,7 +201,8 @@ void MainWindowTest::languageSwitchRelabelsWindows() {
   QCOMPARE(stop->BStop()->text(), QString("zastavenie\nprogramu"));
   QCOMPARE(stop->BPause()->text(), QString("Pozastav"));
   QCOMPARE(debug->windowTitle(), QString("Ladenie"));
-  QCOMPARE(debug->BStep()->text(), QString("Ďalší príkaz"));
+  // A caption too long for its button may be set on two lines.
+  QCOMPARE(debug->BStep()->text().replace('\n', ' '), QString("Ďalší príkaz"));
   QCOMPARE(debug->findChild<QLabel*>("LIterationDesc")->text(),
            QString("Zostavajúci počet opakovaní"));
   // The direct-mode window keeps the captions it was made with.
