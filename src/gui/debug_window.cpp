@@ -1,6 +1,10 @@
 #include "debug_window.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -17,6 +21,48 @@ constexpr int kRowHeight = 22;
 constexpr int kDescWidth = 164;
 // The descriptions are set a little smaller than the values, so that the longest fits.
 constexpr int kDescPixels = 11;
+// Room a push button's frame and margins take from its caption.
+constexpr int kButtonPadding = 8;
+constexpr int kSmallestPixels = 8;
+
+// A caption too long for its button breaks at the blank nearest its middle.
+QString TwoLines(const QString& text) {
+  int best = -1;
+  for (int i = text.indexOf(QLatin1Char(' ')); i >= 0; i = text.indexOf(QLatin1Char(' '), i + 1))
+    if (best < 0 || std::abs(text.size() / 2 - i) < std::abs(text.size() / 2 - best)) best = i;
+  if (best < 0) return text;
+  QString lines = text;
+  lines[best] = QLatin1Char('\n');
+  return lines;
+}
+
+bool Fits(const QFont& font, const QString& text, QSize room) {
+  const QFontMetrics metrics(font);
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  int widest = 0;
+  for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+  return widest <= room.width() && metrics.height() * lines.size() <= room.height();
+}
+
+// Gives the button `caption` in the largest font, up to the window's own, at which it is shown
+// whole: on one line if it can, else on two.
+void SetFittedCaption(QPushButton* button, const QString& caption, const QFont& base) {
+  const QSize room = button->size() - QSize(kButtonPadding, kButtonPadding / 2);
+  const QString twoLines = TwoLines(caption);
+  QFont font = base;
+  const int largest = QFontInfo(base).pixelSize();
+  for (int pixels = largest; pixels >= kSmallestPixels; --pixels) {
+    font.setPixelSize(pixels);
+    for (const QString& text : {caption, twoLines}) {
+      if (!Fits(font, text, room)) continue;
+      button->setFont(pixels == largest ? base : font);
+      button->setText(text);
+      return;
+    }
+  }
+  button->setFont(font);
+  button->setText(twoLines);
+}
 
 }  // namespace
 
@@ -77,9 +123,9 @@ void DebugWindow::reloadLang() {
   tehla_.desc->setText(Q(LTehlaDesc));
   znacka_.desc->setText(Q(LZnackaDesc));
   volno_.desc->setText(Q(LVolnoDesc));
-  bStop_->setText(ButtonCaption(LBStop));
-  bStep_->setText(ButtonCaption(LBStep));
-  bContinue_->setText(ButtonCaption(LBContinue));
+  SetFittedCaption(bStop_, ButtonCaption(LBStop), font());
+  SetFittedCaption(bStep_, ButtonCaption(LBStep), font());
+  SetFittedCaption(bContinue_, ButtonCaption(LBContinue), font());
   for (const Row* row : {&lastCmd_, &nextCmd_, &iteration_, &stena_, &tehla_, &znacka_, &volno_})
     row->desc->setToolTip(row->desc->text());
 }

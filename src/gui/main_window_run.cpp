@@ -106,6 +106,11 @@ void MainWindow::ShowDebugValues(const TDebugValues& values) {
 
 void MainWindow::SetInputEnabled(bool enabled) {
   EInput->setEnabled(enabled);
+  // Choosing, resetting or showing a task during a run would leave the rest of the program
+  // working on another world, or on the task's record.
+  LBLevelList->setEnabled(enabled);
+  SBRequest->setEnabled(enabled);
+  SBReset->setEnabled(enabled);
   menusEnabled_ = enabled;
   toolBarEnabled_ = enabled;
   UpdateEnabled();

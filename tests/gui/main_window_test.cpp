@@ -41,6 +41,8 @@ class MainWindowTest : public QObject {
   void browsingBeforeAnyLineShowsEmpty();
   void layoutTable();
   void languageSwitchRelabelsWindows();
+  void captionsFitTheirControls_data();
+  void captionsFitTheirControls();
   void closeWithoutChangesClosesAtOnce();
   void closeQuestionNoKeepsWindow();
   void closeQuestionYesCloses();
@@ -199,7 +201,8 @@ void MainWindowTest::languageSwitchRelabelsWindows() {
   QCOMPARE(stop->BStop()->text(), QString("zastavenie\nprogramu"));
   QCOMPARE(stop->BPause()->text(), QString("Pozastav"));
   QCOMPARE(debug->windowTitle(), QString("Ladenie"));
-  QCOMPARE(debug->BStep()->text(), QString("Ďalší príkaz"));
+  // A caption too long for its button may be set on two lines.
+  QCOMPARE(debug->BStep()->text().replace('\n', ' '), QString("Ďalší príkaz"));
   QCOMPARE(debug->findChild<QLabel*>("LIterationDesc")->text(),
            QString("Zostavajúci počet opakovaní"));
   // The direct-mode window keeps the captions it was made with.
@@ -207,6 +210,45 @@ void MainWindowTest::languageSwitchRelabelsWindows() {
   QCOMPARE(direct->SBkrok()->text(), QString("step"));
   QVERIFY(window_->findChild<QAction*>("LSk1")->isChecked());
   QVERIFY(!window_->findChild<QAction*>("LEng1")->isChecked());
+}
+
+void MainWindowTest::captionsFitTheirControls_data() {
+  QTest::addColumn<TLang>("lang");
+  QTest::newRow("Slovak") << TLang::LANG_SK;
+  QTest::newRow("English") << TLang::LANG_EN;
+}
+
+// Every caption of the run's windows and of the task buttons is shown whole, in both languages.
+void MainWindowTest::captionsFitTheirControls() {
+  QFETCH(TLang, lang);
+  SetLang(lang);
+  window_->reloadLang();
+  QTest::keyClick(Input(), Qt::Key_Pause);
+  auto fits = [](QAbstractButton* button) {
+    const QFontMetrics metrics(button->font());
+    const QStringList lines = button->text().split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int room = qobject_cast<QPushButton*>(button) ? 8 : 4;
+    if (widest + room <= button->width()) return true;
+    qWarning() << button->objectName() << button->text() << widest << button->width();
+    return false;
+  };
+  auto* stop = window_->findChild<StopWindow*>("DStop");
+  auto* debug = window_->findChild<DebugWindow*>("DDebugWin");
+  auto* direct = window_->findChild<DirectWindow*>("DirectForm");
+  QList<QAbstractButton*> buttons{stop->BStop(),      stop->BPause(), debug->BStep(),
+                                  debug->BContinue(), debug->BStop(), direct->SBkrok()};
+  for (const char* name : {"SBRequest", "SBReset"})
+    buttons << window_->findChild<QToolButton*>(name);
+  for (QAbstractButton* button : buttons) QVERIFY(fits(button));
+  // Both teacher captions of the show-task button fit as well.
+  auto* request = window_->findChild<QToolButton*>("SBRequest");
+  request->setText(QString::fromStdString(LSBUpravPlochu));
+  QVERIFY(fits(request));
+  for (QLabel* label : debug->findChildren<QLabel*>(QRegularExpression("Desc$")))
+    QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+             qPrintable(label->text()));
 }
 
 void MainWindowTest::closeWithoutChangesClosesAtOnce() {

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -45,6 +46,7 @@ class RunTest : public QObject {
   void pauseStepAndEnd();
   void continueFromDebugWindow_data();
   void continueFromDebugWindow();
+  void pausedFastRunStepsUnseenAndGoesOnFast();
   void stopButtonEndsRun();
   void errorShowsDialogAndHistoryLine();
   void closingDuringFastRunStopsIt();
@@ -58,6 +60,7 @@ class RunTest : public QObject {
   QImage Picture() { return window_->findChild<RoomView*>("Img")->Shown(); }
   World& world() { return window_->session().world; }
   bool ToolBarEnabled() { return window_->findChild<QAction*>("TBNew")->isEnabled(); }
+  bool TaskControlsEnabled();
   bool RunningState();
   bool IdleState();
 
@@ -84,16 +87,24 @@ void RunTest::Type(const QString& line) {
   QTest::keyClick(Input(), Qt::Key_Return);
 }
 
-// Input line, menus and tool bar disabled, the stop window shown.
+// The task list and the show-task and reset buttons, which would change the world under a run.
+bool RunTest::TaskControlsEnabled() {
+  return window_->findChild<QListWidget*>("LBLevelList")->isEnabled() &&
+         window_->findChild<QToolButton*>("SBRequest")->isEnabled() &&
+         window_->findChild<QToolButton*>("SBReset")->isEnabled();
+}
+
+// Input line, menus, tool bar and task controls disabled.
 bool RunTest::RunningState() {
-  return !Input()->isEnabled() &&
+  return !Input()->isEnabled() && !TaskControlsEnabled() &&
          !window_->findChild<QMenu*>("Subor1")->menuAction()->isEnabled() &&
          !window_->findChild<QAction*>("Novyprojekt1")->isEnabled() && !ToolBarEnabled() &&
          !window_->findChild<QAction*>("LSk1")->isEnabled();
 }
 
 bool RunTest::IdleState() {
-  return Input()->isEnabled() && window_->findChild<QMenu*>("Subor1")->menuAction()->isEnabled() &&
+  return Input()->isEnabled() && TaskControlsEnabled() &&
+         window_->findChild<QMenu*>("Subor1")->menuAction()->isEnabled() &&
          window_->findChild<QAction*>("LSk1")->isEnabled() && ToolBarEnabled() &&
          !Timer()->isActive() && Stop()->isHidden() && Debug()->isHidden() &&
          window_->session().stack.IsEmpty();
@@ -211,6 +222,27 @@ void RunTest::continueFromDebugWindow() {
   QTRY_VERIFY(IdleState());
   QCOMPARE(world().Zumlo.Orientation, 1);
   QVERIFY((*world().Marks)[1][0]);
+}
+
+void RunTest::pausedFastRunStepsUnseenAndGoesOnFast() {
+  const QImage before = Picture();
+  Type("rychlo vlavo pozastav vlavo opakuj 20 krat vlavo *opakuj");
+  QVERIFY(Debug()->isVisible());
+  QCOMPARE(world().Zumlo.Orientation, 1);
+  Debug()->BStep()->click();
+  // The step turns Zumlo, but a fast run draws nothing until it ends.
+  QCOMPARE(world().Zumlo.Orientation, 2);
+  QCOMPARE(Picture(), before);
+
+  int ticks = 0;
+  connect(Timer(), &QTimer::timeout, this, [&ticks] { ++ticks; });
+  Debug()->BContinue()->click();
+  QTRY_VERIFY(IdleState());
+  // Twenty turns in a tick or two: the run went on fast.
+  QVERIFY2(ticks < 5, qPrintable(QString::number(ticks)));
+  QCOMPARE(world().Zumlo.Orientation, 2);
+  QVERIFY(Picture() != before);
+  QVERIFY(window_->session().globals.ShowGraphic);
 }
 
 void RunTest::stopButtonEndsRun() {

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -64,6 +65,7 @@ class TasksTest : public QObject {
   void newProjectAsksWhenChanged();
   void teacherAddsRenamesRemovesTasks();
   void emptyTaskNameIsRefused();
+  void showTaskInPupilMode_data();
   void showTaskInPupilMode();
   void teacherEditsRequiredState();
   void resetGivesStartState();
@@ -249,21 +251,41 @@ void TasksTest::emptyTaskNameIsRefused() {
   QVERIFY(Items().isEmpty());
 }
 
+void TasksTest::showTaskInPupilMode_data() {
+  QTest::addColumn<QSize>("client");
+  QTest::newRow("as created") << QSize();
+  QTest::newRow("higher than wide") << QSize(480, 800);
+}
+
 void TasksTest::showTaskInPupilMode() {
+  QFETCH(QSize, client);
+  if (client.isValid()) {
+    QWidget* area = window_->centralWidget();
+    window_->resize(client + window_->size() - area->size());
+    QTRY_COMPARE(area->size(), client);
+  }
   window_->OpenAtStart(kVeza);
   auto* img = window_->findChild<RoomView*>("Img");
   const QImage current = img->Shown();
-  QSize shownSize;
+  QSize shownSize, formSize;
+  QPoint formPlace;
   QImage shown;
   test::AnswerNextModal([&](QWidget* modal) {
     QCOMPARE(modal->objectName(), QString("RequestForm"));
     auto* picture = modal->findChild<QLabel*>("RequestImg");
     shownSize = picture->size();
+    formSize = modal->size();
+    formPlace = modal->pos();
     shown = picture->pixmap().toImage().convertToFormat(current.format());
     qobject_cast<QDialog*>(modal)->accept();
   });
   Request()->click();
   QCOMPARE(shownSize, img->size());
+  QCOMPARE(formSize, img->size());
+  // In the middle of the screen.
+  const QRect screen = window_->screen()->geometry();
+  QCOMPARE(formPlace, screen.topLeft() + QPoint((screen.width() - formSize.width()) / 2,
+                                                (screen.height() - formSize.height()) / 2));
   QVERIFY(shown != current);
   QCOMPARE(img->Shown(), current);
   QCOMPARE(world().Zumlo.Pos, (TPoint{0, 0}));
