@@ -70,6 +70,12 @@ TEST_F(RunCmdTest, EachPausePrintsTheDebugWindowAndTheRunGoesOn) {
             "marker=false\n"
             "debug: last=repeat next=step iteration=1 wall=false free=true brick=false "
             "marker=false\n");
+  // A pause with nothing after it ends the run in the same pass; the window still showed.
+  EXPECT_EQ(Run({"-e", "step step pause"}), kExitOk);
+  EXPECT_EQ(out.str(),
+            "step step pause\n"
+            "debug: last=pause next= iteration=0 wall=false free=true brick=false "
+            "marker=false\n");
 }
 
 TEST_F(RunCmdTest, UserCommandsComeFromTheSession) {

@@ -46,8 +46,15 @@ void Interpreter::RunCommand(PendingText cmd) {
       ErrorReport();
       return;
     }
-    if (!stack.IsEmpty() && pause_) break;
-    if (!stack.IsEmpty() && !host_->TimerRunning()) BeginProgram();
+    if (!stack.IsEmpty()) {
+      // A line that pauses at once is a run as well: the input stays disabled while it waits.
+      if (pause_) {
+        DisableInput();
+        break;
+      }
+      // The slow statement may have started the timer before the run began.
+      if (!host_->TimerRunning() || inputEnabled_) BeginProgram();
+    }
     if (g.ShowGraphic) break;
     LetEventsThrough();
     if (g.ShowGraphic || pause_ || stack.IsEmpty()) break;
@@ -319,6 +326,10 @@ void Interpreter::ErrorReport() {
 void Interpreter::BeginProgram() {
   if (s_.globals.ShowGraphic) host_->StartTimer();
   if (!stopVisible_) SetStopWindow(true);
+  DisableInput();
+}
+
+void Interpreter::DisableInput() {
   if (inputEnabled_) {
     inputEnabled_ = false;
     host_->SetInputEnabled(false);

@@ -58,7 +58,7 @@ class Interpreter {
   void Timer1Timer();
   // The stop statement: ends the run and drops everything pending.
   void CmdStoj();
-  // The slow statement: slow mode, the timer started, the room redrawn.
+  // The slow statement: slow mode, the timer started (not while paused), the room redrawn.
   void CmdPomaly();
   // The fast statement: fast mode, the timer stopped.
   void CmdRychlo();
@@ -130,6 +130,8 @@ class Interpreter {
   const Definition& ReadDefinition(const TCmd& def, bool asCommand);
 
   void LetEventsThrough();
+  // The input line, menus and tool bar disabled (once per run).
+  void DisableInput();
   void SetStopWindow(bool visible);
   void SetDebugWindow(bool visible);
 

@@ -25,7 +25,8 @@ void Interpreter::CmdStoj() {
 
 void Interpreter::CmdPomaly() {
   s_.globals.ShowGraphic = true;
-  host_->StartTimer();
+  // Stepped while paused, it must not let the timer run on; continuing starts it.
+  if (!pause_) host_->StartTimer();
   host_->RedrawRoom();
 }
 

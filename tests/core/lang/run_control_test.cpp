@@ -70,6 +70,33 @@ TEST_F(RunControlTest, PauseWithNothingPendingEndsTheRunAtOnce) {
   EXPECT_EQ(host.DebugValues().LastCmd, "pause");
 }
 
+// A line whose first statement is slow or pause is a run like any other: the window is in the
+// running (or paused) state, and a slow statement stepped while paused does not resume the run.
+TEST_F(RunControlTest, ALineBeginningWithSlowOrPauseStillBeginsARun) {
+  Type("slowly step step");
+  EXPECT_TRUE(host.TimerRunning());
+  EXPECT_TRUE(host.StopWindowVisible());
+  EXPECT_FALSE(host.InputEnabled());
+  RunToEnd();
+  EXPECT_TRUE(Idle());
+
+  Type("pause step slowly step step");
+  EXPECT_TRUE(s.interpreter.Pause());
+  EXPECT_TRUE(host.DebugWindowVisible());
+  EXPECT_FALSE(host.StopWindowVisible());
+  EXPECT_FALSE(host.InputEnabled());
+  s.interpreter.BStepClick();  // step
+  s.interpreter.BStepClick();  // slowly
+  EXPECT_TRUE(s.interpreter.Pause());
+  EXPECT_FALSE(host.TimerRunning());
+  EXPECT_FALSE(host.StopWindowVisible());
+  EXPECT_EQ(Pos(), (TPoint{3, 0}));
+  s.interpreter.BContinueClick();
+  RunToEnd();
+  EXPECT_EQ(Pos(), (TPoint{5, 0}));
+  EXPECT_TRUE(Idle());
+}
+
 TEST_F(RunControlTest, PausedFastRunGoesOnFastAndStepsWithoutDrawing) {
   Type("fast repeat 3 times step pause *repeat step");
   EXPECT_TRUE(s.interpreter.Pause());
