@@ -1,5 +1,6 @@
 #include "run_cmd.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,7 @@ constexpr const char* kHelp =
     "Options:\n"
     "  -e LINE          one line as typed into the input line; may be repeated\n"
     "  -f FILE          every line of FILE is one typed line (UTF-8 text; lines may end in\n"
-    "                   CR LF, LF or CR); may be repeated\n"
+    "                   CR LF, LF or CR; tabs count as blanks); may be repeated\n"
     "                   -e and -f lines run in the order they are given.\n"
     "  --lang sk|en     the language of the keywords and messages: sk for Slovak (krok,\n"
     "                   opakuj ...), en for English (step, repeat ...). Default: as zumlo.ini\n"
@@ -300,6 +301,8 @@ std::optional<std::vector<std::string>> ReadTypedLines(const RunOptions& options
       err << "zumlo-cli run: cannot read '" << source.text << "'\n";
       return std::nullopt;
     }
+    // A tab cannot be typed into the input line; in a file it indents like blanks.
+    std::replace(text.begin(), text.end(), '\t', ' ');
     SplitLines(text, lines);
   }
   return lines;

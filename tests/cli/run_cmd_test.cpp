@@ -99,9 +99,11 @@ TEST_F(RunCmdTest, UserCommandsComeFromTheSession) {
 }
 
 TEST_F(RunCmdTest, ReadsLinesFromFilesWithAnyLineEnd) {
-  fs::path file = WriteFile("lines.txt", "\xEF\xBB\xBFstep\r\n\r\nleft  left\rstep\nstep");
+  // Tabs indent a solution file as blanks would; an input line cannot hold a tab.
+  fs::path file =
+      WriteFile("lines.txt", "\xEF\xBB\xBFstep\r\n\r\nleft  left\rstep\n\tstep\tleft\n\t\n");
   EXPECT_EQ(Run({"-e", "step", "-f", file.string(), "-e", "left"}), kExitOk);
-  EXPECT_EQ(out.str(), "step\nstep\nleft left\nstep\nstep\nleft\n");
+  EXPECT_EQ(out.str(), "step\nstep\nleft left\nstep\nstep left\nleft\n");
   EXPECT_EQ(Run({"-f", (dir / "missing.txt").string()}), kExitUsage);
   EXPECT_EQ(out.str(), "");
   EXPECT_NE(err.str().find("cannot read"), std::string::npos);
