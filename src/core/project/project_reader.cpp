@@ -119,8 +119,15 @@ class ProjectReader {
   void CountText(std::int64_t lines);
   void CountBricks(std::int64_t bricks);
   void FormatError();
-  void SwapBricks() { std::swap(w_.Bricks, w_.RequestBricks); }
-  void SwapMarks() { std::swap(w_.Marks, w_.RequestMarks); }
+  void SwapBricks() {
+    std::swap(w_.Bricks, w_.RequestBricks);
+    bricksExchanged_ = !bricksExchanged_;
+  }
+  void SwapMarks() {
+    std::swap(w_.Marks, w_.RequestMarks);
+    marksExchanged_ = !marksExchanged_;
+  }
+  void ExchangeBack();
 
   Project& p_;
   World& w_;
@@ -137,6 +144,9 @@ class ProjectReader {
   std::int32_t CR = 0;
   TCmd* Cmd = nullptr;
 
+  // The live grids of a required-state section stand in the current state's place.
+  bool bricksExchanged_ = false;
+  bool marksExchanged_ = false;
   bool formatError_ = false;
   int formatLine_ = 0;
   std::int64_t cells_ = 0;
@@ -171,6 +181,7 @@ FileOutcome ProjectReader::Read(std::string_view bytes, const std::string& fileN
     }
   } catch (const ReadFailure&) {
     CompleteCmd();
+    ExchangeBack();
     p_.scene_->RedrawAll(0);
     out.Status = FileStatus::ReadingFailed;
     out.Line = src.LineNumber();
@@ -348,6 +359,8 @@ void ProjectReader::InLevel(const std::string& s) {
     Status = 6;
     p_.LevelID = static_cast<std::int32_t>(p_.Levels.size()) - 1;
     p_.SaveLevel();
+    // Stored as the file left it; a later failure leaves the task alone.
+    bricksExchanged_ = marksExchanged_ = false;
   }
 }
 
@@ -504,8 +517,16 @@ void ProjectReader::NewRoom(std::int32_t x, std::int32_t y, bool keepCells) {
   KeepInside(w_.OrigZumlo, x, y);
 }
 
+// A reading that fails inside a required-state section puts the current state's grids back in
+// their place, so that the window shows them and storing the task keeps both states apart.
+void ProjectReader::ExchangeBack() {
+  if (bricksExchanged_) SwapBricks();
+  if (marksExchanged_) SwapMarks();
+}
+
 // Six new empty grids of the current size for the live world.
 void ProjectReader::NewGrids() {
+  bricksExchanged_ = marksExchanged_ = false;
   w_.Bricks = NewBricks(w_.RoomX, w_.RoomY);
   w_.RequestBricks = NewBricks(w_.RoomX, w_.RoomY);
   w_.OrigBricks = NewBricks(w_.RoomX, w_.RoomY);

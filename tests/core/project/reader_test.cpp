@@ -276,6 +276,23 @@ TEST_F(ProjectReader, MismatchedEndMarkerLeavesTheStatesExchanged) {
   EXPECT_TRUE(ProjectIsSound(s.project, s.world));
 }
 
+TEST_F(ProjectReader, AFailureInsideARequiredSectionExchangesTheStatesBack) {
+  for (const char* section : {"reqbricks", "reqmarks"}) {
+    SCOPED_TRACE(section);
+    const std::string text = Lines({"ver=2.4", "level a", "*level", "level b", "bricks", "1 1 5",
+                                    "*bricks", section, "2 2 6", "x"});
+    ASSERT_EQ(Read(text).Status, FileStatus::ReadingFailed);
+    // The window shows the task's current state in its place, so that leaving the task stores
+    // the required state where it belongs.
+    EXPECT_TRUE(s.world.Bricks == Level(1).Bricks);
+    EXPECT_TRUE(s.world.Marks == Level(1).Marks);
+    s.project.ChooseTask(0);
+    EXPECT_EQ((*Level(1).Bricks)[1][1], (TColumn{5}));
+    EXPECT_TRUE((*Level(1).Bricks)[2][2].empty());
+    EXPECT_FALSE((*Level(1).Marks)[2][2]);
+  }
+}
+
 TEST_F(ProjectReader, ReadsAVersion21Room) {
   s.world.Zumlo.Limits.Up = 7;
   s.project.DeleteProject();
