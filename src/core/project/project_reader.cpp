@@ -157,6 +157,8 @@ class ProjectReader {
 
 FileOutcome ProjectReader::Read(std::string_view bytes, const std::string& fileName) {
   FileOutcome out;
+  // Editors that save UTF-8 may put a byte-order mark in front of the version line.
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   LineSource src(bytes);
   src_ = &src;
   try {

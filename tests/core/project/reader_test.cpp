@@ -181,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
     Versions, ProjectReaderVersion,
     testing::Values(VersionCase{"Current", "ver=2.4\r\n" + kTwoTasks, FileStatus::Ok, 2},
                     VersionCase{"CapitalKey", "VER=2.4\r\n" + kTwoTasks, FileStatus::Ok, 2},
+                    VersionCase{"ByteOrderMark", "\xEF\xBB\xBFver=2.4\r\n" + kTwoTasks,
+                                FileStatus::Ok, 2},
                     VersionCase{"LaterMinor", "ver=2.7\r\n" + kTwoTasks, FileStatus::Ok, 2},
                     VersionCase{"Version22", "ver=2.2\r\n" + kTwoTasks, FileStatus::Ok, 2},
                     VersionCase{"OtherMajor", "ver=3.0\r\n" + kTwoTasks, FileStatus::Ok, 0},
