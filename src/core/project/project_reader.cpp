@@ -190,6 +190,7 @@ FileOutcome ProjectReader::Read(std::string_view bytes, const std::string& fileN
     return out;
   }
   CompleteCmd();
+  ExchangeBack();
   if (p_.LevelListCount() > 0) {
     p_.Choose(0);
     out.Select = 0;
@@ -519,8 +520,9 @@ void ProjectReader::NewRoom(std::int32_t x, std::int32_t y, bool keepCells) {
   KeepInside(w_.OrigZumlo, x, y);
 }
 
-// A reading that fails inside a required-state section puts the current state's grids back in
-// their place, so that the window shows them and storing the task keeps both states apart.
+// A reading that fails, or a file that ends, inside a required-state section puts the current
+// state's grids back in their place, so that the window shows them and storing the task keeps
+// both states apart.
 void ProjectReader::ExchangeBack() {
   if (bricksExchanged_) SwapBricks();
   if (marksExchanged_) SwapMarks();

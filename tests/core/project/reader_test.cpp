@@ -278,21 +278,29 @@ TEST_F(ProjectReader, MismatchedEndMarkerLeavesTheStatesExchanged) {
   EXPECT_TRUE(ProjectIsSound(s.project, s.world));
 }
 
-TEST_F(ProjectReader, AFailureInsideARequiredSectionExchangesTheStatesBack) {
-  for (const char* section : {"reqbricks", "reqmarks"}) {
-    SCOPED_TRACE(section);
-    const std::string text = Lines({"ver=2.4", "level a", "*level", "level b", "bricks", "1 1 5",
-                                    "*bricks", section, "2 2 6", "x"});
-    ASSERT_EQ(Read(text).Status, FileStatus::ReadingFailed);
-    // The window shows the task's current state in its place, so that leaving the task stores
-    // the required state where it belongs.
-    EXPECT_TRUE(s.world.Bricks == Level(1).Bricks);
-    EXPECT_TRUE(s.world.Marks == Level(1).Marks);
-    s.project.ChooseTask(0);
-    EXPECT_EQ((*Level(1).Bricks)[1][1], (TColumn{5}));
-    EXPECT_TRUE((*Level(1).Bricks)[2][2].empty());
-    EXPECT_FALSE((*Level(1).Marks)[2][2]);
-  }
+// A reading that fails, or a file that ends, inside a required-state section: the current
+// state's grids are put back in place, so that storing the task keeps the states apart.
+TEST_F(ProjectReader, ARequiredSectionCutShortExchangesTheStatesBack) {
+  for (bool fails : {true, false})
+    for (const char* section : {"reqbricks", "reqmarks"}) {
+      SCOPED_TRACE(std::string(section) + (fails ? " failing" : " at the end"));
+      std::string text =
+          Lines({"ver=2.4", "level a", "*level", "level b", "bricks", "1 1 5", "*bricks", section});
+      text += section[3] == 'b' ? "2 2 6\r\n" : "2 2\r\n";
+      if (fails) text += "x\r\n";
+      ASSERT_EQ(Read(text).Status, fails ? FileStatus::ReadingFailed : FileStatus::Ok);
+      if (fails) {
+        EXPECT_TRUE(s.world.Bricks == Level(1).Bricks);
+        EXPECT_TRUE(s.world.Marks == Level(1).Marks);
+        s.project.ChooseTask(0);
+      }
+      EXPECT_EQ((*Level(1).Bricks)[1][1], (TColumn{5}));
+      EXPECT_TRUE((*Level(1).Bricks)[2][2].empty());
+      EXPECT_FALSE((*Level(1).Marks)[2][2]);
+      if (!fails)
+        EXPECT_TRUE(section[3] == 'b' ? (*Level(1).RequestBricks)[2][2] == TColumn{6}
+                                      : (*Level(1).RequestMarks)[2][2]);
+    }
 }
 
 TEST_F(ProjectReader, ReadsAVersion21Room) {
