@@ -317,6 +317,8 @@ void ProjectReader::BeginLevel(std::string name) {
   TLevel& level = p_.Levels.back();
   level.Name = std::move(name);
   level.Description.clear();
+  // A required-state section left open in the task before does not reach into this one.
+  ReadingReq = false;
   p_.MLevelDescription.clear();
   p_.listed_ = true;
   p_.SaveLevel();

@@ -268,13 +268,17 @@ TEST_F(ProjectReader, TasksNeverShareGrids) {
 }
 
 TEST_F(ProjectReader, MismatchedEndMarkerLeavesTheStatesExchanged) {
-  const std::string text = Lines({"ver=2.4", "level a", "reqbricks", "1 1 5", "*bricks", "bricks",
-                                  "2 2 6", "*bricks", "*level"});
+  const std::string text =
+      Lines({"ver=2.4", "level a", "reqbricks", "1 1 5", "*bricks", "bricks", "2 2 6", "*bricks",
+             "*level", "level b", "bricks", "3 3 7", "*bricks", "*level"});
   ASSERT_EQ(Read(text).Status, FileStatus::Ok);
   // Both lines went into the grid that the required section put in the current place.
   EXPECT_EQ((*Level(0).Bricks)[1][1], (TColumn{5}));
   EXPECT_EQ((*Level(0).Bricks)[2][2], (TColumn{6}));
   EXPECT_TRUE((*Level(0).OrigBricks)[2][2].empty());
+  // The next task has grids of its own and is read as usual, its start state too.
+  EXPECT_EQ((*Level(1).Bricks)[3][3], (TColumn{7}));
+  EXPECT_EQ((*Level(1).OrigBricks)[3][3], (TColumn{7}));
   EXPECT_TRUE(ProjectIsSound(s.project, s.world));
 }
 
