@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "app/texts.h"
 #include "lang/words.h"
@@ -10,11 +11,29 @@ namespace zumlo {
 
 namespace {
 
-// Reads one line and removes its line end (CR LF, LF or a lone CR before the LF).
+// Reads one line and removes its line end: CR LF, LF or CR.
 bool ReadLine(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  line.clear();
+  int c = in.get();
+  if (c == std::char_traits<char>::eof()) return false;
+  for (; c != std::char_traits<char>::eof() && c != '\n'; c = in.get()) {
+    if (c == '\r') {
+      if (in.peek() == '\n') in.get();
+      break;
+    }
+    line += static_cast<char>(c);
+  }
   return true;
+}
+
+// Editors that save UTF-8 may put a byte-order mark in front of the first line.
+void SkipByteOrderMark(std::istream& in) {
+  if (in.peek() != 0xEF) return;
+  char mark[3] = {};
+  in.read(mark, 3);
+  if (in.gcount() == 3 && std::string_view(mark, 3) == "\xEF\xBB\xBF") return;
+  in.clear();
+  in.seekg(0);
 }
 
 // Components are bytes: a larger number skips the line rather than entering a wrapped value.
@@ -54,6 +73,7 @@ void ReadLanguage(std::istream& in) {
 
 void ReadZumloIni(TColorStringList& colors, std::istream& in) {
   std::string line;
+  SkipByteOrderMark(in);
   while (ReadLine(in, line)) {
     std::string keyword = LowerAscii(line);
     if (keyword == "colors") ReadColors(colors, in);

@@ -119,8 +119,15 @@ class ProjectReader {
   void CountText(std::int64_t lines);
   void CountBricks(std::int64_t bricks);
   void FormatError();
-  void SwapBricks() { std::swap(w_.Bricks, w_.RequestBricks); }
-  void SwapMarks() { std::swap(w_.Marks, w_.RequestMarks); }
+  void SwapBricks() {
+    std::swap(w_.Bricks, w_.RequestBricks);
+    bricksExchanged_ = !bricksExchanged_;
+  }
+  void SwapMarks() {
+    std::swap(w_.Marks, w_.RequestMarks);
+    marksExchanged_ = !marksExchanged_;
+  }
+  void ExchangeBack();
 
   Project& p_;
   World& w_;
@@ -137,6 +144,9 @@ class ProjectReader {
   std::int32_t CR = 0;
   TCmd* Cmd = nullptr;
 
+  // The live grids of a required-state section stand in the current state's place.
+  bool bricksExchanged_ = false;
+  bool marksExchanged_ = false;
   bool formatError_ = false;
   int formatLine_ = 0;
   std::int64_t cells_ = 0;
@@ -147,6 +157,8 @@ class ProjectReader {
 
 FileOutcome ProjectReader::Read(std::string_view bytes, const std::string& fileName) {
   FileOutcome out;
+  // Editors that save UTF-8 may put a byte-order mark in front of the version line.
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   LineSource src(bytes);
   src_ = &src;
   try {
@@ -171,12 +183,14 @@ FileOutcome ProjectReader::Read(std::string_view bytes, const std::string& fileN
     }
   } catch (const ReadFailure&) {
     CompleteCmd();
+    ExchangeBack();
     p_.scene_->RedrawAll(0);
     out.Status = FileStatus::ReadingFailed;
     out.Line = src.LineNumber();
     return out;
   }
   CompleteCmd();
+  ExchangeBack();
   if (p_.LevelListCount() > 0) {
     p_.Choose(0);
     out.Select = 0;
@@ -303,6 +317,8 @@ void ProjectReader::BeginLevel(std::string name) {
   TLevel& level = p_.Levels.back();
   level.Name = std::move(name);
   level.Description.clear();
+  // A required-state section left open in the task before does not reach into this one.
+  ReadingReq = false;
   p_.MLevelDescription.clear();
   p_.listed_ = true;
   p_.SaveLevel();
@@ -348,6 +364,8 @@ void ProjectReader::InLevel(const std::string& s) {
     Status = 6;
     p_.LevelID = static_cast<std::int32_t>(p_.Levels.size()) - 1;
     p_.SaveLevel();
+    // Stored as the file left it; a later failure leaves the task alone.
+    bricksExchanged_ = marksExchanged_ = false;
   }
 }
 
@@ -504,8 +522,17 @@ void ProjectReader::NewRoom(std::int32_t x, std::int32_t y, bool keepCells) {
   KeepInside(w_.OrigZumlo, x, y);
 }
 
+// A reading that fails, or a file that ends, inside a required-state section puts the current
+// state's grids back in their place, so that the window shows them and storing the task keeps
+// both states apart.
+void ProjectReader::ExchangeBack() {
+  if (bricksExchanged_) SwapBricks();
+  if (marksExchanged_) SwapMarks();
+}
+
 // Six new empty grids of the current size for the live world.
 void ProjectReader::NewGrids() {
+  bricksExchanged_ = marksExchanged_ = false;
   w_.Bricks = NewBricks(w_.RoomX, w_.RoomY);
   w_.RequestBricks = NewBricks(w_.RoomX, w_.RoomY);
   w_.OrigBricks = NewBricks(w_.RoomX, w_.RoomY);

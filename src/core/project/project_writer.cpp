@@ -2,6 +2,7 @@
 // byte-order mark; numbers as the shortest decimal text.
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -141,8 +142,22 @@ std::string Project::ProjectText() const {
 FileStatus Project::WriteProject(const fs::path& path) {
   Caption = PathText(path);
   const std::string text = ProjectText();
-  const fs::path temporary = TemporaryBeside(path);
   std::error_code ec;
+  // The new file takes the place of the one the name leads to, as writing into it would: through
+  // a link, refused when it is write-protected, with its permissions kept.
+  fs::path target = path;
+  if (fs::is_symlink(path, ec)) {
+    fs::path resolved = fs::weakly_canonical(path, ec);
+    if (!ec) target = resolved;
+  }
+  std::optional<fs::perms> keptPerms;
+  const fs::file_status status = fs::status(target, ec);
+  if (!ec && fs::is_regular_file(status)) {
+    if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
+      return FileStatus::SavingFailed;
+    keptPerms = status.permissions();
+  }
+  const fs::path temporary = TemporaryBeside(target);
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
     if (!file) return FileStatus::SavingFailed;
@@ -153,7 +168,8 @@ FileStatus Project::WriteProject(const fs::path& path) {
       return FileStatus::SavingFailed;
     }
   }
-  fs::rename(temporary, path, ec);
+  if (keptPerms) fs::permissions(temporary, *keptPerms, ec);
+  fs::rename(temporary, target, ec);
   if (ec) {
     std::error_code ignored;
     fs::remove(temporary, ignored);

@@ -37,6 +37,13 @@ TEST_F(ConfigTest, KeywordsInAnyCaseButWithoutBlanks) {
   EXPECT_EQ(colors.Name(0), "abc");
 }
 
+TEST_F(ConfigTest, AByteOrderMarkAndAnyLineEndAreRead) {
+  Read("\xEF\xBB\xBFlang\rsk\rcolors\rabc 1 2 3\r*colors\rx 4 5 6\r");
+  EXPECT_EQ(CurrentLang, TLang::LANG_SK);
+  ASSERT_EQ(colors.Count(), 1);
+  EXPECT_EQ(colors.Color(0), MakeColor(1, 2, 3));
+}
+
 TEST_F(ConfigTest, UnknownLanguageValueChangesNothing) {
   SetLang(TLang::LANG_SK);
   Read("lang\nde\n");
@@ -48,16 +55,16 @@ TEST_F(ConfigTest, UnknownLanguageValueChangesNothing) {
 TEST_F(ConfigTest, ColourLinesThatAreTakenOrSkipped) {
   Read(
       "colors\n"
-      "Cervena 255 0 0\n"     // stored lower-cased
-      "   lead   1   2 3\n"   // leading and repeated blanks are fine
-      "trail 1 2 3 \n"        // anything after blue: skipped
-      "neg 1 -2 3\n"          // negative: skipped
-      "word 1 x 3\n"          // non-numeric: skipped
-      "short 1 2\n"           // missing component: skipped
-      "big 256 0 0\n"         // above a byte: skipped, never wrapped
-      "tab\t1 2 3\n"          // a tab is no separator
-      "cervena 0 255 0\n"     // last colour wins, first place stays
-      "open 4 5 6\n");        // no *colors: the section ends at end of file
+      "Cervena 255 0 0\n"    // stored lower-cased
+      "   lead   1   2 3\n"  // leading and repeated blanks are fine
+      "trail 1 2 3 \n"       // anything after blue: skipped
+      "neg 1 -2 3\n"         // negative: skipped
+      "word 1 x 3\n"         // non-numeric: skipped
+      "short 1 2\n"          // missing component: skipped
+      "big 256 0 0\n"        // above a byte: skipped, never wrapped
+      "tab\t1 2 3\n"         // a tab is no separator
+      "cervena 0 255 0\n"    // last colour wins, first place stays
+      "open 4 5 6\n");       // no *colors: the section ends at end of file
   ASSERT_EQ(colors.Count(), 3);
   EXPECT_EQ(colors.Name(0), "cervena");
   EXPECT_EQ(colors.Color(0), MakeColor(0, 255, 0));

@@ -181,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
     Versions, ProjectReaderVersion,
     testing::Values(VersionCase{"Current", "ver=2.4\r\n" + kTwoTasks, FileStatus::Ok, 2},
                     VersionCase{"CapitalKey", "VER=2.4\r\n" + kTwoTasks, FileStatus::Ok, 2},
+                    VersionCase{"ByteOrderMark", "\xEF\xBB\xBFver=2.4\r\n" + kTwoTasks,
+                                FileStatus::Ok, 2},
                     VersionCase{"LaterMinor", "ver=2.7\r\n" + kTwoTasks, FileStatus::Ok, 2},
                     VersionCase{"Version22", "ver=2.2\r\n" + kTwoTasks, FileStatus::Ok, 2},
                     VersionCase{"OtherMajor", "ver=3.0\r\n" + kTwoTasks, FileStatus::Ok, 0},
@@ -266,14 +268,43 @@ TEST_F(ProjectReader, TasksNeverShareGrids) {
 }
 
 TEST_F(ProjectReader, MismatchedEndMarkerLeavesTheStatesExchanged) {
-  const std::string text = Lines({"ver=2.4", "level a", "reqbricks", "1 1 5", "*bricks", "bricks",
-                                  "2 2 6", "*bricks", "*level"});
+  const std::string text =
+      Lines({"ver=2.4", "level a", "reqbricks", "1 1 5", "*bricks", "bricks", "2 2 6", "*bricks",
+             "*level", "level b", "bricks", "3 3 7", "*bricks", "*level"});
   ASSERT_EQ(Read(text).Status, FileStatus::Ok);
   // Both lines went into the grid that the required section put in the current place.
   EXPECT_EQ((*Level(0).Bricks)[1][1], (TColumn{5}));
   EXPECT_EQ((*Level(0).Bricks)[2][2], (TColumn{6}));
   EXPECT_TRUE((*Level(0).OrigBricks)[2][2].empty());
+  // The next task has grids of its own and is read as usual, its start state too.
+  EXPECT_EQ((*Level(1).Bricks)[3][3], (TColumn{7}));
+  EXPECT_EQ((*Level(1).OrigBricks)[3][3], (TColumn{7}));
   EXPECT_TRUE(ProjectIsSound(s.project, s.world));
+}
+
+// A reading that fails, or a file that ends, inside a required-state section: the current
+// state's grids are put back in place, so that storing the task keeps the states apart.
+TEST_F(ProjectReader, ARequiredSectionCutShortExchangesTheStatesBack) {
+  for (bool fails : {true, false})
+    for (const char* section : {"reqbricks", "reqmarks"}) {
+      SCOPED_TRACE(std::string(section) + (fails ? " failing" : " at the end"));
+      std::string text =
+          Lines({"ver=2.4", "level a", "*level", "level b", "bricks", "1 1 5", "*bricks", section});
+      text += section[3] == 'b' ? "2 2 6\r\n" : "2 2\r\n";
+      if (fails) text += "x\r\n";
+      ASSERT_EQ(Read(text).Status, fails ? FileStatus::ReadingFailed : FileStatus::Ok);
+      if (fails) {
+        EXPECT_TRUE(s.world.Bricks == Level(1).Bricks);
+        EXPECT_TRUE(s.world.Marks == Level(1).Marks);
+        s.project.ChooseTask(0);
+      }
+      EXPECT_EQ((*Level(1).Bricks)[1][1], (TColumn{5}));
+      EXPECT_TRUE((*Level(1).Bricks)[2][2].empty());
+      EXPECT_FALSE((*Level(1).Marks)[2][2]);
+      if (!fails)
+        EXPECT_TRUE(section[3] == 'b' ? (*Level(1).RequestBricks)[2][2] == TColumn{6}
+                                      : (*Level(1).RequestMarks)[2][2]);
+    }
 }
 
 TEST_F(ProjectReader, ReadsAVersion21Room) {

@@ -128,6 +128,46 @@ TEST(ProjectWriter, AFailedSaveReportsItAndKeepsTheTarget) {
   EXPECT_EQ(*message.Text, LMsgSaveError);
 }
 
+// Saving over a file treats it as writing into it would: a write-protected file is refused and
+// left alone, and a file saved over keeps its permissions.
+TEST(ProjectWriter, SavingOverAFileKeepsItsProtectionAndPermissions) {
+  namespace fs = std::filesystem;
+  Session s;
+  MakeVeza(s);
+  TempDir dir;
+  const auto locked = dir.path() / "locked.zpf";
+  WriteBytes(locked, "old");
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(s.project.WriteProject(locked), FileStatus::SavingFailed);
+  EXPECT_EQ(ReadBytes(locked), "old");
+
+  const auto shared = dir.path() / "shared.zpf";
+  WriteBytes(shared, "old");
+  const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write;
+  fs::permissions(shared, mode);
+  ASSERT_EQ(s.project.WriteProject(shared), FileStatus::Ok);
+  EXPECT_EQ(fs::status(shared).permissions(), mode);
+  EXPECT_EQ(ReadBytes(shared), s.project.ProjectText());
+  fs::permissions(locked, fs::perms::owner_all);
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+// Saving through a symbolic link writes the file it points to and leaves the link.
+TEST(ProjectWriter, SavingThroughALinkWritesTheFileItPointsTo) {
+  namespace fs = std::filesystem;
+  Session s;
+  MakeVeza(s);
+  TempDir dir;
+  const auto file = dir.path() / "real.zpf";
+  const auto link = dir.path() / "link.zpf";
+  WriteBytes(file, "old");
+  fs::create_symlink(file, link);
+  ASSERT_EQ(s.project.WriteProject(link), FileStatus::Ok);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadBytes(file), s.project.ProjectText());
+}
+#endif
+
 #if defined(__unix__) || defined(__APPLE__)
 // A write that fails half-way (here: the file size limit) must not touch the previous file.
 TEST(ProjectWriter, AWriteFailingHalfWayLeavesThePreviousFileWhole) {
