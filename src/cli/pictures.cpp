@@ -50,7 +50,8 @@ constexpr const char* kRenderUsage =
     "options or a file that cannot be read or written.\n"
     "\n"
     "Example:\n"
-    "  zumlo-cli render --lang sk -e \"presun 5 5 opakuj 4 krat poloz vlavo *opakuj\" -o room.png\n";
+    "  zumlo-cli render --lang sk -e \"presun 5 5 opakuj 4 krat poloz vlavo *opakuj\" -o "
+    "room.png\n";
 
 constexpr const char* kFlowchartUsage =
     "Usage: zumlo-cli flowchart PROJECT.zpf --command NAME [--size WxH] [--lang sk|en]\n"

@@ -11,9 +11,9 @@
 #include "app/config.h"
 #include "cli.h"
 #include "lang/words.h"
-#include "render/view.h"
 #include "project/project.h"
 #include "project/solution_check.h"
+#include "render/view.h"
 #include "session.h"
 
 namespace zumlo::cli {

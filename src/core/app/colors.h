@@ -11,10 +11,18 @@ namespace zumlo {
 // A colour: red in bits 0-7, green in 8-15, blue in 16-23, the top byte zero.
 using TColor = std::int32_t;
 
-constexpr TColor MakeColor(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-constexpr int RedOf(TColor c) { return c & 0xFF; }
-constexpr int GreenOf(TColor c) { return (c >> 8) & 0xFF; }
-constexpr int BlueOf(TColor c) { return (c >> 16) & 0xFF; }
+constexpr TColor MakeColor(int r, int g, int b) {
+  return r | (g << 8) | (b << 16);
+}
+constexpr int RedOf(TColor c) {
+  return c & 0xFF;
+}
+constexpr int GreenOf(TColor c) {
+  return (c >> 8) & 0xFF;
+}
+constexpr int BlueOf(TColor c) {
+  return (c >> 16) & 0xFF;
+}
 
 inline constexpr TColor kYellow = MakeColor(255, 255, 0);
 

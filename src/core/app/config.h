@@ -11,8 +11,7 @@ namespace zumlo {
 // Reads zumlo.ini from `path` (the working directory's file by default) if it exists: a "lang"
 // line followed by sk or en sets the language; a "colors" ... "*colors" section adds colours to
 // `colors`. Any other line is a comment. A missing file changes nothing.
-void ReadZumloIni(TColorStringList& colors,
-                  const std::filesystem::path& path = "zumlo.ini");
+void ReadZumloIni(TColorStringList& colors, const std::filesystem::path& path = "zumlo.ini");
 // The same, from an open stream.
 void ReadZumloIni(TColorStringList& colors, std::istream& in);
 

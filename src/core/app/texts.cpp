@@ -45,8 +45,12 @@ int WordList::IndexOf(std::string_view word) const {
   return -1;
 }
 
-const WordList& BasicCmds() { return gBasicCmds; }
-const WordList& BasicCnds() { return gBasicCnds; }
+const WordList& BasicCmds() {
+  return gBasicCmds;
+}
+const WordList& BasicCnds() {
+  return gBasicCnds;
+}
 
 void SetLangSk() {
   CurrentLang = TLang::LANG_SK;
@@ -68,13 +72,13 @@ void SetLang(TLang lang) {
 }
 
 void SetUtilsLang() {
-  gBasicCmds = WordList({LKrokCmd, LPomalyCmd, LRychloCmd, LPolozCmd, LZoberCmd, LVlavoCmd,
-                         LAkCmd, LJeCmd, LNieCmd, LTakCmd, LInakCmd, LAkEndCmd, LOpakujCmd,
-                         LKratCmd, LOpakujEndCmd, LKymCmd, LRobCmd, LKymEndCmd, LPrikazCmd,
-                         LPrikazEndCmd, LZmazCmd, LOznacCmd, LOdznacCmd, LPravdaCmd,
-                         LNepravdaCmd, LPodmienkaCmd, LPodmienkaEndCmd});
-  gBasicCnds =
-      WordList({LZnackaCmd, LTehlaCmd, LStenaCmd, LVolnoCmd, LNahodaCmd, LVysledokCnd});
+  gBasicCmds =
+      WordList({LKrokCmd,     LPomalyCmd,    LRychloCmd,      LPolozCmd, LZoberCmd,  LVlavoCmd,
+                LAkCmd,       LJeCmd,        LNieCmd,         LTakCmd,   LInakCmd,   LAkEndCmd,
+                LOpakujCmd,   LKratCmd,      LOpakujEndCmd,   LKymCmd,   LRobCmd,    LKymEndCmd,
+                LPrikazCmd,   LPrikazEndCmd, LZmazCmd,        LOznacCmd, LOdznacCmd, LPravdaCmd,
+                LNepravdaCmd, LPodmienkaCmd, LPodmienkaEndCmd});
+  gBasicCnds = WordList({LZnackaCmd, LTehlaCmd, LStenaCmd, LVolnoCmd, LNahodaCmd, LVysledokCnd});
 }
 
 const std::string* TextByName(std::string_view name) {

@@ -20,8 +20,12 @@ int CmdList::Add(std::string name, TCmd cmd) {
   return Count() - 1;
 }
 
-void CmdList::Remove(int index) { items_.erase(items_.begin() + index); }
+void CmdList::Remove(int index) {
+  items_.erase(items_.begin() + index);
+}
 
-void CmdList::Rename(int index, std::string name) { items_.at(index).Name = std::move(name); }
+void CmdList::Rename(int index, std::string name) {
+  items_.at(index).Name = std::move(name);
+}
 
 }  // namespace zumlo

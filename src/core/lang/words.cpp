@@ -52,7 +52,9 @@ void Unspace(std::string& sentence) {
   sentence.swap(out);
 }
 
-bool Empty(std::string_view text) { return LeadingBlanks(text) == text.size(); }
+bool Empty(std::string_view text) {
+  return LeadingBlanks(text) == text.size();
+}
 
 std::string_view FirstWord(std::string_view& sentence) {
   std::size_t start = LeadingBlanks(sentence);

@@ -29,9 +29,13 @@ bool Robot::Put(TColor color) {
   return true;
 }
 
-bool Robot::CmdPoloz() { return Put(g_.BrickColor); }
+bool Robot::CmdPoloz() {
+  return Put(g_.BrickColor);
+}
 
-bool Robot::CmdPolozF(const TPolozF& info) { return Put(info.Color); }
+bool Robot::CmdPolozF(const TPolozF& info) {
+  return Put(info.Color);
+}
 
 bool Robot::CmdZober() {
   if (!JeTehla()) {
@@ -67,7 +71,9 @@ void Robot::CmdPresun(std::int32_t nx, std::int32_t ny) {
   Redraw();
 }
 
-bool Robot::JeStena() const { return FacesWall(w_.Zumlo, w_.RoomX, w_.RoomY); }
+bool Robot::JeStena() const {
+  return FacesWall(w_.Zumlo, w_.RoomX, w_.RoomY);
+}
 
 bool Robot::JeVolno() const {
   if (JeStena()) return false;
@@ -76,8 +82,12 @@ bool Robot::JeVolno() const {
   return h1 - h0 <= w_.Zumlo.Limits.Up;
 }
 
-bool Robot::JeTehla() const { return !JeStena() && !ColumnAt(FrontCell(w_.Zumlo)).empty(); }
+bool Robot::JeTehla() const {
+  return !JeStena() && !ColumnAt(FrontCell(w_.Zumlo)).empty();
+}
 
-bool Robot::JeZnacka() const { return (*w_.Marks)[w_.Zumlo.Pos.X][w_.Zumlo.Pos.Y]; }
+bool Robot::JeZnacka() const {
+  return (*w_.Marks)[w_.Zumlo.Pos.X][w_.Zumlo.Pos.Y];
+}
 
 }  // namespace zumlo

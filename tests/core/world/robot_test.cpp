@@ -15,7 +15,10 @@ class CountingRedraw : public SceneRedraw {
 
 class RobotTest : public testing::Test {
  protected:
-  RobotTest() { FreshWorld(w, true); SetLang(TLang::LANG_EN); }
+  RobotTest() {
+    FreshWorld(w, true);
+    SetLang(TLang::LANG_EN);
+  }
   TColumn& Col(int x, int y) { return (*w.Bricks)[x][y]; }
 
   World w;
