@@ -90,7 +90,7 @@ TEST_F(RunProjectTest, RefusesATaskBeyondTheList) {
   const fs::path project = TeacherProject();
   EXPECT_EQ(Run({project.string(), "--task", "3", "-e", "step"}), kExitUsage);
   EXPECT_EQ(out.str(), "");
-  EXPECT_NE(err.str().find("--task 3: the project has 2 task(s)"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("--task 3: the project has 2 tasks"), std::string::npos) << err.str();
   // An old project has no task list: its room is used, and no task can be chosen.
   EXPECT_EQ(Run({Data("room21.zpf").string(), "--task", "1", "-e", "step"}), kExitUsage);
   EXPECT_NE(err.str().find("no task list"), std::string::npos) << err.str();
