@@ -193,7 +193,9 @@ std::optional<int> LoadProject(Session& session, const RunOptions& options, std:
     const int tasks = session.project.LevelListCount();
     if (*options.task > static_cast<std::uint32_t>(tasks)) {
       err << "zumlo-cli " << command << ": --task " << *options.task << ": the project has "
-          << (tasks == 0 ? "no task list" : std::to_string(tasks) + (tasks == 1 ? " task" : " tasks")) << '\n';
+          << (tasks == 0 ? "no task list"
+                         : std::to_string(tasks) + (tasks == 1 ? " task" : " tasks"))
+          << '\n';
       return kExitUsage;
     }
     session.project.ChooseTask(static_cast<int>(*options.task) - 1);
