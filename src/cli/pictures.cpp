@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <charconv>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -27,6 +28,8 @@ constexpr int kDefaultRoomHeight = DefRoomImageHeight;
 constexpr int kDefaultChartWidth = 800;
 constexpr int kDefaultChartHeight = 600;
 constexpr int kLargestSide = 16384;
+// 64 MB of picture: each side may be long, but not both.
+constexpr std::int64_t kLargestArea = std::int64_t{1} << 24;
 
 constexpr const char* kRenderUsage =
     "Usage: zumlo-cli render [PROJECT.zpf] [--task N] [--required] [--size WxH] [-e LINE ...]\n"
@@ -109,12 +112,13 @@ std::optional<int> ParseCount(const std::string& text) {
   return value;
 }
 
-// "WxH" with both sides from 1 to kLargestSide.
+// "WxH" with both sides from 1 to kLargestSide and at most kLargestArea pixels.
 bool ParseSize(const std::string& text, int& width, int& height) {
   const std::size_t x = text.find_first_of("xX");
   if (x == std::string::npos) return false;
   std::optional<int> w = ParseCount(text.substr(0, x)), h = ParseCount(text.substr(x + 1));
   if (!w || !h || *w < 1 || *h < 1 || *w > kLargestSide || *h > kLargestSide) return false;
+  if (std::int64_t{*w} * *h > kLargestArea) return false;
   width = *w;
   height = *h;
   return true;
@@ -171,7 +175,8 @@ bool ParsePictureOptions(Picture picture, const std::vector<std::string>& args, 
     } else if (a == "--size") {
       if (!value()) return needs("a size such as 968x524");
       if (!ParseSize(*v, o.width, o.height)) {
-        return fail("bad size '" + *v + "' (WxH, 1 to " + std::to_string(kLargestSide) + ")");
+        return fail("bad size '" + *v + "' (WxH, each side 1 to " + std::to_string(kLargestSide) +
+                    ", at most " + std::to_string(kLargestArea) + " pixels in all)");
       }
     } else if (a == "--lang") {
       if (!value()) return needs("sk or en");

@@ -117,5 +117,21 @@ TEST_F(CliPicturesTest, RenderRefusesBadArguments) {
   EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
 }
 
+// Each side may be long, but not both: a picture of a gigabyte is refused before it is made.
+TEST_F(CliPicturesTest, HugePicturesAreRefusedWithAMessage) {
+  const std::string png = (dir / "huge.png").string();
+  for (const char* command : {"render", "flowchart"}) {
+    std::vector<std::string> args{command, "--size", "16384x16384", "-o", png};
+    if (std::string(command) == "flowchart") {
+      args.insert(args.begin() + 1, {kVeza, "--command", "vpravo"});
+    }
+    EXPECT_EQ(Run(args), kExitUsage) << command;
+    EXPECT_NE(err.str().find("bad size '16384x16384'"), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(png));
+  }
+  ASSERT_EQ(Run({"render", "--size", "16384x64", "-o", png}), kExitOk) << err.str();
+  EXPECT_EQ(Load(png).size(), QSize(16384, 64));
+}
+
 }  // namespace
 }  // namespace zumlo::cli
