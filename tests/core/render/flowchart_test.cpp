@@ -96,6 +96,8 @@ TEST_F(FlowchartTest, RepeatIsAnEllipseWithItsBodyToTheRight) {
 struct KymCase {
   const char* statements;
   std::vector<std::string> texts;
+  // Where the sign goes: centred between the point's left end and 11 pixels past the condition.
+  TRect sign;
 };
 
 class FlowchartKymTest : public FlowchartTest, public testing::WithParamInterface<KymCase> {};
@@ -103,6 +105,9 @@ class FlowchartKymTest : public FlowchartTest, public testing::WithParamInterfac
 TEST_P(FlowchartKymTest, ShowsTheConditionAndItsSign) {
   Draw(GetParam().statements);
   EXPECT_EQ(Texts(), GetParam().texts);
+  ASSERT_EQ(Of(Drawn::Kind::Text).size(), 3u);
+  EXPECT_EQ(Of(Drawn::Kind::Text)[1].rect, GetParam().sign);
+  EXPECT_EQ(Of(Drawn::Kind::Text)[1].fontSize, 10);
   const auto outlines = Of(Drawn::Kind::Polyline);
   ASSERT_EQ(outlines.size(), 1u);
   EXPECT_EQ(
@@ -114,9 +119,12 @@ TEST_P(FlowchartKymTest, ShowsTheConditionAndItsSign) {
 
 INSTANTIATE_TEST_SUITE_P(
     Signs, FlowchartKymTest,
-    testing::Values(KymCase{"kym je stena rob vlavo *kym", {"stena", "+", "vlavo"}},
-                    KymCase{"kym nie je stena rob vlavo *kym", {"stena", "-", "vlavo"}},
-                    KymCase{"kym je MojaPodm rob vlavo *kym", {"%mojapodm", "+", "vlavo"}}));
+    testing::Values(
+        KymCase{"kym je stena rob vlavo *kym", {"stena", "+", "vlavo"}, {369, 16, 376, 29}},
+        KymCase{"kym nie je stena rob vlavo *kym", {"stena", "-", "vlavo"}, {369, 16, 376, 29}},
+        // A condition wider than its box pushes the sign to the right.
+        KymCase{
+            "kym je MojaPodm rob vlavo *kym", {"%mojapodm", "+", "vlavo"}, {376, 16, 383, 29}}));
 
 TEST_F(FlowchartTest, IfIsADiamondWithBranchesRightAndLeft) {
   Draw("ak je tehla tak zober inak poloz *ak");

@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProjectionCase{1, {0, 0.5, 0}, {148, 102}}, ProjectionCase{1, {0.25, 0, 0}, {152, 100}},
         ProjectionCase{1, {0.375, 0, 0}, {154, 100}}, ProjectionCase{1, {0, 1.5, 0}, {142, 108}},
         ProjectionCase{1, {0, 0, 0.5}, {150, 98}},
+        // Each screen coordinate's sum is rounded once: 7.5 - 2.5 = 5, not 8 - 2.
+        ProjectionCase{1, {0.75, 0.5, 1.5}, {155, 95}},
         // The mark cross lands where the middle of the stack top is.
         ProjectionCase{3, {2 - 0.3, 3 - 0.8, 4}, {168, 73}},
         ProjectionCase{3, {2 + 0.2, 3 + 0.2, 5}, {168, 73}}));
