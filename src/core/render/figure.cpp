@@ -176,7 +176,11 @@ std::optional<std::int32_t> ParseFigureInt(std::string_view word) {
 }
 
 std::optional<double> ParseFigureDecimal(std::string_view word) {
-  if (!word.empty() && word[0] == '+') word.remove_prefix(1);
+  // One sign at most: from_chars takes a "-" but no "+", so a "+" is taken off first.
+  if (!word.empty() && word[0] == '+') {
+    word.remove_prefix(1);
+    if (!word.empty() && word[0] == '-') return std::nullopt;
+  }
   if (word.empty()) return std::nullopt;
   // Only digits, a point, a sign and an exponent: no "inf", "nan" or hexadecimal forms.
   for (char c : word) {

@@ -141,7 +141,7 @@ TEST(FigureNumbersTest, IntegersAreDecimalOrDollarHexadecimal) {
   EXPECT_EQ(ParseFigureDecimal("-0.5"), -0.5);
   EXPECT_EQ(ParseFigureDecimal("+.5"), 0.5);
   EXPECT_EQ(ParseFigureDecimal("1e1"), 10);
-  for (const char* bad : {"", "+", "0,5", "inf", "1e999", "0x1p3", "--1"}) {
+  for (const char* bad : {"", "+", "0,5", "inf", "1e999", "0x1p3", "--1", "+-1"}) {
     EXPECT_FALSE(ParseFigureDecimal(bad)) << bad;
   }
 }
