@@ -12,6 +12,7 @@
 #include "app/texts.h"
 #include "cli.h"
 #include "lang/parsers.h"
+#include "lang/words.h"
 #include "qt_canvas.h"
 #include "qt_paths.h"
 #include "render/figure.h"
@@ -33,7 +34,7 @@ constexpr std::int64_t kLargestArea = std::int64_t{1} << 24;
 
 constexpr const char* kRenderUsage =
     "Usage: zumlo-cli render [PROJECT.zpf] [--task N] [--required] [--size WxH] [-e LINE ...]\n"
-    "                        -o OUT.png\n"
+    "                        [--lang sk|en] [--max-steps N] -o OUT.png\n"
     "\n"
     "Draws the room as the main window shows it and writes it as a PNG file: the task's origin\n"
     "and zoom, after running the given lines one after the other.\n"
@@ -46,6 +47,8 @@ constexpr const char* kRenderUsage =
     "                printed\n"
     "  --lang sk|en  the language of the lines' keywords (default: as zumlo.ini in the\n"
     "                working directory sets it, otherwise English)\n"
+    "  --max-steps N end a line's program with an error after N statements (default: no\n"
+    "                limit, so a program that never ends runs until you press Ctrl+C)\n"
     "  -o OUT.png    the picture file to write\n"
     "\n"
     "Exit status: 0 when the picture was written and every line ran without error, 1 when a\n"
@@ -133,6 +136,7 @@ struct PictureOptions {
   int height = 0;
   std::vector<std::string> lines;
   std::optional<TLang> lang;
+  std::uint64_t maxSteps = 0;  // 0: no limit
   std::string command;
   std::string output;
 };
@@ -167,6 +171,11 @@ bool ParsePictureOptions(Picture picture, const std::vector<std::string>& args, 
       if (!value()) return needs("a task number");
       o.task = ParseCount(*v);
       if (!o.task || *o.task < 1) return fail("bad task number '" + *v + "'");
+    } else if (room && a == "--max-steps") {
+      if (!value()) return needs("a number of statements");
+      auto n = ParseUInt32(*v);
+      if (!n || *n == 0) return fail("--max-steps needs a positive number, not '" + *v + "'");
+      o.maxSteps = *n;
     } else if (room && a == "--required") {
       o.required = true;
     } else if (!room && a == "--command") {
@@ -206,6 +215,7 @@ bool ParsePictureOptions(Picture picture, const std::vector<std::string>& args, 
 void PrepareLanguage(Session& session, const PictureOptions& o) {
   RunOptions run;
   run.lang = o.lang;
+  run.maxSteps = o.maxSteps;
   PrepareSession(session, run);
 }
 

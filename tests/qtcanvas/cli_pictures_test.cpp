@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/texts.h"
 #include "cli.h"
 #include "qt_paths.h"
 
@@ -59,6 +60,16 @@ TEST_F(CliPicturesTest, RenderRunsTheLinesFirst) {
   EXPECT_EQ(Run({"render", "--lang", "en", "-e", "take", "-o", png.string()}), kExitRunFailed);
   EXPECT_NE(out.str().find("!!! "), std::string::npos) << out.str();
   EXPECT_TRUE(fs::exists(png));
+}
+
+TEST_F(CliPicturesTest, RenderEndsAProgramThatNeverEndsAtTheStepLimit) {
+  const fs::path png = dir / "room.png";
+  EXPECT_EQ(Run({"render", "-e", "fast repeat 2000000000 times left *repeat", "--max-steps", "1000",
+                 "-o", png.string()}),
+            kExitRunFailed);
+  EXPECT_NE(out.str().find("!!! " + LMsgErrorMaxSteps), std::string::npos) << out.str();
+  EXPECT_TRUE(fs::exists(png));
+  EXPECT_EQ(Run({"render", "--max-steps", "0", "-o", png.string()}), kExitUsage);
 }
 
 const std::string kVeza = std::string(ZUMLO_SOURCE_DIR) + "/tests/data/project/veza.zpf";
