@@ -21,6 +21,7 @@
 #include "modal.h"
 #include "room_view.h"
 #include "stop_window.h"
+#include "test_window.h"
 
 using namespace zumlo;
 using namespace zumlo::gui;
@@ -57,23 +58,16 @@ class MainWindowTest : public QObject {
 };
 
 void MainWindowTest::init() {
-  SetLang(TLang::LANG_SK);
-  StartOptions options;
-  options.figureFile = ZUMLO_SOURCE_DIR "/pics/zumlo.pts";
-  options.iniFile = "no-such-zumlo.ini";
-  window_ = std::make_unique<MainWindow>(options);
-  window_->show();
+  window_ = test::OpenTestWindow();
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
 
 void MainWindowTest::cleanup() {
-  window_->session().globals.WasChanged = false;
-  window_.reset();
+  test::CloseTestWindow(window_);
 }
 
 void MainWindowTest::Type(const QString& line) {
-  QTest::keyClicks(Input(), line);
-  QTest::keyClick(Input(), Qt::Key_Return);
+  test::TypeLine(*window_, line);
 }
 
 void MainWindowTest::startsWithDefaultWorld() {

@@ -17,6 +17,7 @@
 #include "modal.h"
 #include "room_view.h"
 #include "stop_window.h"
+#include "test_window.h"
 
 using namespace zumlo;
 using namespace zumlo::gui;
@@ -68,23 +69,16 @@ class RunTest : public QObject {
 };
 
 void RunTest::init() {
-  SetLang(TLang::LANG_SK);
-  StartOptions options;
-  options.figureFile = ZUMLO_SOURCE_DIR "/pics/zumlo.pts";
-  options.iniFile = "no-such-zumlo.ini";
-  window_ = std::make_unique<MainWindow>(options);
-  window_->show();
+  window_ = test::OpenTestWindow();
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
 
 void RunTest::cleanup() {
-  window_->session().globals.WasChanged = false;
-  window_.reset();
+  test::CloseTestWindow(window_);
 }
 
 void RunTest::Type(const QString& line) {
-  QTest::keyClicks(Input(), line);
-  QTest::keyClick(Input(), Qt::Key_Return);
+  test::TypeLine(*window_, line);
 }
 
 // The task list and the show-task and reset buttons, which would change the world under a run.

@@ -21,6 +21,7 @@
 #include "main_window.h"
 #include "modal.h"
 #include "room_view.h"
+#include "test_window.h"
 
 using namespace zumlo;
 using namespace zumlo::gui;
@@ -82,24 +83,16 @@ class TasksTest : public QObject {
 };
 
 void TasksTest::init() {
-  SetLang(TLang::LANG_SK);
-  StartOptions options;
-  options.figureFile = ZUMLO_SOURCE_DIR "/pics/zumlo.pts";
-  options.iniFile = "no-such-zumlo.ini";
-  window_ = std::make_unique<MainWindow>(options);
-  window_->show();
+  window_ = test::OpenTestWindow();
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
 
 void TasksTest::cleanup() {
-  window_->session().globals.WasChanged = false;
-  window_.reset();
+  test::CloseTestWindow(window_);
 }
 
 void TasksTest::Type(const QString& line) {
-  auto* input = window_->findChild<QLineEdit*>("EInput");
-  QTest::keyClicks(input, line);
-  QTest::keyClick(input, Qt::Key_Return);
+  test::TypeLine(*window_, line);
 }
 
 QStringList TasksTest::Items() {
