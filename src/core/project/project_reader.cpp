@@ -533,12 +533,7 @@ void ProjectReader::ExchangeBack() {
 // Six new empty grids of the current size for the live world.
 void ProjectReader::NewGrids() {
   bricksExchanged_ = marksExchanged_ = false;
-  w_.Bricks = NewBricks(w_.RoomX, w_.RoomY);
-  w_.RequestBricks = NewBricks(w_.RoomX, w_.RoomY);
-  w_.OrigBricks = NewBricks(w_.RoomX, w_.RoomY);
-  w_.Marks = NewMarks(w_.RoomX, w_.RoomY);
-  w_.RequestMarks = NewMarks(w_.RoomX, w_.RoomY);
-  w_.OrigMarks = NewMarks(w_.RoomX, w_.RoomY);
+  zumlo::NewGrids(w_);
 }
 
 TPoint ProjectReader::Cell(std::string_view xs, std::string_view ys) const {

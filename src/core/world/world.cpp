@@ -12,16 +12,20 @@ MarksHandle NewMarks(std::int32_t x, std::int32_t y) {
   return std::make_shared<TMarks>(std::max(x, 0), std::vector<bool>(std::max(y, 0), false));
 }
 
-void FreshWorld(World& w, bool resetLimit) {
-  w.RoomX = DefRoomX;
-  w.RoomY = DefRoomY;
-  w.RoomH = DefRoomH;
+void NewGrids(World& w) {
   w.Bricks = NewBricks(w.RoomX, w.RoomY);
   w.RequestBricks = NewBricks(w.RoomX, w.RoomY);
   w.OrigBricks = NewBricks(w.RoomX, w.RoomY);
   w.Marks = NewMarks(w.RoomX, w.RoomY);
   w.RequestMarks = NewMarks(w.RoomX, w.RoomY);
   w.OrigMarks = NewMarks(w.RoomX, w.RoomY);
+}
+
+void FreshWorld(World& w, bool resetLimit) {
+  w.RoomX = DefRoomX;
+  w.RoomY = DefRoomY;
+  w.RoomH = DefRoomH;
+  NewGrids(w);
   w.Zumlo.Pos = {0, 0};
   w.Zumlo.Orientation = 0;
   if (resetLimit) w.Zumlo.Limits.Up = 1;

@@ -75,6 +75,10 @@ struct World {
 BricksHandle NewBricks(std::int32_t x, std::int32_t y);
 MarksHandle NewMarks(std::int32_t x, std::int32_t y);
 
+// Gives the live world six new empty grids of its current size; whoever still refers to the
+// former grids keeps them as they were.
+void NewGrids(World& world);
+
 // A fresh default room: 20 x 10 x 10, six new empty grids, Zumlo at (0, 0) facing +x; the climb
 // limit becomes 1 when `resetLimit`, otherwise it stays. Required and start robot copy Zumlo.
 void FreshWorld(World& world, bool resetLimit);
