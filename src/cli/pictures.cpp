@@ -3,8 +3,8 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <charconv>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -108,11 +108,12 @@ class PictureApp {
   std::unique_ptr<QGuiApplication> app_;
 };
 
+// A task number or a side of a picture: decimal digits within the range of int.
 std::optional<int> ParseCount(const std::string& text) {
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  const std::optional<std::uint32_t> value = ParseUInt32(text);
+  if (!value || *value > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
+    return std::nullopt;
+  return static_cast<int>(*value);
 }
 
 // "WxH" with both sides from 1 to kLargestSide and at most kLargestArea pixels.
