@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli.h"
+#include "run_fixture.h"
 #include "session.h"
 
 namespace zumlo::cli {
@@ -14,33 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RunCmdTest : public testing::Test {
- protected:
-  ~RunCmdTest() override { SetLang(TLang::LANG_EN); }
-
-  int Run(std::vector<std::string> args) {
-    out.str("");
-    err.str("");
-    args.insert(args.begin(), "run");
-    return Main(args, out, err);
-  }
-  // A file of its own for this test, removed at the end.
-  fs::path WriteFile(const std::string& name, const std::string& content) {
-    fs::path path = dir / name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-  }
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("zumlo-cli-test-" +
-           std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  std::ostringstream out, err;
-  fs::path dir;
-};
+using RunCmdTest = RunFixture;
 
 TEST_F(RunCmdTest, PrintsEachTypedLineAsTheHistoryShowsIt) {
   EXPECT_EQ(Run({"-e", "opakuj 3 krat krok *opakuj vlavo", "--lang", "sk"}), kExitOk);

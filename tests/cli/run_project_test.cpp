@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli.h"
+#include "run_fixture.h"
 #include "session.h"
 
 namespace zumlo::cli {
@@ -15,25 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RunProjectTest : public testing::Test {
+class RunProjectTest : public RunFixture {
  protected:
-  ~RunProjectTest() override { SetLang(TLang::LANG_EN); }
-
-  int Run(std::vector<std::string> args) {
-    out.str("");
-    err.str("");
-    args.insert(args.begin(), "run");
-    return Main(args, out, err);
-  }
-  fs::path WriteFile(const std::string& name, const std::string& content) {
-    fs::path path = dir / name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-  }
-  static std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   static fs::path Data(const char* name) { return fs::path(ZUMLO_TEST_DATA) / "project" / name; }
 
   // A teacher's project as the window saves it: task 1 asks for a mark, task 2 for a tower of
@@ -50,17 +34,6 @@ class RunProjectTest : public testing::Test {
     EXPECT_EQ(s.project.WriteProject(path), FileStatus::Ok);
     return path;
   }
-
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("zumlo-cli-project-test-" +
-           std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  std::ostringstream out, err;
-  fs::path dir;
 };
 
 TEST_F(RunProjectTest, ChecksAPupilsSolutionOfATask) {
