@@ -218,7 +218,8 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
   o.width = kDefaultRoomWidth;
   o.height = kDefaultRoomHeight;
   if (std::optional<int> status = ReadPictureOptions(RenderLine(o), args, out, err)) return *status;
-  if (o.run.task && !o.run.project) return RefuseUsage("render", "--task needs a project", err);
+  if (o.run.task && !o.run.project)
+    return RefuseUsage("render", "--task needs a project file (PROJECT.zpf)", err);
   if (o.output.empty()) return RefuseUsage("render", "no picture file given (-o OUT.png)", err);
   std::optional<std::vector<std::string>> lines = ReadTypedLines(o.run, err, "render");
   if (!lines) return kExitUsage;

@@ -220,7 +220,7 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
     case CommandLineRead::Go: break;
   }
   if (options.task && !options.project) {
-    RefuseUsage("run", "--task needs a project", err);
+    RefuseUsage("run", "--task needs a project file (PROJECT.zpf)", err);
     return std::nullopt;
   }
   return options;
