@@ -4,6 +4,7 @@
 
 #include "pictures.h"
 #include "run_cmd.h"
+#include "teacher_password_cmd.h"
 
 namespace zumlo::cli {
 
@@ -19,6 +20,7 @@ constexpr const char* kUsage =
     "  run        run lines of Zumlo's language as if typed into the input line\n"
     "  render     draw the room into a PNG file\n"
     "  flowchart  draw the flowchart of a user command into a PNG file\n"
+    "  teacher-password  make the zumlo.ini lines that put teacher mode behind a password\n"
     "\n"
     "Run 'zumlo-cli COMMAND --help' for the options of a command.\n";
 
@@ -38,6 +40,7 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "render") return RenderCommand(rest, out, err);
   if (command == "flowchart") return FlowchartCommand(rest, out, err);
+  if (command == "teacher-password") return TeacherPasswordCommand(rest, out, err);
   err << "zumlo-cli: unknown command '" << command << "'\n\n" << kUsage;
   return kExitUsage;
 }

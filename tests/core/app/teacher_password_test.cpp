@@ -37,6 +37,8 @@ TEST_F(TeacherPasswordTest, OnlyTheRightPasswordMatches) {
   EXPECT_TRUE(password.Matches("tajne heslo"));
   for (const char* wrong : {"", "tajne", "tajne heslo ", "Tajne heslo", "iné heslo"})
     EXPECT_FALSE(password.Matches(wrong)) << wrong;
+  // Salted: the same password never gives the same line twice.
+  EXPECT_NE(*HashTeacherPassword("tajne heslo", CheapestHashCost()), hash);
 }
 
 TEST_F(TeacherPasswordTest, NoTeacherLineRequiresNothing) {
