@@ -40,7 +40,9 @@ TeacherPasswordDialog::TeacherPasswordDialog(TeacherLogin& login, Clock clock, Q
   layout->addWidget(EPassword);
   layout->addWidget(LMessage);
   layout->addLayout(buttons);
-  setMinimumWidth(360);
+  // Room for a message of two lines, so that the dialog need not grow when one comes.
+  LMessage->setMinimumHeight(2 * LMessage->fontMetrics().lineSpacing());
+  setMinimumWidth(420);
 
   connect(BUnlock, &QPushButton::clicked, this, &TeacherPasswordDialog::TryPassword);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
