@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev googletest libgtest-dev
-          libgmock-dev fonts-dejavu-core)
+          libgmock-dev fonts-dejavu-core libsodium-dev)
 for arg in "$@"; do
   case $arg in
     --bench) packages+=(libbenchmark-dev) ;;

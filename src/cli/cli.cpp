@@ -1,10 +1,12 @@
 #include "cli.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ostream>
 
 #include "pictures.h"
 #include "run_cmd.h"
+#include "teacher_password_cmd.h"
 
 namespace zumlo::cli {
 
@@ -25,6 +27,8 @@ constexpr SubcommandRow kSubcommands[] = {
     {"run", "run lines of Zumlo's language as if typed into the input line", RunCommandLine},
     {"render", "draw the room into a PNG file", RenderCommand},
     {"flowchart", "draw the flowchart of a user command into a PNG file", FlowchartCommand},
+    {"teacher-password", "make the zumlo.ini lines that put teacher mode behind a password",
+     TeacherPasswordCommand},
 };
 
 std::string Usage() {
@@ -34,10 +38,12 @@ std::string Usage() {
       "Runs Zumlo's programs and draws its rooms without opening a window.\n"
       "\n"
       "Commands:\n"
-      "  help       show this text\n";
+      "  help              show this text\n";
+  std::size_t width = 0;
+  for (const SubcommandRow& row : kSubcommands) width = std::max(width, std::strlen(row.name));
   for (const SubcommandRow& row : kSubcommands) {
     std::string name = row.name;
-    name.resize(std::max<std::size_t>(name.size() + 1, 11), ' ');
+    name.resize(width + 2, ' ');
     text += "  " + name + row.summary + "\n";
   }
   text += "\nRun 'zumlo-cli COMMAND --help' for the options of a command.\n";

@@ -64,6 +64,7 @@ MainWindow::~MainWindow() {
 void MainWindow::FormCreate() {
   LVersion->setText(QStringLiteral("v2.4"));
   ReadZumloIni(session_.DefColors, options_.iniFile);
+  teacherLogin_ = TeacherLogin(ReadTeacherPassword({options_.systemIniFile, options_.iniFile}));
   SeedRandom();
   session_.globals.ShowGraphic = true;
 
@@ -205,7 +206,7 @@ bool MainWindow::EInputKeyDown(int key) {
       ++ELine;
       if (ELine >= count) ELine = count - 1;
       break;
-    case Qt::Key_Pause: session_.interpreter.StartAdmin(); return true;
+    case Qt::Key_Pause: AskForTeacherMode(); return true;
     default: return false;
   }
   ELine = std::clamp(ELine, 0, count - 1);

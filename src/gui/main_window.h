@@ -6,10 +6,13 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/teacher_password.h"
 #include "lang/run_host.h"
 #include "session.h"
 
@@ -44,6 +47,10 @@ struct StartOptions {
   std::filesystem::path figureFile;
   // The configuration file; a relative name is looked for in the working directory.
   std::filesystem::path iniFile = "zumlo.ini";
+  // The system-wide configuration file, read for the teacher's password only.
+  std::filesystem::path systemIniFile = SystemZumloIni();
+  // The clock the password dialog's lock after wrong tries runs on.
+  std::function<TeacherLogin::Clock::time_point()> clock = TeacherLogin::Clock::now;
 };
 
 class MainWindow : public QMainWindow, public RunHost {
@@ -105,6 +112,8 @@ class MainWindow : public QMainWindow, public RunHost {
   // The input line.
   void EInputKeyPress();
   bool EInputKeyDown(int key);
+  // The Pause key: teacher mode, after the teacher's password when one is set.
+  void AskForTeacherMode();
 
   // Menus and close.
   void LEng1Click();
@@ -167,6 +176,8 @@ class MainWindow : public QMainWindow, public RunHost {
   bool menusEnabled_ = true;
   bool toolBarEnabled_ = true;
   bool debugPlaced_ = false;
+
+  TeacherLogin teacherLogin_;
 
   std::vector<std::string> LHistory;
   int ELine = 0;

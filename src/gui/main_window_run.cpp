@@ -19,6 +19,7 @@
 #include "render/figure.h"
 #include "room_view.h"
 #include "stop_window.h"
+#include "teacher_password_dialog.h"
 
 namespace zumlo::gui {
 
@@ -146,6 +147,22 @@ void MainWindow::StopRunOnClose() {
   if (!session_.stack.IsEmpty() || Timer1->isActive() || DStop->isVisible() ||
       DDebugWin->isVisible())
     session_.interpreter.CmdStoj();
+}
+
+void MainWindow::AskForTeacherMode() {
+  const TeacherPassword& password = teacherLogin_.Password();
+  // Once teacher mode is on, the Pause key opens one more direct-mode window without asking.
+  if (password.Required() && !IsAdmin()) {
+    if (password.state() == TeacherPassword::State::Malformed) {
+      const QString file = QString::fromStdU16String(password.Source().u16string());
+      Message(LTeacherModeCaption, S(Q(LTeacherPasswordBroken).arg(file)), QMessageBox::Warning,
+              QMessageBox::Ok, QMessageBox::Ok);
+      return;
+    }
+    TeacherPasswordDialog dialog(teacherLogin_, options_.clock, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+  }
+  session_.interpreter.StartAdmin();
 }
 
 void MainWindow::ShowTeacherControls() {

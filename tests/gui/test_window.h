@@ -1,5 +1,6 @@
 #pragma once
-// The main window as the window tests start it: Slovak, the shipped robot figure, no zumlo.ini.
+// The main window as the window tests start it: Slovak, the shipped robot figure, no zumlo.ini
+// (neither the working directory's nor the system-wide one).
 
 #include <QLineEdit>
 #include <QString>
@@ -17,6 +18,7 @@ inline std::unique_ptr<MainWindow> OpenTestWindow() {
   StartOptions options;
   options.figureFile = ZUMLO_SOURCE_DIR "/pics/zumlo.pts";
   options.iniFile = "no-such-zumlo.ini";
+  options.systemIniFile = "no-such-system-zumlo.ini";
   auto window = std::make_unique<MainWindow>(options);
   window->show();
   return window;

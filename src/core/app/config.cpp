@@ -81,6 +81,18 @@ void ReadZumloIni(TColorStringList& colors, std::istream& in) {
   }
 }
 
+std::optional<std::string> ReadTeacherLine(std::istream& in) {
+  std::optional<std::string> hash;
+  std::string line;
+  SkipByteOrderMark(in);
+  while (ReadLine(in, line)) {
+    if (LowerAscii(line) != "teacher") continue;
+    if (!ReadLine(in, line)) line.clear();
+    hash = line;
+  }
+  return hash;
+}
+
 void ReadZumloIni(TColorStringList& colors, const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return;

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <istream>
+#include <optional>
+#include <string>
 
 #include "app/colors.h"
 
@@ -14,5 +16,10 @@ namespace zumlo {
 void ReadZumloIni(TColorStringList& colors, const std::filesystem::path& path = "zumlo.ini");
 // The same, from an open stream.
 void ReadZumloIni(TColorStringList& colors, std::istream& in);
+
+// The line after the last "teacher" line of zumlo.ini (the teacher's password hash, read by
+// ReadTeacherPassword): nothing when there is no such line, an empty text when the file ends
+// right after it.
+std::optional<std::string> ReadTeacherLine(std::istream& in);
 
 }  // namespace zumlo

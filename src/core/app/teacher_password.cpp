@@ -1,0 +1,174 @@
+#include "app/teacher_password.h"
+
+#include <sodium.h>
+
+#include <charconv>
+#include <fstream>
+
+#include "app/config.h"
+
+#ifdef _WIN32
+#include <knownfolders.h>
+#include <shlobj.h>
+#endif
+
+namespace zumlo {
+
+namespace {
+
+bool SodiumReady() {
+  static const bool ready = sodium_init() >= 0;
+  return ready;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+// The number after `key` ("m=", "t=", "p=") in the parameter field "m=65536,t=2,p=1".
+std::optional<unsigned long long> Parameter(std::string_view field, std::string_view key) {
+  for (std::size_t at = 0; at < field.size();) {
+    std::size_t end = field.find(',', at);
+    if (end == std::string_view::npos) end = field.size();
+    std::string_view item = field.substr(at, end - at);
+    if (item.substr(0, key.size()) == key) {
+      item.remove_prefix(key.size());
+      unsigned long long value = 0;
+      auto [ptr, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
+      if (ec == std::errc() && ptr == item.data() + item.size()) return value;
+      return std::nullopt;
+    }
+    at = end + 1;
+  }
+  return std::nullopt;
+}
+
+// A hash libsodium can check in a sensible time: its parameters lie within what libsodium's
+// sensitive limits cost, so that a hand-edited line cannot freeze the window or take all the
+// memory, and it uses one lane, as libsodium's own hashes do.
+bool AffordableHash(std::string_view hash) {
+  // "$argon2id$v=19$m=65536,t=2,p=1$salt$hash": the parameters are the fourth field.
+  std::size_t at = 0;
+  for (int field = 0; field < 3; ++field) {
+    at = hash.find('$', at);
+    if (at == std::string_view::npos) return false;
+    ++at;
+  }
+  const std::size_t end = hash.find('$', at);
+  if (end == std::string_view::npos) return false;
+  const std::string_view params = hash.substr(at, end - at);
+  const auto memoryKiB = Parameter(params, "m=");
+  const auto passes = Parameter(params, "t=");
+  const auto lanes = Parameter(params, "p=");
+  if (!memoryKiB || !passes || !lanes || *lanes != 1 || *passes == 0) return false;
+  constexpr unsigned long long kBudgetKiB =
+      crypto_pwhash_MEMLIMIT_SENSITIVE / 1024ULL * crypto_pwhash_OPSLIMIT_SENSITIVE;
+  return *memoryKiB <= crypto_pwhash_MEMLIMIT_SENSITIVE / 1024ULL && *passes <= kBudgetKiB &&
+         *memoryKiB * *passes <= kBudgetKiB;
+}
+
+// Whether libsodium reads `hash` as one of its password hash strings (Argon2id or Argon2i).
+bool WellFormedHash(const std::string& hash) {
+  if (hash.empty() || hash.size() >= crypto_pwhash_STRBYTES) return false;
+  if (hash.find('\0') != std::string::npos) return false;
+  if (!SodiumReady()) return false;
+  // needs_rehash decodes the string; -1 means it is no hash libsodium knows.
+  if (crypto_pwhash_str_needs_rehash(hash.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                     crypto_pwhash_MEMLIMIT_INTERACTIVE) < 0)
+    return false;
+  return AffordableHash(hash);
+}
+
+}  // namespace
+
+std::filesystem::path SystemZumloIni() {
+#ifdef _WIN32
+  std::filesystem::path folder = L"C:\\ProgramData";
+  PWSTR known = nullptr;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_ProgramData, 0, nullptr, &known))) folder = known;
+  CoTaskMemFree(known);
+  return folder / "Zumlo" / "zumlo.ini";
+#else
+  return std::filesystem::path("/etc") / "zumlo" / "zumlo.ini";
+#endif
+}
+
+std::vector<std::filesystem::path> TeacherPasswordFiles() {
+  return {SystemZumloIni(), "zumlo.ini"};
+}
+
+TeacherPassword TeacherPassword::FromHashLine(std::string_view line, std::filesystem::path source) {
+  TeacherPassword password;
+  password.hash_ = TrimBlanks(line);
+  password.source_ = std::move(source);
+  password.state_ = WellFormedHash(password.hash_) ? State::Set : State::Malformed;
+  return password;
+}
+
+bool TeacherPassword::Matches(std::string_view password) const {
+  switch (state_) {
+    case State::None: return true;
+    case State::Malformed: return false;
+    case State::Set: break;
+  }
+  if (!SodiumReady()) return false;
+  return crypto_pwhash_str_verify(hash_.c_str(), password.data(), password.size()) == 0;
+}
+
+TeacherPassword ReadTeacherPassword(std::istream& in, const std::filesystem::path& source) {
+  const auto line = ReadTeacherLine(in);
+  if (!line) return {};
+  return TeacherPassword::FromHashLine(*line, source);
+}
+
+TeacherPassword ReadTeacherPassword(const std::vector<std::filesystem::path>& files) {
+  for (const auto& file : files) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) continue;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) continue;
+    TeacherPassword password = ReadTeacherPassword(in, file);
+    if (password.Required()) return password;
+  }
+  return {};
+}
+
+HashCost InteractiveHashCost() {
+  return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+HashCost CheapestHashCost() {
+  return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+}
+
+std::optional<std::string> HashTeacherPassword(std::string_view password, HashCost cost) {
+  if (!SodiumReady()) return std::nullopt;
+  char out[crypto_pwhash_STRBYTES] = {};
+  if (crypto_pwhash_str(out, password.data(), password.size(), cost.ops, cost.memory) != 0)
+    return std::nullopt;
+  return std::string(out);
+}
+
+TeacherLogin::Result TeacherLogin::Try(std::string_view password, Clock::time_point now) {
+  if (now < lockedUntil_) return Result::Locked;
+  if (password_.Matches(password)) {
+    wrongInRow_ = 0;
+    return Result::Accepted;
+  }
+  if (++wrongInRow_ >= kWrongTriesBeforeLock) {
+    wrongInRow_ = 0;
+    lockedUntil_ = now + kLockTime;
+  }
+  return Result::Wrong;
+}
+
+int TeacherLogin::SecondsLocked(Clock::time_point now) const {
+  if (now >= lockedUntil_) return 0;
+  const auto left = lockedUntil_ - now;
+  return static_cast<int>(std::chrono::ceil<std::chrono::seconds>(left).count());
+}
+
+}  // namespace zumlo

@@ -1,0 +1,102 @@
+#pragma once
+// The teacher's password that guards teacher mode. zumlo.ini holds it as a line "teacher"
+// followed by one line with a libsodium crypto_pwhash_str string (Argon2id, salted and slow);
+// the password itself is never stored. The hashing and checking is libsodium's.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zumlo {
+
+// The system-wide configuration file, read besides the working directory's zumlo.ini so that
+// starting the program from another folder keeps the teacher's password: /etc/zumlo/zumlo.ini
+// on Linux and other Unix systems; on Windows zumlo.ini in the folder Zumlo of the machine's
+// program data folder (FOLDERID_ProgramData, usually C:\ProgramData\Zumlo\zumlo.ini), taken
+// from the system and not from the environment, which a user can change.
+std::filesystem::path SystemZumloIni();
+
+// The files the teacher's password is read from, the first one setting it winning: the
+// system-wide file, then the working directory's zumlo.ini.
+std::vector<std::filesystem::path> TeacherPasswordFiles();
+
+class TeacherPassword {
+ public:
+  enum class State : std::uint8_t {
+    None,       // no file sets a password: teacher mode is open to anyone
+    Set,        // a password is required
+    Malformed,  // a "teacher" line without a valid hash after it: required, and nothing matches
+  };
+
+  // No password set.
+  TeacherPassword() = default;
+  // From the line after "teacher"; blanks around the hash are dropped. `source` names the file.
+  static TeacherPassword FromHashLine(std::string_view line, std::filesystem::path source = {});
+
+  State state() const { return state_; }
+  bool Required() const { return state_ != State::None; }
+  // The file that set the password (empty when none did).
+  const std::filesystem::path& Source() const { return source_; }
+  // Whether `password` is the one the hash was made from. Never true for a malformed line; true
+  // for anything when no password is set.
+  bool Matches(std::string_view password) const;
+
+ private:
+  State state_ = State::None;
+  std::string hash_;
+  std::filesystem::path source_;
+};
+
+// The teacher line of one open file: the last "teacher" line and the line after it (an empty
+// hash when the file ends after "teacher"). No teacher line: no password.
+TeacherPassword ReadTeacherPassword(std::istream& in, const std::filesystem::path& source = {});
+// The same from the first of `files` (in order of precedence) that holds a teacher line;
+// missing or unreadable files are passed over.
+TeacherPassword ReadTeacherPassword(const std::vector<std::filesystem::path>& files);
+
+// How expensive a hash is to make and to check: libsodium's opslimit and memlimit.
+struct HashCost {
+  unsigned long long ops;
+  std::size_t memory;
+};
+// libsodium's interactive limits, which the real teacher password is made with.
+HashCost InteractiveHashCost();
+// The cheapest limits libsodium allows: for tests only.
+HashCost CheapestHashCost();
+
+// Makes the hash line for zumlo.ini from `password`; nothing when libsodium fails (too little
+// memory).
+std::optional<std::string> HashTeacherPassword(std::string_view password, HashCost cost);
+
+// The tries at the teacher's password, shared by every opening of the password dialog so that
+// closing and reopening it gains nothing: after three wrong tries in a row further tries are
+// refused for 30 seconds. The time is passed in, so tests need not wait.
+class TeacherLogin {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr int kWrongTriesBeforeLock = 3;
+  static constexpr std::chrono::seconds kLockTime{30};
+
+  enum class Result : std::uint8_t { Accepted, Wrong, Locked };
+
+  explicit TeacherLogin(TeacherPassword password = {}) : password_(std::move(password)) {}
+
+  const TeacherPassword& Password() const { return password_; }
+  // Checks `password` at time `now`; while locked, refuses without checking.
+  Result Try(std::string_view password, Clock::time_point now);
+  // Whole seconds, rounded up, until tries are taken again; 0 when they are taken now.
+  int SecondsLocked(Clock::time_point now) const;
+
+ private:
+  TeacherPassword password_;
+  int wrongInRow_ = 0;
+  Clock::time_point lockedUntil_{};
+};
+
+}  // namespace zumlo

@@ -1,0 +1,184 @@
+// The teacher's password before teacher mode: the dialog's right, wrong and locked tries, and
+// the Pause key of the main window with a password set, a broken one, or none.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fstream>
+
+#include "app/teacher_password.h"
+#include "app/texts.h"
+#include "direct_window.h"
+#include "main_window.h"
+#include "modal.h"
+#include "teacher_password_dialog.h"
+#include "test_window.h"
+
+using namespace zumlo;
+using namespace zumlo::gui;
+
+namespace {
+
+constexpr const char* kPassword = "Učiteľ 42";
+
+// A clock that moves only when the test moves it.
+struct FakeClock {
+  TeacherLogin::Clock::time_point now{std::chrono::hours(1)};
+  TeacherPasswordDialog::Clock Function() {
+    return [this] { return now; };
+  }
+};
+
+void Type(TeacherPasswordDialog& dialog, const QString& password) {
+  auto* input = dialog.findChild<QLineEdit*>("EPassword");
+  input->setText(password);
+  QTest::mouseClick(dialog.findChild<QPushButton*>("BUnlock"), Qt::LeftButton);
+}
+
+QString Message(TeacherPasswordDialog& dialog) {
+  return dialog.findChild<QLabel*>("LMessage")->text();
+}
+
+}  // namespace
+
+class TeacherPasswordTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void cleanup();
+
+  void rightPasswordAccepts();
+  void wrongPasswordOnlySaysSo();
+  void threeWrongTriesLockForThirtySeconds();
+  void pauseKeyAsksForThePassword();
+  void brokenPasswordLineKeepsTeacherModeLocked();
+
+ private:
+  std::unique_ptr<MainWindow> OpenWindowWithIni(const std::string& systemIni);
+
+  std::string hash_;
+  QTemporaryDir dir_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+void TeacherPasswordTest::initTestCase() {
+  hash_ = *HashTeacherPassword(kPassword, CheapestHashCost());
+  QVERIFY(dir_.isValid());
+}
+
+void TeacherPasswordTest::cleanup() {
+  if (window_) test::CloseTestWindow(window_);
+  SetLang(TLang::LANG_SK);
+}
+
+std::unique_ptr<MainWindow> TeacherPasswordTest::OpenWindowWithIni(const std::string& systemIni) {
+  const std::string file = dir_.filePath("system-zumlo.ini").toStdString();
+  std::ofstream(file, std::ios::binary) << systemIni;
+  SetLang(TLang::LANG_SK);
+  StartOptions options;
+  options.figureFile = ZUMLO_SOURCE_DIR "/pics/zumlo.pts";
+  options.iniFile = "no-such-zumlo.ini";
+  options.systemIniFile = file;
+  auto window = std::make_unique<MainWindow>(options);
+  window->show();
+  return window;
+}
+
+void TeacherPasswordTest::rightPasswordAccepts() {
+  SetLang(TLang::LANG_EN);
+  TeacherLogin login(TeacherPassword::FromHashLine(hash_));
+  FakeClock clock;
+  TeacherPasswordDialog dialog(login, clock.Function());
+  dialog.show();
+  QCOMPARE(dialog.windowTitle(), QString("Teacher mode"));
+  QCOMPARE(dialog.findChild<QLineEdit*>("EPassword")->echoMode(), QLineEdit::Password);
+  Type(dialog, QString::fromUtf8(kPassword));
+  QCOMPARE(dialog.result(), int(QDialog::Accepted));
+  QVERIFY(!dialog.isVisible());
+}
+
+void TeacherPasswordTest::wrongPasswordOnlySaysSo() {
+  TeacherLogin login(TeacherPassword::FromHashLine(hash_));
+  FakeClock clock;
+  TeacherPasswordDialog dialog(login, clock.Function());
+  dialog.show();
+  QCOMPARE(dialog.windowTitle(), QString("Režim učiteľa"));
+  Type(dialog, "ucitel 42");
+  QVERIFY(dialog.isVisible());
+  QCOMPARE(Message(dialog), QString("Nesprávne heslo."));
+  QVERIFY(dialog.findChild<QLineEdit*>("EPassword")->text().isEmpty());
+}
+
+void TeacherPasswordTest::threeWrongTriesLockForThirtySeconds() {
+  TeacherLogin login(TeacherPassword::FromHashLine(hash_));
+  FakeClock clock;
+  {
+    TeacherPasswordDialog dialog(login, clock.Function());
+    dialog.show();
+    for (const char* wrong : {"a", "b", "c"}) Type(dialog, wrong);
+    QCOMPARE(Message(dialog),
+             QString("Priveľa nesprávnych pokusov. Ďalší pokus bude možný o 30 s."));
+    clock.now += std::chrono::seconds(20);
+    Type(dialog, QString::fromUtf8(kPassword));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(Message(dialog),
+             QString("Priveľa nesprávnych pokusov. Ďalší pokus bude možný o 10 s."));
+  }
+  // Closing and opening the dialog again lifts nothing.
+  clock.now += std::chrono::seconds(5);
+  TeacherPasswordDialog again(login, clock.Function());
+  again.show();
+  QCOMPARE(Message(again), QString("Priveľa nesprávnych pokusov. Ďalší pokus bude možný o 5 s."));
+  clock.now += std::chrono::seconds(5);
+  Type(again, QString::fromUtf8(kPassword));
+  QCOMPARE(again.result(), int(QDialog::Accepted));
+}
+
+void TeacherPasswordTest::pauseKeyAsksForThePassword() {
+  window_ = OpenWindowWithIni("teacher\n" + hash_ + "\n");
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  auto* input = window_->findChild<QLineEdit*>("EInput");
+
+  bool asked = false;
+  test::AnswerNext<TeacherPasswordDialog>([&asked](TeacherPasswordDialog* dialog) {
+    asked = true;
+    Type(*dialog, "zle heslo");
+    QVERIFY(dialog->isVisible());
+    QTest::mouseClick(dialog->findChild<QPushButton*>("BCancel"), Qt::LeftButton);
+  });
+  QTest::keyClick(input, Qt::Key_Pause);
+  QVERIFY(asked);
+  QVERIFY(!window_->IsAdmin());
+  QVERIFY(window_->findChildren<DirectWindow*>().isEmpty());
+
+  test::AnswerNext<TeacherPasswordDialog>(
+      [](TeacherPasswordDialog* dialog) { Type(*dialog, QString::fromUtf8(kPassword)); });
+  QTest::keyClick(input, Qt::Key_Pause);
+  QVERIFY(window_->IsAdmin());
+  QCOMPARE(window_->findChildren<DirectWindow*>().size(), 1);
+
+  // In teacher mode the key opens one more direct-mode window without asking again.
+  QTest::keyClick(input, Qt::Key_Pause);
+  QCOMPARE(window_->findChildren<DirectWindow*>().size(), 2);
+}
+
+void TeacherPasswordTest::brokenPasswordLineKeepsTeacherModeLocked() {
+  window_ = OpenWindowWithIni("teacher\n" + hash_.substr(0, 20) + "\n");
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  QString text;
+  test::AnswerNext<QMessageBox>([&text](QMessageBox* box) {
+    text = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  QTest::keyClick(window_->findChild<QLineEdit*>("EInput"), Qt::Key_Pause);
+  QVERIFY2(text.contains(dir_.filePath("system-zumlo.ini")), qPrintable(text));
+  QVERIFY(text.contains("zumlo-cli teacher-password"));
+  QVERIFY(!window_->IsAdmin());
+}
+
+QTEST_MAIN(TeacherPasswordTest)
+#include "teacher_password_test.moc"
