@@ -377,7 +377,8 @@ void TCmdForm::BNewClick() {
   HLEdit->setEnabled(true);
   HLEdit->setFocus();
   session_.globals.WasChanged = true;
-  ShowDefinitionTitle(index);
+  // The name as typed, also when it opened a definition written in other letter case.
+  setWindowTitle(Q(LPrikazCmd + " " + name));
 }
 
 void TCmdForm::CmdListClick() {
