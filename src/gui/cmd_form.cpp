@@ -242,6 +242,8 @@ void TCmdForm::reloadLang() {
 }
 
 void TCmdForm::ShowModal() {
+  // A project file that failed half-way may have left commands the list was not told of.
+  Refresh();
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (screen) {
     const QRect area = screen->geometry();
@@ -321,6 +323,7 @@ void TCmdForm::Refresh() {
   internal_ = true;
   model_->Reset();
   internal_ = false;
+  if (LastItem_ >= 0 && LastItem_ < session_.cmdList.Count()) Select(LastItem_);
   highlighter_->rehighlight();
 }
 
@@ -516,9 +519,9 @@ void TCmdForm::BGrapCmdClick() {
 }
 
 void TCmdForm::DictionaryCleared() {
+  LastItem_ = -1;
   Select(-1);
   Refresh();
-  LastItem_ = -1;
   ClearEditor();
   HLEdit->setEnabled(false);
   setWindowTitle(QString());
