@@ -242,7 +242,7 @@ void TCmdForm::reloadLang() {
 }
 
 void TCmdForm::ShowModal() {
-  // A project file that failed half-way may have left commands the list was not told of.
+  // The list reads the table anew, whoever changed it while the window was hidden.
   Refresh();
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (screen) {

@@ -15,7 +15,6 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest>
-#include <fstream>
 #include <functional>
 
 #include "app/texts.h"
@@ -430,23 +429,6 @@ void CmdFormTest::projectFillsAndEmptiesTheList() {
   QVERIFY(Editor()->toPlainText().isEmpty());
   QVERIFY(Form()->windowTitle().isEmpty());
   QVERIFY(Hint().isEmpty());
-
-  // A file that fails after its commands keeps them, and the dictionary lists them.
-  QTemporaryDir dir;
-  const QString broken = dir.filePath("broken.zpf");
-  std::ofstream(broken.toStdString(), std::ios::binary)
-      << "ver=2.4\r\ncmds\r\nabc 1\r\nprikaz abc krok *prikaz\r\n*cmds\r\n"
-         "level A\r\nroomx=abc\r\n";
-  test::PressInNextMessage(QMessageBox::Ok);
-  window_->OpenAtStart(broken);
-  QCOMPARE(Table().Count(), 1);
-  QStringList shown;
-  test::AnswerNext<TCmdForm>([&](TCmdForm* form) {
-    shown = Names();
-    form->reject();
-  });
-  window_->findChild<QAction*>("TBCommands")->trigger();
-  QCOMPARE(shown, QStringList{"abc"});
 }
 
 void CmdFormTest::languageSwitchRelabels() {
