@@ -18,6 +18,7 @@
 
 #include "app/config.h"
 #include "app/texts.h"
+#include "cmd_form.h"
 #include "debug_window.h"
 #include "direct_window.h"
 #include "icons.h"
@@ -54,10 +55,14 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
   CreateToolBar();
   ConnectProject();
   FormCreate();
+  CreateCommandDictionary();
 }
 
 MainWindow::~MainWindow() {
   Timer1->stop();
+  // The dictionary shows the session's command table: it goes before the session does.
+  delete CmdForm;
+  CmdForm = nullptr;
   session_.scene.SetCanvas(nullptr);
 }
 
@@ -164,6 +169,23 @@ void MainWindow::reloadLang() {
 
   DStop->reloadLang();
   DDebugWin->reloadLang();
+  if (CmdForm) CmdForm->reloadLang();
+}
+
+void MainWindow::CreateCommandDictionary() {
+  CmdForm = new TCmdForm(session_, this);
+  session_.project.SetHost(*CmdForm);
+  connect(Slovnik1, &QAction::triggered, this, &MainWindow::Slovnik1Click);
+  UpdateEnabled();
+}
+
+void MainWindow::Slovnik1Click() {
+  if (CmdForm) CmdForm->ShowModal();
+}
+
+// Before a typed line runs, the editor's text goes into its definition.
+void MainWindow::CloseCommandDictionary() {
+  if (CmdForm) CmdForm->CloseDictionary();
 }
 
 void MainWindow::LEng1Click() {

@@ -33,6 +33,7 @@ class DebugWindow;
 class DirectWindow;
 class RoomView;
 class StopWindow;
+class TCmdForm;
 }  // namespace zumlo::gui
 
 namespace zumlo {
@@ -164,10 +165,13 @@ class MainWindow : public QMainWindow, public RunHost {
   bool AskUnsavedProject();
   void PlainMessage(const std::string& text);
 
-  // The command dictionary window and the view dialogs come with later work.
-  bool HasCommandDictionary() const { return false; }
+  // The command dictionary (TCmdForm), made once the main window stands.
+  void CreateCommandDictionary();
+  bool HasCommandDictionary() const { return CmdForm != nullptr; }
+  void Slovnik1Click();
+  void CloseCommandDictionary();
+  // The view dialogs come with later work.
   bool HasViewDialogs() const { return false; }
-  void CloseCommandDictionary() {}
 
   StartOptions options_;
   Session session_;
@@ -195,6 +199,7 @@ class MainWindow : public QMainWindow, public RunHost {
   StopWindow* DStop = nullptr;
   DebugWindow* DDebugWin = nullptr;
   QPointer<DirectWindow> DirectForm;
+  TCmdForm* CmdForm = nullptr;
 
   QMenu* Subor1 = nullptr;
   QMenu* Nastavenia1 = nullptr;
