@@ -243,13 +243,6 @@ GraphicHandle LoadFigure(std::ostream& err) {
   return figure.Graphic;
 }
 
-// Exchanges the current and the required state, as the show-task button does.
-void SwapRequired(World& w) {
-  std::swap(w.Bricks, w.RequestBricks);
-  std::swap(w.Marks, w.RequestMarks);
-  std::swap(w.Zumlo, w.RequestZumlo);
-}
-
 bool SavePicture(const QImage& image, const std::string& file, std::ostream& err) {
   if (image.save(FromPath(std::filesystem::path(file)), "PNG")) return true;
   err << "zumlo-cli: cannot write the picture '" << file << "'\n";
@@ -289,14 +282,13 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
     err << "zumlo-cli render: cannot make a picture of " << o.width << "x" << o.height << "\n";
     return kExitUsage;
   }
-  if (o.required) SwapRequired(session.world);
   {
     QtCanvas canvas(image);
     session.scene.SetCanvas(&canvas);
-    session.scene.RedrawAll(0);
+    // The required state is drawn as the show-task window draws it, without exchanging states.
+    session.scene.Draw(o.required ? session.world.Request : session.world.Current);
     session.scene.SetCanvas(nullptr);
   }
-  if (o.required) SwapRequired(session.world);
   return SavePicture(image, o.output, err) ? status : kExitUsage;
 }
 

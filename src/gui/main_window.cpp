@@ -109,9 +109,9 @@ void MainWindow::FormCreate() {
   session_.scene.DrawAxis();
   FreshWorld(world, /*resetLimit=*/true);
   ReadZumloPts();
-  world.RequestZumlo = world.Zumlo;
-  world.OrigZumlo = world.Zumlo;
-  session_.scene.DrawZumlo(world.Zumlo.Pos.X, world.Zumlo.Pos.Y, 0);
+  world.Request.Zumlo = world.Current.Zumlo;
+  world.Orig.Zumlo = world.Current.Zumlo;
+  session_.scene.DrawZumlo(world.Current.Zumlo.Pos.X, world.Current.Zumlo.Pos.Y, 0);
   session_.globals.WasChanged = false;
   LHistory = {std::string()};
 

@@ -34,7 +34,7 @@ void MainWindow::ReadZumloPts() {
     Message(LMsgRunError, LMsgZumlo_NoPic, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
     return;
   }
-  session_.world.Zumlo.Graphic = figure.Graphic;
+  session_.world.Current.Zumlo.Graphic = figure.Graphic;
 }
 
 void MainWindow::RenewCanvas() {

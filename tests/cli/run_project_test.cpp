@@ -25,10 +25,10 @@ class RunProjectTest : public RunFixture {
   fs::path TeacherProject() {
     Session s;
     s.project.AddTask("Znacka", 400);
-    (*s.world.RequestMarks)[0][0] = true;
+    (*s.world.Request.Marks)[0][0] = true;
     s.project.AddTask("Veza", 400);
-    (*s.world.RequestBricks)[1][0] = {kYellow, kYellow, kYellow};
-    s.world.RequestZumlo.Orientation = 1;
+    (*s.world.Request.Bricks)[1][0] = {kYellow, kYellow, kYellow};
+    s.world.Request.Zumlo.Orientation = 1;
     s.project.StoreCurrentTask();
     fs::path path = dir / "project.zpf";
     EXPECT_EQ(s.project.WriteProject(path), FileStatus::Ok);
@@ -103,8 +103,8 @@ TEST_F(RunProjectTest, SavesTheSameBytesTheWindowWrites) {
             kExitOk);
   Session s;
   ASSERT_EQ(s.project.Otvor(saved).Status, FileStatus::Ok);
-  EXPECT_EQ(s.world.Zumlo.Pos, (TPoint{0, 1}));
-  EXPECT_EQ(s.world.Zumlo.Orientation, 3);
+  EXPECT_EQ(s.world.Current.Zumlo.Pos, (TPoint{0, 1}));
+  EXPECT_EQ(s.world.Current.Zumlo.Orientation, 3);
   EXPECT_EQ(s.cmdList.Name(0), "vpravo");
 
   const std::string before = ReadFile(saved);

@@ -107,7 +107,7 @@ bool RunTest::IdleState() {
 void RunTest::singleStatementNeverBeginsRun() {
   const QImage before = Picture();
   Type("krok");
-  QCOMPARE(world().Zumlo.Pos, (TPoint{1, 0}));
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{1, 0}));
   QVERIFY(IdleState());
   QVERIFY(Picture() != before);
 }
@@ -115,13 +115,13 @@ void RunTest::singleStatementNeverBeginsRun() {
 void RunTest::slowRunOneStatementPerTick() {
   std::vector<Tick> ticks;
   connect(Timer(), &QTimer::timeout, this, [&] {
-    ticks.push_back({world().Zumlo.Pos, world().Zumlo.Orientation, window_->session().stack.Count(),
-                     Picture()});
+    ticks.push_back({world().Current.Zumlo.Pos, world().Current.Zumlo.Orientation,
+                     window_->session().stack.Count(), Picture()});
   });
   const QImage before = Picture();
   Type("krok krok vlavo");
   // The first step happens during the Enter key; then the run begins.
-  QCOMPARE(world().Zumlo.Pos, (TPoint{1, 0}));
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{1, 0}));
   QVERIFY(Timer()->isActive());
   QVERIFY(Stop()->isVisible());
   QVERIFY(RunningState());
@@ -154,13 +154,13 @@ void RunTest::fastRunDrawsOnlyAtItsEnd() {
   QTimer::singleShot(0, this, [&] {
     sawRun = RunningState() && Stop()->isVisible();
     during = Picture();
-    orientationDuring = world().Zumlo.Orientation;
+    orientationDuring = world().Current.Zumlo.Orientation;
   });
   Type("rychlo opakuj 200001 krat vlavo *opakuj");
   QVERIFY(sawRun);
   QCOMPARE(during, before);
   QVERIFY(IdleState());
-  QCOMPARE(world().Zumlo.Orientation, 1);
+  QCOMPARE(world().Current.Zumlo.Orientation, 1);
   QVERIFY(orientationDuring >= 0);
   QVERIFY(Picture() != before);
   QVERIFY(window_->session().globals.ShowGraphic);
@@ -169,7 +169,7 @@ void RunTest::fastRunDrawsOnlyAtItsEnd() {
 void RunTest::pauseStepAndEnd() {
   Type("krok krok pozastav vlavo oznac");
   QTRY_VERIFY(Debug()->isVisible());
-  QCOMPARE(world().Zumlo.Pos, (TPoint{2, 0}));
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{2, 0}));
   QVERIFY(Stop()->isHidden());
   QVERIFY(!Timer()->isActive());
   QVERIFY(RunningState());
@@ -182,8 +182,8 @@ void RunTest::pauseStepAndEnd() {
 
   const QImage beforeStep = Picture();
   Debug()->BStep()->click();
-  QCOMPARE(world().Zumlo.Orientation, 1);
-  QCOMPARE(world().Zumlo.Pos, (TPoint{2, 0}));
+  QCOMPARE(world().Current.Zumlo.Orientation, 1);
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{2, 0}));
   QVERIFY(Debug()->isVisible());
   QCOMPARE(Debug()->Values().LastCmd, QString("vlavo"));
   QVERIFY(Picture() != beforeStep);
@@ -192,7 +192,7 @@ void RunTest::pauseStepAndEnd() {
 
   // The last statement runs and the run ends.
   Debug()->BStep()->click();
-  QVERIFY((*world().Marks)[2][0]);
+  QVERIFY((*world().Current.Marks)[2][0]);
   QVERIFY(IdleState());
 }
 
@@ -214,18 +214,18 @@ void RunTest::continueFromDebugWindow() {
   QVERIFY(Stop()->isVisible());
   QVERIFY(Timer()->isActive());
   QTRY_VERIFY(IdleState());
-  QCOMPARE(world().Zumlo.Orientation, 1);
-  QVERIFY((*world().Marks)[1][0]);
+  QCOMPARE(world().Current.Zumlo.Orientation, 1);
+  QVERIFY((*world().Current.Marks)[1][0]);
 }
 
 void RunTest::pausedFastRunStepsUnseenAndGoesOnFast() {
   const QImage before = Picture();
   Type("rychlo vlavo pozastav vlavo opakuj 20 krat vlavo *opakuj");
   QVERIFY(Debug()->isVisible());
-  QCOMPARE(world().Zumlo.Orientation, 1);
+  QCOMPARE(world().Current.Zumlo.Orientation, 1);
   Debug()->BStep()->click();
   // The step turns Zumlo, but a fast run draws nothing until it ends.
-  QCOMPARE(world().Zumlo.Orientation, 2);
+  QCOMPARE(world().Current.Zumlo.Orientation, 2);
   QCOMPARE(Picture(), before);
 
   int ticks = 0;
@@ -234,27 +234,27 @@ void RunTest::pausedFastRunStepsUnseenAndGoesOnFast() {
   QTRY_VERIFY(IdleState());
   // Twenty turns in a tick or two: the run went on fast.
   QVERIFY2(ticks < 5, qPrintable(QString::number(ticks)));
-  QCOMPARE(world().Zumlo.Orientation, 2);
+  QCOMPARE(world().Current.Zumlo.Orientation, 2);
   QVERIFY(Picture() != before);
   QVERIFY(window_->session().globals.ShowGraphic);
 }
 
 void RunTest::stopButtonEndsRun() {
   Type("opakuj 1000 krat vlavo oznac *opakuj");
-  QTRY_VERIFY(world().Zumlo.Orientation != 0);
+  QTRY_VERIFY(world().Current.Zumlo.Orientation != 0);
   Stop()->BStop()->click();
   QVERIFY(IdleState());
-  const TZumlo kept = world().Zumlo;
+  const TZumlo kept = world().Current.Zumlo;
   QTest::qWait(50);
-  QCOMPARE(world().Zumlo.Pos, kept.Pos);
-  QCOMPARE(world().Zumlo.Orientation, kept.Orientation);
+  QCOMPARE(world().Current.Zumlo.Pos, kept.Pos);
+  QCOMPARE(world().Current.Zumlo.Orientation, kept.Orientation);
 
   // The debug window's stop button ends a paused run the same way.
   Type("pozastav krok");
   QVERIFY(Debug()->isVisible());
   Debug()->BStop()->click();
   QVERIFY(IdleState());
-  QCOMPARE(world().Zumlo.Pos, kept.Pos);
+  QCOMPARE(world().Current.Zumlo.Pos, kept.Pos);
 }
 
 void RunTest::errorShowsDialogAndHistoryLine() {
@@ -272,7 +272,7 @@ void RunTest::errorShowsDialogAndHistoryLine() {
   QCOMPARE(text, QString("Nepoznám príkaz skok"));
   QCOMPARE(window_->findChild<QPlainTextEdit*>("MHistory")->toPlainText(),
            QString("krok skok krok\n!!! Nepoznám príkaz skok. !!!"));
-  QCOMPARE(world().Zumlo.Pos, (TPoint{1, 0}));
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{1, 0}));
 }
 
 void RunTest::closingDuringFastRunStopsIt() {

@@ -120,11 +120,11 @@ class ProjectReader {
   void CountBricks(std::int64_t bricks);
   void FormatError();
   void SwapBricks() {
-    std::swap(w_.Bricks, w_.RequestBricks);
+    std::swap(w_.Current.Bricks, w_.Request.Bricks);
     bricksExchanged_ = !bricksExchanged_;
   }
   void SwapMarks() {
-    std::swap(w_.Marks, w_.RequestMarks);
+    std::swap(w_.Current.Marks, w_.Request.Marks);
     marksExchanged_ = !marksExchanged_;
   }
   void ExchangeBack();
@@ -335,17 +335,19 @@ void ProjectReader::InLevel(const std::string& s) {
   if (key == "OY") p_.view_.O.Y = Number(value);
   if (key == "zlimitup") {
     std::int32_t up = Number(value);
-    w_.Zumlo.Limits.Up = w_.RequestZumlo.Limits.Up = w_.OrigZumlo.Limits.Up = up;
+    w_.Current.Zumlo.Limits.Up = w_.Request.Zumlo.Limits.Up = w_.Orig.Zumlo.Limits.Up = up;
   }
-  if (key == "zumlox") w_.Zumlo.Pos.X = w_.OrigZumlo.Pos.X = NumberIn(value, 0, w_.RoomX - 1);
-  if (key == "zumloy") w_.Zumlo.Pos.Y = w_.OrigZumlo.Pos.Y = NumberIn(value, 0, w_.RoomY - 1);
+  if (key == "zumlox")
+    w_.Current.Zumlo.Pos.X = w_.Orig.Zumlo.Pos.X = NumberIn(value, 0, w_.RoomX - 1);
+  if (key == "zumloy")
+    w_.Current.Zumlo.Pos.Y = w_.Orig.Zumlo.Pos.Y = NumberIn(value, 0, w_.RoomY - 1);
   if (key == "zumloo")
-    w_.Zumlo.Orientation = w_.OrigZumlo.Orientation =
+    w_.Current.Zumlo.Orientation = w_.Orig.Zumlo.Orientation =
         static_cast<std::uint8_t>(NumberIn(value, 0, 3));
-  if (key == "reqzumlox") w_.RequestZumlo.Pos.X = NumberIn(value, 0, w_.RoomX - 1);
-  if (key == "reqzumloy") w_.RequestZumlo.Pos.Y = NumberIn(value, 0, w_.RoomY - 1);
+  if (key == "reqzumlox") w_.Request.Zumlo.Pos.X = NumberIn(value, 0, w_.RoomX - 1);
+  if (key == "reqzumloy") w_.Request.Zumlo.Pos.Y = NumberIn(value, 0, w_.RoomY - 1);
   if (key == "reqzumloo")
-    w_.RequestZumlo.Orientation = static_cast<std::uint8_t>(NumberIn(value, 0, 3));
+    w_.Request.Zumlo.Orientation = static_cast<std::uint8_t>(NumberIn(value, 0, 3));
   if (key == "zoom") p_.view_.SetZoom(NumberIn(value, lim::kMinZoom, lim::kMaxZoom));
   if (value == "bricks") Status = 1;
   if (value == "marks") Status = 2;
@@ -377,11 +379,13 @@ void ProjectReader::TopLevel(const std::string& s) {
   if (key == "roomh") w_.RoomH = NumberIn(value, 0, lim::kMaxRoomH);
   if (key == "OX") p_.view_.O.X = Number(value);
   if (key == "OY") p_.view_.O.Y = Number(value);
-  if (key == "zlimitup") w_.Zumlo.Limits.Up = w_.OrigZumlo.Limits.Up = Number(value);
-  if (key == "zumlox") w_.Zumlo.Pos.X = w_.OrigZumlo.Pos.X = NumberIn(value, 0, w_.RoomX - 1);
-  if (key == "zumloy") w_.Zumlo.Pos.Y = w_.OrigZumlo.Pos.Y = NumberIn(value, 0, w_.RoomY - 1);
+  if (key == "zlimitup") w_.Current.Zumlo.Limits.Up = w_.Orig.Zumlo.Limits.Up = Number(value);
+  if (key == "zumlox")
+    w_.Current.Zumlo.Pos.X = w_.Orig.Zumlo.Pos.X = NumberIn(value, 0, w_.RoomX - 1);
+  if (key == "zumloy")
+    w_.Current.Zumlo.Pos.Y = w_.Orig.Zumlo.Pos.Y = NumberIn(value, 0, w_.RoomY - 1);
   if (key == "zumloo")
-    w_.Zumlo.Orientation = w_.OrigZumlo.Orientation =
+    w_.Current.Zumlo.Orientation = w_.Orig.Zumlo.Orientation =
         static_cast<std::uint8_t>(NumberIn(value, 0, 3));
   if (key == "zoom") p_.view_.SetZoom(NumberIn(value, lim::kMinZoom, lim::kMaxZoom));
   if (value == "bricks") Status = 1;
@@ -411,7 +415,7 @@ void ProjectReader::BrickLine(std::string s) {
   std::string_view xs = NextWord(rest);
   std::string_view ys = NextWord(rest);
   TPoint cell = Cell(xs, ys);
-  TColumn& column = (*w_.Bricks)[cell.X][cell.Y];
+  TColumn& column = (*w_.Current.Bricks)[cell.X][cell.Y];
   TColumn added;
   do {
     if (column.size() + added.size() >= static_cast<std::size_t>(lim::kMaxColumnBricks))
@@ -422,7 +426,7 @@ void ProjectReader::BrickLine(std::string s) {
   for (TColor brick : added) {
     column.push_back(brick);
     if (!ReadingReq) {
-      TColumn& orig = (*w_.OrigBricks)[cell.X][cell.Y];
+      TColumn& orig = (*w_.Orig.Bricks)[cell.X][cell.Y];
       orig.resize(column.size());
       orig.back() = brick;
     }
@@ -436,7 +440,7 @@ void ProjectReader::ColumnLine(std::string s) {
   TPoint cell = Cell(xs, ys);
   std::int32_t n = NumberIn(s, 0, lim::kMaxColumnBricks);
   CountBricks(n);
-  (*w_.Bricks)[cell.X][cell.Y].assign(n, p_.globals_.BrickColor);
+  (*w_.Current.Bricks)[cell.X][cell.Y].assign(n, p_.globals_.BrickColor);
 }
 
 // State 2: "x y" marks the cell; outside a required-state section the start state too.
@@ -454,8 +458,8 @@ void ProjectReader::MarkLine(std::string s) {
   }
   auto [xs, ys] = SplitAt(s, ' ');
   TPoint cell = Cell(xs, ys);
-  (*w_.Marks)[cell.X][cell.Y] = true;
-  if (!ReadingReq) (*w_.OrigMarks)[cell.X][cell.Y] = true;
+  (*w_.Current.Marks)[cell.X][cell.Y] = true;
+  if (!ReadingReq) (*w_.Orig.Marks)[cell.X][cell.Y] = true;
 }
 
 // State 3: "NAME n" begins a user command of n lines.
@@ -517,9 +521,9 @@ void ProjectReader::NewRoom(std::int32_t x, std::int32_t y, bool keepCells) {
   w_.RoomX = x;
   w_.RoomY = y;
   NewGrids();
-  KeepInside(w_.Zumlo, x, y);
-  KeepInside(w_.RequestZumlo, x, y);
-  KeepInside(w_.OrigZumlo, x, y);
+  KeepInside(w_.Current.Zumlo, x, y);
+  KeepInside(w_.Request.Zumlo, x, y);
+  KeepInside(w_.Orig.Zumlo, x, y);
 }
 
 // A reading that fails, or a file that ends, inside a required-state section puts the current

@@ -37,12 +37,12 @@ std::string At(TPoint p) {
 
 std::vector<std::string> CompareWithRequest(const World& w, const TColorStringList& colors) {
   const bool exchanged = w.EditingRequest;
-  const TBricks& bricks = *(exchanged ? w.RequestBricks : w.Bricks);
-  const TBricks& wanted = *(exchanged ? w.Bricks : w.RequestBricks);
-  const TMarks& marks = *(exchanged ? w.RequestMarks : w.Marks);
-  const TMarks& wantedMarks = *(exchanged ? w.Marks : w.RequestMarks);
-  const TZumlo& zumlo = exchanged ? w.RequestZumlo : w.Zumlo;
-  const TZumlo& wantedZumlo = exchanged ? w.Zumlo : w.RequestZumlo;
+  const TBricks& bricks = *(exchanged ? w.Request.Bricks : w.Current.Bricks);
+  const TBricks& wanted = *(exchanged ? w.Current.Bricks : w.Request.Bricks);
+  const TMarks& marks = *(exchanged ? w.Request.Marks : w.Current.Marks);
+  const TMarks& wantedMarks = *(exchanged ? w.Current.Marks : w.Request.Marks);
+  const TZumlo& zumlo = exchanged ? w.Request.Zumlo : w.Current.Zumlo;
+  const TZumlo& wantedZumlo = exchanged ? w.Current.Zumlo : w.Request.Zumlo;
 
   std::vector<std::string> differences;
   for (std::int32_t x = 0; x < w.RoomX; ++x)

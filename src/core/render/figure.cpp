@@ -243,9 +243,9 @@ FigureRead ReadZumloPts(const std::filesystem::path& executable) {
 }
 
 void SetZumloFigure(World& world, GraphicHandle graphic) {
-  world.Zumlo.Graphic = graphic;
-  world.RequestZumlo.Graphic = graphic;
-  world.OrigZumlo.Graphic = graphic;
+  world.Current.Zumlo.Graphic = graphic;
+  world.Request.Zumlo.Graphic = graphic;
+  world.Orig.Zumlo.Graphic = graphic;
 }
 
 }  // namespace zumlo

@@ -88,7 +88,7 @@ TEST_F(InterpreterTest, MoveChecksTheRoom) {
 
 TEST_F(InterpreterTest, WhileRunsUntilTheConditionFails) {
   SetLang(TLang::LANG_SK);
-  (*s.world.Bricks)[5][0] = {kYellow, kYellow};
+  (*s.world.Current.Bricks)[5][0] = {kYellow, kYellow};
   Type("kym je volno rob krok *kym");
   EXPECT_EQ(s.stack.Items(), (Items{"kym je volno rob krok  *kym", "krok "}));
   RunToEnd();
@@ -106,8 +106,8 @@ TEST_F(InterpreterTest, IfTakesOneBranch) {
   Type("ak je stena tak vlavo inak krok *ak");
   RunToEnd();
   EXPECT_EQ(Pos(), (TPoint{1, 0}));
-  s.world.Zumlo.Pos = {0, 0};
-  s.world.Zumlo.Orientation = 2;
+  s.world.Current.Zumlo.Pos = {0, 0};
+  s.world.Current.Zumlo.Orientation = 2;
   Type("ak je stena tak vlavo inak krok *ak");
   RunToEnd();
   EXPECT_EQ(Orientation(), 3);
@@ -240,11 +240,11 @@ TEST_F(InterpreterTest, AFailedStatementChangesNothingAndDropsWhatIsPending) {
   Type("step put put step step");
   RunToEnd();
   EXPECT_EQ(Pos(), (TPoint{1, 0}));
-  EXPECT_EQ((*s.world.Bricks)[2][0].size(), 2u);
+  EXPECT_EQ((*s.world.Current.Bricks)[2][0].size(), 2u);
   s.world.RoomH = 2;
   Type("put step");
   RunToEnd();
-  EXPECT_EQ((*s.world.Bricks)[2][0].size(), 2u);
+  EXPECT_EQ((*s.world.Current.Bricks)[2][0].size(), 2u);
   EXPECT_EQ(LastError(), "!!! Zumlo can't place brick higher than is the height of the room.. !!!");
   EXPECT_TRUE(Idle());
 }
@@ -253,8 +253,8 @@ TEST_F(InterpreterTest, PutColourUsesTheColourTable) {
   s.DefColors.AddColor("red", MakeColor(255, 0, 0));
   Type("putc RED take putc lastc left left left putc random");
   RunToEnd();
-  EXPECT_EQ((*s.world.Bricks)[1][0], (TColumn{MakeColor(255, 0, 0)}));
-  EXPECT_EQ((*s.world.Bricks)[0][1], (TColumn{MakeColor(255, 0, 0)}));
+  EXPECT_EQ((*s.world.Current.Bricks)[1][0], (TColumn{MakeColor(255, 0, 0)}));
+  EXPECT_EQ((*s.world.Current.Bricks)[0][1], (TColumn{MakeColor(255, 0, 0)}));
 }
 
 TEST_F(InterpreterTest, StopDropsTheRestOfTheLine) {

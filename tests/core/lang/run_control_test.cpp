@@ -10,7 +10,7 @@ class RunControlTest : public RunTest {};
 
 TEST_F(RunControlTest, PauseShowsTheDebugWindowAndStepRunsOneStatement) {
   SetLang(TLang::LANG_SK);
-  s.world.Zumlo.Pos = {0, 5};
+  s.world.Current.Zumlo.Pos = {0, 5};
   Type("krok krok pozastav vlavo krok");
   Tick();
   Tick();
@@ -33,8 +33,8 @@ TEST_F(RunControlTest, PauseShowsTheDebugWindowAndStepRunsOneStatement) {
 }
 
 TEST_F(RunControlTest, DebugWindowShowsTheSensorsInTheCurrentLanguage) {
-  (*s.world.Marks)[0][0] = true;
-  (*s.world.Bricks)[1][0] = {kYellow, kYellow};
+  (*s.world.Current.Marks)[0][0] = true;
+  (*s.world.Current.Bricks)[1][0] = {kYellow, kYellow};
   Type("repeat 4 times pause *repeat");
   Tick();
   EXPECT_EQ(host.DebugValues(),
@@ -188,7 +188,7 @@ TEST_F(RunControlTest, TeacherModeOpensOneDirectWindowPerKeyPress) {
   EXPECT_TRUE(s.interpreter.Admin());
   EXPECT_EQ(host.teacherControls, 2);
   EXPECT_EQ(host.directWindows, 2);
-  s.world.Zumlo.Orientation = 2;
+  s.world.Current.Zumlo.Orientation = 2;
   s.interpreter.WrapperPoloz();
   s.interpreter.WrapperZober();
   EXPECT_TRUE(host.history.empty());

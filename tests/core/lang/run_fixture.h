@@ -95,8 +95,8 @@ class RunTest : public testing::Test {
     return s.stack.IsEmpty() && !host.TimerRunning() && host.InputEnabled() &&
            !host.StopWindowVisible() && !host.DebugWindowVisible() && !s.interpreter.Pause();
   }
-  TPoint Pos() const { return s.world.Zumlo.Pos; }
-  int Orientation() const { return s.world.Zumlo.Orientation; }
+  TPoint Pos() const { return s.world.Current.Zumlo.Pos; }
+  int Orientation() const { return s.world.Current.Zumlo.Orientation; }
   std::string LastError() const { return host.history.empty() ? "" : host.history.back(); }
 
   Session s;
