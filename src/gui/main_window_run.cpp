@@ -145,7 +145,7 @@ void MainWindow::RedrawRoom() {
 void MainWindow::StopRunOnClose() {
   if (!session_.stack.IsEmpty() || Timer1->isActive() || DStop->isVisible() ||
       DDebugWin->isVisible())
-    session_.interpreter.CmdStoj();
+    session_.interpreter.BStopClick();
 }
 
 void MainWindow::ShowTeacherControls() {

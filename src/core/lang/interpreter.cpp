@@ -1,5 +1,7 @@
 #include "lang/interpreter.h"
 
+#include <utility>
+
 #include "lang/parsers.h"
 #include "lang/words.h"
 #include "session.h"
@@ -38,6 +40,7 @@ void LowerInPlace(std::string& s) {
 Interpreter::Interpreter(Session& session, RunHost& host) : s_(session), host_(&host) {}
 
 void Interpreter::RunCommand(PendingText cmd) {
+  running_ = true;
   pomCmdStr_ = cmd;
   TStack& stack = s_.stack;
   Globals& g = s_.globals;
@@ -70,6 +73,7 @@ bool Interpreter::Pass(const PendingText& cmd) {
   Globals& g = s_.globals;
   if (stepLimit_ != 0 && runPasses_ >= stepLimit_) {
     g.ErrorMsg = LMsgErrorMaxSteps;
+    failure_ = RunEnd::StepBound;
     return false;
   }
   ++runPasses_;
@@ -169,6 +173,7 @@ bool Interpreter::Pass(const PendingText& cmd) {
   }
   if (s_.stack.Overflowed()) {
     g.ErrorMsg = LMsgErrorStackFull;
+    failure_ = RunEnd::StackBound;
     ok = false;
   }
   return ok;
@@ -316,9 +321,9 @@ bool Interpreter::CmdCond(std::string_view condition, bool& ok) {
 }
 
 void Interpreter::ErrorReport() {
-  EndProgram();
-  s_.stack.Clear();
   const std::string message = s_.globals.ErrorMsg;
+  s_.stack.Clear();
+  EndProgram({std::exchange(failure_, RunEnd::Failed), message});
   host_->AppendHistory("!!! " + message + ". !!!");
   host_->ShowErrorDialog(LErrorMsgRuntime, message);
 }
@@ -336,7 +341,7 @@ void Interpreter::DisableInput() {
   }
 }
 
-void Interpreter::EndProgram() {
+void Interpreter::EndProgram(RunOutcome outcome) {
   host_->StopTimer();
   SetStopWindow(false);
   SetDebugWindow(false);
@@ -348,6 +353,7 @@ void Interpreter::EndProgram() {
   host_->RedrawRoom();
   runPasses_ = 0;
   definitions_.clear();
+  if (std::exchange(running_, false)) host_->RunEnded(outcome);
 }
 
 void Interpreter::Push(PendingText text) {

@@ -51,13 +51,16 @@ class Interpreter {
   // line, menus and tool bar disabled.
   void BeginProgram();
   // Back to idle: timer stopped, stop and debug windows hidden, input enabled and focused, pause
-  // off, slow mode, the room redrawn. It does not empty the stack.
-  void EndProgram();
+  // off, slow mode, the room redrawn. It does not empty the stack. The first call after a run
+  // began tells the host RunEnded(outcome).
+  void EndProgram(RunOutcome outcome = {});
 
   // A tick of the timer: runs the next pending text, or ends the run when there is none.
   void Timer1Timer();
   // The stop statement: ends the run and drops everything pending.
-  void CmdStoj();
+  void CmdStoj() { Stop(RunEnd::Finished); }
+  // Ends the run as `how` says and drops everything pending.
+  void Stop(RunEnd how);
   // The slow statement: slow mode, the timer started (not while paused), the room redrawn.
   void CmdPomaly();
   // The fast statement: fast mode, the timer stopped.
@@ -67,7 +70,7 @@ class Interpreter {
   // Resumes a paused run by starting the timer (in either mode).
   void CmdPokracuj();
   // The stop buttons of the stop and debug windows.
-  void BStopClick() { CmdStoj(); }
+  void BStopClick() { Stop(RunEnd::Stopped); }
   // The pause button of the stop window.
   void BPauseClick() { CmdPozastav(); }
   // The continue button of the debug window: debug window hidden, stop window shown, resumed.
@@ -146,6 +149,10 @@ class Interpreter {
   // nothing.
   bool stopVisible_ = false;
   bool inputEnabled_ = true;
+  // A run began (RunCommand) and has not been ended yet.
+  bool running_ = false;
+  // How a failing pass ends the run.
+  RunEnd failure_ = RunEnd::Failed;
 
   std::uint64_t passes_ = 0;
   std::uint64_t runPasses_ = 0;

@@ -18,9 +18,9 @@ void Interpreter::Timer1Timer() {
     RunCommand(s_.stack.PopText());
 }
 
-void Interpreter::CmdStoj() {
-  EndProgram();
+void Interpreter::Stop(RunEnd how) {
   s_.stack.Clear();
+  EndProgram({how, {}});
 }
 
 void Interpreter::CmdPomaly() {

@@ -196,6 +196,7 @@ TEST_P(FailureTest, EndsTheRunWithTheMessage) {
   std::string message = GetParam().history;
   message = message.substr(4, message.size() - 9);
   EXPECT_EQ(host.dialogs, std::vector<std::string>{LErrorMsgRuntime + ": " + message});
+  EXPECT_EQ(host.runs, (std::vector<RunOutcome>{RunOutcome{RunEnd::Failed, message}}));
   EXPECT_TRUE(Idle());
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ class CountingScene : public SceneRedraw {
   const Globals& g_;
 };
 
+inline void PrintTo(const RunOutcome& o, std::ostream* os) {
+  static const char* const kEnds[] = {"Finished", "Failed", "Stopped", "StepBound", "StackBound"};
+  *os << kEnds[static_cast<int>(o.End)] << " \"" << o.Message << '"';
+}
+
 class FakeHost : public HeadlessHost {
  public:
   explicit FakeHost(const Globals& g) : g_(g) {}
@@ -45,6 +51,10 @@ class FakeHost : public HeadlessHost {
   void RedrawRoom() override {
     if (g_.ShowGraphic) ++roomDrawn;
   }
+  void RunEnded(const RunOutcome& outcome) override {
+    runs.push_back(outcome);
+    HeadlessHost::RunEnded(outcome);
+  }
   void ShowTeacherControls() override { ++teacherControls; }
   void OpenDirectWindow() override { ++directWindows; }
 
@@ -56,6 +66,8 @@ class FakeHost : public HeadlessHost {
   int directWindows = 0;
   std::vector<std::string> history;
   std::vector<std::string> dialogs;
+  // Every run's outcome, in order.
+  std::vector<RunOutcome> runs;
   std::function<void()> onEvents;
 
  private:
