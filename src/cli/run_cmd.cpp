@@ -158,10 +158,11 @@ int Finish(Session& session, const RunOptions& options, int linesStatus, std::os
            std::ostream& err) {
   int status = linesStatus;
   if (options.check) {
-    const std::vector<std::string> differences =
-        CompareWithRequest(session.world, session.DefColors);
+    // "solved" is the same in both languages, so that scripts can look for it.
+    const std::vector<Difference> differences = CompareWithRequest(session.world);
     if (differences.empty()) out << "solved\n";
-    for (const std::string& difference : differences) out << difference << '\n';
+    for (const Difference& difference : differences)
+      out << DifferenceText(difference, session.DefColors) << '\n';
     if (!differences.empty() && status == kExitOk) status = kExitUnsolved;
   }
   if (options.save) {

@@ -19,7 +19,11 @@ extern TLang CurrentLang;
 #undef X
 
 // Number of named texts in the table.
-inline constexpr int TextCount = 154;
+inline constexpr int TextCount = 0
+#define X(name, sk, en) +1
+#include "text_names.inc"
+#undef X
+    ;
 
 // A list of words compared without regard to ASCII letter case.
 class WordList {

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "app/texts.h"
 #include "session.h"
 
 namespace zumlo {
 namespace {
 
+std::vector<std::string> Texts(const Session& s) {
+  return DifferenceTexts(CompareWithRequest(s.world), s.DefColors);
+}
+
 TEST(SolutionCheck, NamesEveryDifferenceAndNothingWhenSolved) {
   Session s;
-  EXPECT_TRUE(CompareWithRequest(s.world, s.DefColors).empty());
+  EXPECT_TRUE(Texts(s).empty());
 
   s.DefColors.AddColor("cervena", MakeColor(255, 0, 0));
   (*s.world.Current.Bricks)[2][4] = {kYellow, MakeColor(255, 0, 0)};
@@ -29,10 +34,28 @@ TEST(SolutionCheck, NamesEveryDifferenceAndNothingWhenSolved) {
       "robot: at (0, 0), required at (2, 3)",
       "robot: facing 0 (+x), required facing 1 (-y)",
   };
-  EXPECT_EQ(CompareWithRequest(s.world, s.DefColors), expected);
+  EXPECT_EQ(Texts(s), expected);
+  SetLang(TLang::LANG_SK);
+  EXPECT_EQ(Texts(s), (std::vector<std::string>{
+                          "políčko (0, 1): tehly žiadne, majú byť 65535",
+                          "políčko (2, 3): bez značky, má tam byť značka",
+                          "políčko (2, 4): tehly 65535 cervena, majú byť 65535 cervena 65535",
+                          "políčko (5, 5): značka, nemá tam byť žiadna",
+                          "robot: na (0, 0), má byť na (2, 3)",
+                          "robot: otočený 0 (+x), má byť otočený 1 (-y)",
+                      }));
+  SetLang(TLang::LANG_EN);
+  // The differences themselves are data: the cell and both sides.
+  const std::vector<Difference> differences = CompareWithRequest(s.world);
+  ASSERT_EQ(differences.size(), 6u);
+  EXPECT_EQ(differences[2].What, Difference::Kind::Bricks);
+  EXPECT_EQ(differences[2].Cell, (TPoint{2, 4}));
+  EXPECT_EQ(differences[2].RequiredBricks, (TColumn{kYellow, MakeColor(255, 0, 0), kYellow}));
+  EXPECT_EQ(differences[4].RequiredCell, (TPoint{2, 3}));
+  EXPECT_EQ(differences[5].RequiredFacing, 1);
   // While the required state is being edited the states stand exchanged; the answer is the same.
   s.project.ToggleEditingRequest();
-  EXPECT_EQ(CompareWithRequest(s.world, s.DefColors), expected);
+  EXPECT_EQ(Texts(s), expected);
   s.project.ToggleEditingRequest();
 
   // Same colours in a different order differ; equal states agree.
@@ -40,9 +63,9 @@ TEST(SolutionCheck, NamesEveryDifferenceAndNothingWhenSolved) {
   *s.world.Current.Marks = *s.world.Request.Marks;
   s.world.Current.Zumlo.Pos = {2, 3};
   s.world.Current.Zumlo.Orientation = 1;
-  EXPECT_TRUE(CompareWithRequest(s.world, s.DefColors).empty());
+  EXPECT_TRUE(Texts(s).empty());
   (*s.world.Current.Bricks)[2][4] = {MakeColor(255, 0, 0), kYellow, kYellow};
-  EXPECT_EQ(CompareWithRequest(s.world, s.DefColors),
+  EXPECT_EQ(Texts(s),
             (std::vector<std::string>{
                 "cell (2, 4): bricks cervena 65535 65535, required 65535 cervena 65535"}));
 }
