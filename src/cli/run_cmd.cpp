@@ -135,14 +135,9 @@ void PrintDebug(std::ostream& out, const TDebugValues& v) {
 
 // One line as the input line runs it: tidied, shown, run slow, then the timer driven until the
 // run ends. A pause prints the debug window and continues.
-void TypeLine(Session& session, CliHost& host, std::string line, std::ostream& out) {
-  Unspace(line);
-  if (line.empty()) return;
-  host.AppendHistory(line);
-  session.globals.ShowGraphic = true;
-  session.globals.WasChanged = true;
+void TypeLine(Session& session, CliHost& host, const std::string& line, std::ostream& out) {
+  if (!session.TypeLine(line)) return;
   Interpreter& interpreter = session.interpreter;
-  interpreter.RunCommand(line);
   for (;;) {
     if (host.TakePause()) {
       PrintDebug(out, host.DebugValues());

@@ -181,17 +181,13 @@ void MainWindow::MIKoniecClick() {
 
 // Enter in the input line runs the line.
 void MainWindow::EInputKeyPress() {
-  std::string text = S(EInput->text());
+  const std::string text = S(EInput->text());
   EInput->clear();
-  Unspace(text);
-  if (text.empty()) return;
-  if (text != LHistory.back()) LHistory.push_back(text);
-  ELine = static_cast<int>(LHistory.size());
-  MHistory->appendPlainText(Q(text));
-  CloseCommandDictionary();
-  session_.globals.ShowGraphic = true;
-  session_.globals.WasChanged = true;
-  RunCommand(text);
+  session_.TypeLine(text, [this](const std::string& line) {
+    if (line != LHistory.back()) LHistory.push_back(line);
+    ELine = static_cast<int>(LHistory.size());
+    CloseCommandDictionary();
+  });
 }
 
 // Up and Down browse the history, Pause starts teacher mode. Returns whether the key was used.

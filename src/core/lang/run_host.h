@@ -68,6 +68,8 @@ class RunHost {
 
   // Appends one line to the history memo.
   virtual void AppendHistory(const std::string& line) = 0;
+  // A typed line about to run (Session::TypeLine); it goes to the history memo.
+  virtual void AppendTypedLine(const std::string& line) { AppendHistory(line); }
   // The modal error message: error kind, one OK button that is the default.
   virtual void ShowErrorDialog(const std::string& title, const std::string& message) = 0;
 

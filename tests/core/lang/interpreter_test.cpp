@@ -27,6 +27,25 @@ TEST_F(InterpreterTest, SlowRunTakesOneStatementPerTick) {
   EXPECT_EQ(host.roomDrawn, 1);  // the end of the run
 }
 
+TEST_F(InterpreterTest, ATypedLineIsTidiedShownAndMarksTheProjectChanged) {
+  s.globals.WasChanged = false;
+  EXPECT_FALSE(s.TypeLine("   "));
+  EXPECT_FALSE(s.globals.WasChanged);
+  EXPECT_TRUE(host.typed.empty());
+  std::vector<std::string> before;
+  s.globals.ShowGraphic = false;
+  EXPECT_TRUE(s.TypeLine("  step    left ", [&](const std::string& line) {
+    before.push_back(line);
+    EXPECT_EQ(Pos(), (TPoint{0, 0}));  // called before the line runs
+  }));
+  EXPECT_EQ(host.typed, Items{"step left"});
+  EXPECT_EQ(before, Items{"step left"});
+  EXPECT_TRUE(s.globals.WasChanged);
+  EXPECT_TRUE(host.TimerRunning());  // slow mode, whatever the mode before
+  RunToEnd();
+  EXPECT_EQ(Orientation(), 1);
+}
+
 TEST_F(InterpreterTest, SingleStatementNeverBeginsARun) {
   Type("step");
   EXPECT_EQ(Pos(), (TPoint{1, 0}));

@@ -45,6 +45,7 @@ class FakeHost : public HeadlessHost {
     if (onEvents) onEvents();
   }
   void AppendHistory(const std::string& line) override { history.push_back(line); }
+  void AppendTypedLine(const std::string& line) override { typed.push_back(line); }
   void ShowErrorDialog(const std::string& title, const std::string& message) override {
     dialogs.push_back(title + ": " + message);
   }
@@ -64,7 +65,9 @@ class FakeHost : public HeadlessHost {
   int roomDrawn = 0;
   int teacherControls = 0;
   int directWindows = 0;
+  // The history's error lines and, apart, the typed lines.
   std::vector<std::string> history;
+  std::vector<std::string> typed;
   std::vector<std::string> dialogs;
   // Every run's outcome, in order.
   std::vector<RunOutcome> runs;
@@ -84,12 +87,8 @@ class RunTest : public testing::Test {
   }
   ~RunTest() override { SetLang(TLang::LANG_EN); }
 
-  // As the input line does: normalise, then run slow.
-  void Type(std::string line) {
-    Unspace(line);
-    s.globals.ShowGraphic = true;
-    s.interpreter.RunCommand(line);
-  }
+  // As Enter in the input line does.
+  void Type(const std::string& line) { s.TypeLine(line); }
   void Tick() { s.interpreter.Timer1Timer(); }
   // Ticks until the timer stops; returns the number of ticks.
   int RunToEnd(int maxTicks = 1'000'000) {
