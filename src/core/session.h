@@ -44,7 +44,7 @@ struct Session {
   TStack stack;
   Random random;
   HeadlessHost headlessHost;
-  Interpreter interpreter{*this, headlessHost};
+  Interpreter interpreter{world, robot, cmdList, globals, stack, random, DefColors, headlessHost};
 
   // The tasks of the open project, the description box's lines, the window caption; the
   // project file's writer and reader and the task operations.

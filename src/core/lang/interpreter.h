@@ -9,17 +9,22 @@
 // call and the host's timer brings the next; in fast mode the interpreter takes the pending
 // texts itself, draws nothing and lets the host process its events every few milliseconds.
 //
-// One Interpreter belongs to one Session and works on its world, flags, colour table, user
-// command table, stack and random generator; everything it needs of a window goes through its
-// RunHost.
+// An Interpreter works on a world (read only; the robot changes it), the robot, the user command
+// table, the flags, the pending-command stack, the random generator and the colour table it is
+// given; everything it needs of a window goes through its RunHost. A Session makes one of them.
+//
+// Statements are found in a table from statement word to handler (Statements), in the order
+// the first word of a text is compared with them; a new statement is one more row.
 
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/colors.h"
 #include "app/texts.h"
 #include "lang/cmd_list.h"
 #include "lang/run_host.h"
@@ -27,12 +32,16 @@
 
 namespace zumlo {
 
-struct Session;
 struct BodyView;
+struct Globals;
+struct World;
+class Random;
+class Robot;
 
 class Interpreter {
  public:
-  Interpreter(Session& session, RunHost& host);
+  Interpreter(const World& world, Robot& robot, const CmdList& cmdList, Globals& globals,
+              TStack& stack, Random& random, const TColorStringList& colors, RunHost& host);
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
 
@@ -114,11 +123,20 @@ class Interpreter {
     PendingText statements;
   };
 
+  // One row of the dispatch table: the statement's word (a text of the table, so it follows the
+  // language) and its handler, which gets the text and the rest after the word and returns
+  // whether the statement succeeded (otherwise Globals::ErrorMsg says why).
+  struct Statement {
+    const std::string* word;
+    bool (*run)(Interpreter& interpreter, const PendingText& cmd, std::string_view& rest);
+  };
+  static std::span<const Statement> Statements();
+
   bool Pass(const PendingText& cmd);
-  void Repeat(const PendingText& cmd, std::string_view& rest, bool& ok);
-  void While(const PendingText& cmd, std::string_view& rest, bool& ok);
-  void If(const PendingText& cmd, std::string_view& rest, bool& ok);
-  void CallUserCommand(const TCmd& def, const PendingText& cmd, std::string_view rest, bool& ok);
+  bool Repeat(const PendingText& cmd, std::string_view& rest);
+  bool While(const PendingText& cmd, std::string_view& rest);
+  bool If(const PendingText& cmd, std::string_view& rest);
+  bool CallUserCommand(const TCmd& def, const PendingText& cmd, std::string_view rest);
   void ErrorReport();
 
   void Push(PendingText text);
@@ -138,7 +156,13 @@ class Interpreter {
   void SetStopWindow(bool visible);
   void SetDebugWindow(bool visible);
 
-  Session& s_;
+  const World& world_;
+  Robot& robot_;
+  const CmdList& cmdList_;
+  Globals& globals_;
+  TStack& stack_;
+  Random& random_;
+  const TColorStringList& colors_;
   RunHost* host_;
   bool pause_ = false;
   bool admin_ = false;
