@@ -268,7 +268,7 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
   Session session;
   // The main window puts the origin at (150, half the room picture's height); a task brings
   // its own origin and zoom.
-  session.view.O = {150, o.height / 2};
+  session.view.O = DefaultOrigin(o.height);
   PrepareLanguage(session, o);
   // The figure is read before the project, as at start, and the live robot keeps it.
   const GraphicHandle figure = LoadFigure(err);

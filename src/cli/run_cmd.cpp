@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/config.h"
+#include "app/text_lines.h"
 #include "cli.h"
 #include "lang/words.h"
 #include "project/project.h"
@@ -101,30 +102,11 @@ class CliHost final : public HeadlessHost {
 };
 
 std::optional<std::uint64_t> ParseCount(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  for (char c : text)
-    if (c < '0' || c > '9') return std::nullopt;
-  std::uint64_t value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return value;
+  return ParseUInt64(text);
 }
 
 std::filesystem::path PathFromUtf8(const std::string& name) {
   return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
-
-// Splits `text` at CR LF, LF and CR.
-void SplitLines(std::string_view text, std::vector<std::string>& lines) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
 }
 
 void PrintDebug(std::ostream& out, const TDebugValues& v) {
@@ -301,7 +283,7 @@ std::optional<std::vector<std::string>> ReadTypedLines(const RunOptions& options
     }
     // A tab cannot be typed into the input line; in a file it indents like blanks.
     std::replace(text.begin(), text.end(), '\t', ' ');
-    SplitLines(text, lines);
+    for (std::string& line : SplitLines(text)) lines.push_back(std::move(line));
   }
   return lines;
 }

@@ -100,7 +100,7 @@ void MainWindow::FormCreate() {
   Img->setGeometry(0, 0, kClientWidth, kClientHeight - MHistory->height() - EInput->height());
   Img->SetBitmapSize(QSize(kClientWidth, kClientHeight));
   RenewCanvas();
-  session_.view.O = {150, Img->height() / 2};
+  session_.view.O = DefaultOrigin(Img->height());
 
   World& world = session_.world;
   world.RoomX = DefRoomX;

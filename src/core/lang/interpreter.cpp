@@ -32,11 +32,6 @@ std::string_view BodyOf(const BodyView& body, std::string& storage) {
   return storage;
 }
 
-void LowerInPlace(std::string& s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-}
-
 }  // namespace
 
 Interpreter::Interpreter(const World& world, Robot& robot, const CmdList& cmdList, Globals& globals,
@@ -210,7 +205,7 @@ bool Interpreter::Pass(const PendingText& cmd) {
 
   std::string_view rest = cmd.View();
   fw_.assign(FirstWord(rest));
-  LowerInPlace(fw_);
+  LowerAsciiInPlace(fw_);
   bool ok = false;
   g.ErrorMsg.assign(LMsgErrorUnknownCmd).append(fw_);
 

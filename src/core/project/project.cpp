@@ -127,7 +127,7 @@ TaskOutcome Project::AddTask(std::string name, std::int32_t imgHeight) {
     Levels.emplace_back();
     LevelID = static_cast<std::int32_t>(Levels.size()) - 1;
     MLevelDescription.clear();
-    view_.O = {150, imgHeight / 2};
+    view_.O = DefaultOrigin(imgHeight);
     FreshWorld(world_, /*resetLimit=*/true);
     SaveLevel();
     scene_->RedrawAll(0);

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/text_lines.h"
 #include "lang/words.h"
 #include "project/path_text.h"
 #include "project/project.h"
@@ -59,28 +60,16 @@ void KeepInside(TZumlo& z, std::int32_t x, std::int32_t y) {
   if (z.Pos.X >= x || z.Pos.Y >= y) z.Pos = {0, 0};
 }
 
-// The lines of a file; CR LF, LF and CR all end a line. Reading past the end gives an empty line.
+// The lines of a file (TextLines); reading past the end gives an empty line.
 class LineSource {
  public:
-  explicit LineSource(std::string_view text) : text_(text) {}
-  bool AtEnd() const { return pos_ >= text_.size(); }
-  int LineNumber() const { return line_; }
-  std::string Next() {
-    ++line_;
-    std::size_t start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != '\r' && text_[pos_] != '\n') ++pos_;
-    std::string line(text_.substr(start, pos_ - start));
-    if (pos_ < text_.size()) {
-      if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
-      ++pos_;
-    }
-    return line;
-  }
+  explicit LineSource(std::string_view text) : lines_(text) {}
+  bool AtEnd() const { return lines_.AtEnd(); }
+  int LineNumber() const { return lines_.Number(); }
+  std::string Next() { return std::string(lines_.Next()); }
 
  private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
-  int line_ = 0;
+  TextLines lines_;
 };
 
 }  // namespace
@@ -157,8 +146,6 @@ class ProjectReader {
 
 FileOutcome ProjectReader::Read(std::string_view bytes, const std::string& fileName) {
   FileOutcome out;
-  // Editors that save UTF-8 may put a byte-order mark in front of the version line.
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   LineSource src(bytes);
   src_ = &src;
   try {
