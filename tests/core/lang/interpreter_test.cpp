@@ -1,5 +1,6 @@
 #include "lang/interpreter.h"
 
+#include "case_name.h"
 #include "run_fixture.h"
 
 namespace zumlo {
@@ -91,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(Counts, RepeatCountTest,
                                          CountCase{"REPEAT 2 TIMES Step *Repeat", 2},
                                          CountCase{"repeat 2 times repeat 3 times step *repeat "
                                                    "*repeat",
-                                                   6}));
+                                                   6}),
+                         [](const auto& info) {
+                           return testing_support::CaseName(info.index, info.param.line);
+                         });
 
 TEST_F(InterpreterTest, MoveChecksTheRoom) {
   SetLang(TLang::LANG_SK);
@@ -254,7 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{SK, "vlavo vlavo poloz",
                 "!!! Zumlo stojí pred stenou, nemá kam položiť tehlu.. !!!"},
         Failure{EN, "take", "!!! There is no brick to take in front of Zumlo.. !!!"},
-        Failure{EN, "putc red", "!!! Colour expected after the command putc.. !!!"}));
+        Failure{EN, "putc red", "!!! Colour expected after the command putc.. !!!"}),
+    [](const auto& info) {
+      return testing_support::CaseName(info.index, info.param.lang, info.param.line);
+    });
 
 TEST_F(InterpreterTest, AFailedStatementChangesNothingAndDropsWhatIsPending) {
   Type("step put put step step");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 namespace zumlo {
 namespace {
 
@@ -68,7 +70,14 @@ INSTANTIATE_TEST_SUITE_P(DefaultRoom, WallTest,
                                          WallCase{{0, 0}, 2, true}, WallCase{{0, 0}, 3, false},
                                          WallCase{{19, 5}, 0, true}, WallCase{{18, 5}, 0, false},
                                          WallCase{{4, 9}, 3, true}, WallCase{{4, 8}, 3, false},
-                                         WallCase{{4, 1}, 1, false}, WallCase{{1, 4}, 2, false}));
+                                         WallCase{{4, 1}, 1, false}, WallCase{{1, 4}, 2, false}),
+                         [](const testing::TestParamInfo<WallCase>& info) {
+                           const WallCase& c = info.param;
+                           return testing_support::CaseName(
+                               info.index, "at " + std::to_string(c.pos.X) + " " +
+                                               std::to_string(c.pos.Y) + " facing " +
+                                               std::to_string(c.orientation));
+                         });
 
 TEST(World, FrontCellFollowsTheOrientation) {
   TZumlo z;
