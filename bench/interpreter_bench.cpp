@@ -28,8 +28,8 @@ struct Bench {
     std::uint64_t passes = s.interpreter.Passes();
     long long actions = 0;
     for (auto _ : state) {
-      s.world.Zumlo.Pos = {0, 0};
-      s.world.Zumlo.Orientation = 0;
+      s.world.Current.Zumlo.Pos = {0, 0};
+      s.world.Current.Zumlo.Orientation = 0;
       scene.actions = 0;
       s.globals.ShowGraphic = true;
       s.interpreter.RunCommand(line);

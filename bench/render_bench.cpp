@@ -29,18 +29,18 @@ World MakeRoom(RoomKind kind) {
   const TColor a = MakeColor(230, 40, 40), b = MakeColor(250, 220, 0), c = MakeColor(40, 90, 230);
   for (int x = 0; x < 50; ++x) {
     for (int y = 0; y < 50; ++y) {
-      TColumn& column = (*w.Bricks)[x][y];
+      TColumn& column = (*w.Current.Bricks)[x][y];
       if (kind == kFull) {
         for (int z = 0; z < 50; ++z) column.push_back((x + y + z) % 2 ? a : b);
       } else if (rng() % 2) {
         const int n = static_cast<int>(rng() % 51);
         const TColor colours[] = {a, b, c};
         for (int z = 0; z < n; ++z) column.push_back(colours[rng() % 3]);
-        (*w.Marks)[x][y] = rng() % 5 == 0;
+        (*w.Current.Marks)[x][y] = rng() % 5 == 0;
       }
     }
   }
-  w.Zumlo.Pos = {25, 25};
+  w.Current.Zumlo.Pos = {25, 25};
   return w;
 }
 

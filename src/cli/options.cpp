@@ -16,16 +16,6 @@ constexpr std::size_t kHelpColumn = 24;  // where the options' explanations begi
 // The reader's own -h, --help, listed last in every help.
 const Option kHelpOption{{"-h", "--help"}, "", "show this text", nullptr};
 
-std::optional<std::uint64_t> ParseCount(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  for (char c : text)
-    if (c < '0' || c > '9') return std::nullopt;
-  std::uint64_t value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 const Option* Find(const CommandLine& line, std::string_view name) {
   for (const Option& option : line.options)
     for (const std::string& spelling : option.names)
@@ -225,7 +215,7 @@ Option MaxStepsOption(std::uint64_t& maxSteps) {
           "repetition of repeat and while); default: no limit, so a program that never ends "
           "runs until you press Ctrl+C",
           [&maxSteps](const std::string& value) -> std::optional<std::string> {
-            const std::optional<std::uint64_t> n = ParseCount(value);
+            const std::optional<std::uint64_t> n = ParseUInt64(value);
             if (!n || *n == 0) return "--max-steps needs a positive number, not '" + value + "'";
             maxSteps = *n;
             return std::nullopt;

@@ -198,13 +198,6 @@ GraphicHandle LoadFigure(std::ostream& err) {
   return figure.Graphic;
 }
 
-// Exchanges the current and the required state, as the show-task button does.
-void SwapRequired(World& w) {
-  std::swap(w.Bricks, w.RequestBricks);
-  std::swap(w.Marks, w.RequestMarks);
-  std::swap(w.Zumlo, w.RequestZumlo);
-}
-
 bool SavePicture(const QImage& image, const std::string& file, std::ostream& err) {
   if (image.save(FromPath(std::filesystem::path(file)), "PNG")) return true;
   err << "zumlo-cli: cannot write the picture '" << file << "'\n";
@@ -228,7 +221,7 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
   Session session;
   // The main window puts the origin at (150, half the room picture's height); a task brings
   // its own origin and zoom.
-  session.view.O = {150, o.height / 2};
+  session.view.O = DefaultOrigin(o.height);
   PrepareSession(session, o.run);
   // The figure is read before the project, as at start, and the live robot keeps it.
   const GraphicHandle figure = LoadFigure(err);
@@ -242,14 +235,13 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
     err << "zumlo-cli render: cannot make a picture of " << o.width << "x" << o.height << "\n";
     return kExitUsage;
   }
-  if (o.required) SwapRequired(session.world);
   {
     QtCanvas canvas(image);
     session.scene.SetCanvas(&canvas);
-    session.scene.RedrawAll(0);
+    // The required state is drawn as the show-task window draws it, without exchanging states.
+    session.scene.Draw(o.required ? session.world.Request : session.world.Current);
     session.scene.SetCanvas(nullptr);
   }
-  if (o.required) SwapRequired(session.world);
   return SavePicture(image, o.output, err) ? status : kExitUsage;
 }
 

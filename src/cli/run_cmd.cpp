@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/config.h"
+#include "app/text_lines.h"
 #include "cli.h"
 #include "lang/words.h"
 #include "options.h"
@@ -101,19 +102,6 @@ std::filesystem::path PathFromUtf8(const std::string& name) {
   return std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
 
-// Splits `text` at CR LF, LF and CR.
-void SplitLines(std::string_view text, std::vector<std::string>& lines) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-}
-
 void PrintDebug(std::ostream& out, const TDebugValues& v) {
   out << "debug: last=" << v.LastCmd << " next=" << v.NextCmd << " iteration=" << v.Iteration
       << " wall=" << v.Stena << " free=" << v.Volno << " brick=" << v.Tehla
@@ -122,14 +110,9 @@ void PrintDebug(std::ostream& out, const TDebugValues& v) {
 
 // One line as the input line runs it: tidied, shown, run slow, then the timer driven until the
 // run ends. A pause prints the debug window and continues.
-void TypeLine(Session& session, CliHost& host, std::string line, std::ostream& out) {
-  Unspace(line);
-  if (line.empty()) return;
-  host.AppendHistory(line);
-  session.globals.ShowGraphic = true;
-  session.globals.WasChanged = true;
+void TypeLine(Session& session, CliHost& host, const std::string& line, std::ostream& out) {
+  if (!session.TypeLine(line)) return;
   Interpreter& interpreter = session.interpreter;
-  interpreter.RunCommand(line);
   for (;;) {
     if (host.TakePause()) {
       PrintDebug(out, host.DebugValues());
@@ -145,10 +128,11 @@ int Finish(Session& session, const RunOptions& options, int linesStatus, std::os
            std::ostream& err) {
   int status = linesStatus;
   if (options.check) {
-    const std::vector<std::string> differences =
-        CompareWithRequest(session.world, session.DefColors);
+    // "solved" is the same in both languages, so that scripts can look for it.
+    const std::vector<Difference> differences = CompareWithRequest(session.world);
     if (differences.empty()) out << "solved\n";
-    for (const std::string& difference : differences) out << difference << '\n';
+    for (const Difference& difference : differences)
+      out << DifferenceText(difference, session.DefColors) << '\n';
     if (!differences.empty() && status == kExitOk) status = kExitUnsolved;
   }
   if (options.save) {
@@ -248,7 +232,7 @@ std::optional<std::vector<std::string>> ReadTypedLines(const RunOptions& options
     }
     // A tab cannot be typed into the input line; in a file it indents like blanks.
     std::replace(text.begin(), text.end(), '\t', ' ');
-    SplitLines(text, lines);
+    for (std::string& line : SplitLines(text)) lines.push_back(std::move(line));
   }
   return lines;
 }

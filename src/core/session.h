@@ -3,6 +3,9 @@
 // table, the view, the user commands, the interpreter and the project. The window, the
 // command-line tool and the tests each make their own instance.
 
+#include <functional>
+#include <string>
+
 #include "app/colors.h"
 #include "lang/cmd_list.h"
 #include "lang/interpreter.h"
@@ -41,11 +44,19 @@ struct Session {
   TStack stack;
   Random random;
   HeadlessHost headlessHost;
-  Interpreter interpreter{*this, headlessHost};
+  Interpreter interpreter{world, robot, cmdList, globals, stack, random, DefColors, headlessHost};
 
   // The tasks of the open project, the description box's lines, the window caption; the
   // project file's writer and reader and the task operations.
   Project project{world, view, globals, cmdList, DefColors, noRedraw};
+  // What Enter in the input line does with `line`: its blanks are tidied (Unspace) and a line
+  // left empty does nothing (false). Otherwise the line goes to the host's history,
+  // `beforeRun` is called with it (the window keeps it for recalling and closes the command
+  // dictionary), the project counts as changed, and the line runs in slow mode; a run it
+  // begins goes on with the host's timer.
+  bool TypeLine(std::string line,
+                const std::function<void(const std::string&)>& beforeRun = nullptr);
+
   // The room picture; draws once given a canvas. A window also hands it to the robot and the
   // project (robot.SetScene(scene), project.SetScene(scene)) so that every change redraws it.
   RoomScene scene{world, globals, view};

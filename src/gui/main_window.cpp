@@ -106,7 +106,7 @@ void MainWindow::FormCreate() {
   Img->setGeometry(0, 0, kClientWidth, kClientHeight - MHistory->height() - EInput->height());
   Img->SetBitmapSize(QSize(kClientWidth, kClientHeight));
   RenewCanvas();
-  session_.view.O = {150, Img->height() / 2};
+  session_.view.O = DefaultOrigin(Img->height());
 
   World& world = session_.world;
   world.RoomX = DefRoomX;
@@ -115,9 +115,9 @@ void MainWindow::FormCreate() {
   session_.scene.DrawAxis();
   FreshWorld(world, /*resetLimit=*/true);
   ReadZumloPts();
-  world.RequestZumlo = world.Zumlo;
-  world.OrigZumlo = world.Zumlo;
-  session_.scene.DrawZumlo(world.Zumlo.Pos.X, world.Zumlo.Pos.Y, 0);
+  world.Request.Zumlo = world.Current.Zumlo;
+  world.Orig.Zumlo = world.Current.Zumlo;
+  session_.scene.DrawZumlo(world.Current.Zumlo.Pos.X, world.Current.Zumlo.Pos.Y, 0);
   session_.globals.WasChanged = false;
   LHistory = {std::string()};
 
@@ -204,17 +204,13 @@ void MainWindow::MIKoniecClick() {
 
 // Enter in the input line runs the line.
 void MainWindow::EInputKeyPress() {
-  std::string text = S(EInput->text());
+  const std::string text = S(EInput->text());
   EInput->clear();
-  Unspace(text);
-  if (text.empty()) return;
-  if (text != LHistory.back()) LHistory.push_back(text);
-  ELine = static_cast<int>(LHistory.size());
-  MHistory->appendPlainText(Q(text));
-  CloseCommandDictionary();
-  session_.globals.ShowGraphic = true;
-  session_.globals.WasChanged = true;
-  RunCommand(text);
+  session_.TypeLine(text, [this](const std::string& line) {
+    if (line != LHistory.back()) LHistory.push_back(line);
+    ELine = static_cast<int>(LHistory.size());
+    CloseCommandDictionary();
+  });
 }
 
 // Up and Down browse the history, Pause starts teacher mode. Returns whether the key was used.

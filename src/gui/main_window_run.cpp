@@ -35,7 +35,7 @@ void MainWindow::ReadZumloPts() {
     Message(LMsgRunError, LMsgZumlo_NoPic, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
     return;
   }
-  session_.world.Zumlo.Graphic = figure.Graphic;
+  session_.world.Current.Zumlo.Graphic = figure.Graphic;
 }
 
 void MainWindow::RenewCanvas() {
@@ -146,7 +146,7 @@ void MainWindow::RedrawRoom() {
 void MainWindow::StopRunOnClose() {
   if (!session_.stack.IsEmpty() || Timer1->isActive() || DStop->isVisible() ||
       DDebugWin->isVisible())
-    session_.interpreter.CmdStoj();
+    session_.interpreter.BStopClick();
 }
 
 void MainWindow::AskForTeacherMode() {

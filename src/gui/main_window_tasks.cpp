@@ -17,6 +17,7 @@
 
 #include "app/texts.h"
 #include "main_window.h"
+#include "qt_canvas.h"
 #include "qt_paths.h"
 #include "qt_text.h"
 #include "room_view.h"
@@ -204,11 +205,15 @@ void MainWindow::SBRequestClick() {
     SBRequest->setText(Q(project.ToggleEditingRequest()));
     return;
   }
-  project.ExchangeStates();
-  DrawRoom(0);
-  const QImage required = Img->Shown();
-  project.ExchangeStates();
-  DrawRoom(0);
+  // The required state is drawn onto a picture of its own; the live room stays as it is.
+  QImage required(Img->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  required.fill(Qt::white);
+  {
+    QtCanvas canvas(required);
+    session_.scene.SetCanvas(&canvas);
+    session_.scene.Draw(session_.world.Request);
+    session_.scene.SetCanvas(canvas_.get());
+  }
 
   QDialog requestForm(this);
   requestForm.setObjectName(QStringLiteral("RequestForm"));

@@ -60,7 +60,7 @@ TEST_F(RunCmdTest, UserCommandsComeFromTheSession) {
   session.cmdList.Add("r", TCmd{{"prikaz r", "r krok", "*prikaz"}, 0});
   EXPECT_EQ(RunTypedLines(session, {"chod vlavo vlavo vlavo CHOD", "ak je chod tak krok *ak"}, out),
             kExitRunFailed);
-  EXPECT_EQ(session.world.Zumlo.Pos, (TPoint{2, 2}));
+  EXPECT_EQ(session.world.Current.Zumlo.Pos, (TPoint{2, 2}));
   EXPECT_EQ(out.str(),
             "chod vlavo vlavo vlavo CHOD\nak je chod tak krok *ak\n"
             "!!! Chybna štruktúra podmienky. !!!\n");

@@ -25,10 +25,10 @@ class RunProjectTest : public RunFixture {
   fs::path TeacherProject() {
     Session s;
     s.project.AddTask("Znacka", 400);
-    (*s.world.RequestMarks)[0][0] = true;
+    (*s.world.Request.Marks)[0][0] = true;
     s.project.AddTask("Veza", 400);
-    (*s.world.RequestBricks)[1][0] = {kYellow, kYellow, kYellow};
-    s.world.RequestZumlo.Orientation = 1;
+    (*s.world.Request.Bricks)[1][0] = {kYellow, kYellow, kYellow};
+    s.world.Request.Zumlo.Orientation = 1;
     s.project.StoreCurrentTask();
     fs::path path = dir / "project.zpf";
     EXPECT_EQ(s.project.WriteProject(path), FileStatus::Ok);
@@ -49,8 +49,8 @@ TEST_F(RunProjectTest, ChecksAPupilsSolutionOfATask) {
             kExitUnsolved);
   EXPECT_EQ(out.str(),
             "poloz poloz\n"
-            "cell (1, 0): bricks 65535 65535, required 65535 65535 65535\n"
-            "robot: facing 0 (+x), required facing 1 (-y)\n");
+            "políčko (1, 0): tehly 65535 65535, majú byť 65535 65535 65535\n"
+            "robot: otočený 0 (+x), má byť otočený 1 (-y)\n");
 
   // Task 1 is the default; a run that fails reports the failure, not the check.
   EXPECT_EQ(Run({project.string(), "-e", "mark", "--check"}), kExitOk);
@@ -72,10 +72,10 @@ TEST_F(RunProjectTest, RefusesATaskBeyondTheList) {
   // The room read: Zumlo at (3, 2) facing -x, a column on (1, 1) and a mark on (4, 5).
   EXPECT_EQ(out.str(),
             "tam\n"
-            "cell (1, 1): bricks 255 65280, required none\n"
-            "cell (4, 5): a mark, required no mark\n"
-            "robot: at (3, 2), required at (0, 0)\n"
-            "robot: facing 2 (-x), required facing 0 (+x)\n");
+            "políčko (1, 1): tehly 255 65280, majú byť žiadne\n"
+            "políčko (4, 5): značka, nemá tam byť žiadna\n"
+            "robot: na (3, 2), má byť na (0, 0)\n"
+            "robot: otočený 2 (-x), má byť otočený 0 (+x)\n");
 }
 
 TEST_F(RunProjectTest, AProjectThatCannotBeReadEndsWithItsMessage) {
@@ -103,8 +103,8 @@ TEST_F(RunProjectTest, SavesTheSameBytesTheWindowWrites) {
             kExitOk);
   Session s;
   ASSERT_EQ(s.project.Otvor(saved).Status, FileStatus::Ok);
-  EXPECT_EQ(s.world.Zumlo.Pos, (TPoint{0, 1}));
-  EXPECT_EQ(s.world.Zumlo.Orientation, 3);
+  EXPECT_EQ(s.world.Current.Zumlo.Pos, (TPoint{0, 1}));
+  EXPECT_EQ(s.world.Current.Zumlo.Orientation, 3);
   EXPECT_EQ(s.cmdList.Name(0), "vpravo");
 
   const std::string before = ReadFile(saved);

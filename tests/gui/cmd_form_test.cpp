@@ -192,7 +192,7 @@ void CmdFormTest::writtenDefinitionRunsWhenTyped() {
 
   test::TypeLine(*window_, "veza");
   World& world = window_->session().world;
-  QTRY_COMPARE((*world.Bricks)[1][0].size(), size_t{3});
+  QTRY_COMPARE((*world.Current.Bricks)[1][0].size(), size_t{3});
 
   // An edit made while the window is open goes into the table before the next typed line.
   Show();
@@ -200,7 +200,7 @@ void CmdFormTest::writtenDefinitionRunsWhenTyped() {
   test::TypeLine(*window_, "veza");
   QVERIFY(!Form()->isVisible());
   QCOMPARE(Table().Cmd(0).Lines, (std::vector<std::string>{"prikaz veza vlavo *prikaz"}));
-  QTRY_COMPARE(world.Zumlo.Orientation, 1);
+  QTRY_COMPARE(world.Current.Zumlo.Orientation, 1);
 
   QTemporaryDir dir;
   const QString file = dir.filePath("veza.zpf");
@@ -339,7 +339,7 @@ void CmdFormTest::renameRewritesOnlyTheFirstLine() {
   // The renamed definition runs under its new name.
   Form()->CloseDictionary();
   test::TypeLine(*window_, "vysoka");
-  QTRY_COMPARE(window_->session().world.Zumlo.Pos, (TPoint{1, 0}));
+  QTRY_COMPARE(window_->session().world.Current.Zumlo.Pos, (TPoint{1, 0}));
 }
 
 void CmdFormTest::tabBecomesFourBlanks() {

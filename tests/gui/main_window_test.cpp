@@ -75,8 +75,8 @@ void MainWindowTest::startsWithDefaultWorld() {
   QCOMPARE(world.RoomX, 20);
   QCOMPARE(world.RoomY, 10);
   QCOMPARE(world.RoomH, 10);
-  QCOMPARE(world.Zumlo.Pos, (TPoint{0, 0}));
-  QCOMPARE(world.Zumlo.Orientation, 0);
+  QCOMPARE(world.Current.Zumlo.Pos, (TPoint{0, 0}));
+  QCOMPARE(world.Current.Zumlo.Orientation, 0);
   QCOMPARE(window_->HistoryLines(), std::vector<std::string>{""});
   QVERIFY(History()->toPlainText().isEmpty());
   QCOMPARE(window_->windowTitle(), QString::fromStdString(LMsgNoSavedTitle));
@@ -96,7 +96,7 @@ void MainWindowTest::missingFigureWarnsAndStarts() {
   MainWindow window(options);
   QCOMPARE(title, QString::fromStdString(LMsgRunError));
   QCOMPARE(text, QString::fromStdString(LMsgZumlo_NoPic));
-  QVERIFY(!window.session().world.Zumlo.Graphic);
+  QVERIFY(!window.session().world.Current.Zumlo.Graphic);
   QCOMPARE(window.session().world.RoomX, 20);
 }
 
@@ -288,15 +288,15 @@ void MainWindowTest::pauseKeyOpensDirectWindows() {
   const auto directs = window_->findChildren<DirectWindow*>("DirectForm");
   QCOMPARE(directs.size(), 2);
   // Both act on the same world; the step button has no climb test.
-  (*window_->session().world.Bricks)[1][0] = TColumn(10, kYellow);
+  (*window_->session().world.Current.Bricks)[1][0] = TColumn(10, kYellow);
   directs[0]->SBkrok()->click();
-  QCOMPARE(window_->session().world.Zumlo.Pos, (TPoint{1, 0}));
+  QCOMPARE(window_->session().world.Current.Zumlo.Pos, (TPoint{1, 0}));
   directs[1]->SBvlavo()->click();
-  QCOMPARE(window_->session().world.Zumlo.Orientation, 1);
+  QCOMPARE(window_->session().world.Current.Zumlo.Orientation, 1);
   directs[1]->SBoznac()->click();
-  QVERIFY((*window_->session().world.Marks)[1][0]);
+  QVERIFY((*window_->session().world.Current.Marks)[1][0]);
   directs[0]->SBodznac()->click();
-  QVERIFY(!(*window_->session().world.Marks)[1][0]);
+  QVERIFY(!(*window_->session().world.Current.Marks)[1][0]);
   // Facing the wall: the put is refused without a message.
   directs[0]->SBpoloz()->click();
   directs[0]->SBzober()->click();

@@ -120,7 +120,7 @@ QStringList RunTest::IdleStateFaults() {
 void RunTest::singleStatementNeverBeginsRun() {
   const QImage before = Picture();
   Type("krok");
-  QCOMPARE(world().Zumlo.Pos, (TPoint{1, 0}));
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{1, 0}));
   QCOMPARE(IdleStateFaults().join(", "), QString());
   QVERIFY(Picture() != before);
 }
@@ -128,13 +128,13 @@ void RunTest::singleStatementNeverBeginsRun() {
 void RunTest::slowRunOneStatementPerTick() {
   std::vector<Tick> ticks;
   connect(Timer(), &QTimer::timeout, this, [&] {
-    ticks.push_back({world().Zumlo.Pos, world().Zumlo.Orientation, window_->session().stack.Count(),
-                     Picture()});
+    ticks.push_back({world().Current.Zumlo.Pos, world().Current.Zumlo.Orientation,
+                     window_->session().stack.Count(), Picture()});
   });
   const QImage before = Picture();
   Type("krok krok vlavo");
   // The first step happens during the Enter key; then the run begins.
-  QCOMPARE(world().Zumlo.Pos, (TPoint{1, 0}));
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{1, 0}));
   QVERIFY(Timer()->isActive());
   QVERIFY(Stop()->isVisible());
   QCOMPARE(RunningStateFaults().join(", "), QString());
@@ -167,13 +167,13 @@ void RunTest::fastRunDrawsOnlyAtItsEnd() {
   QTimer::singleShot(0, this, [&] {
     sawRun = RunningStateFaults().isEmpty() && Stop()->isVisible();
     during = Picture();
-    orientationDuring = world().Zumlo.Orientation;
+    orientationDuring = world().Current.Zumlo.Orientation;
   });
   Type("rychlo opakuj 200001 krat vlavo *opakuj");
   QVERIFY(sawRun);
   QCOMPARE(during, before);
   QCOMPARE(IdleStateFaults().join(", "), QString());
-  QCOMPARE(world().Zumlo.Orientation, 1);
+  QCOMPARE(world().Current.Zumlo.Orientation, 1);
   QVERIFY(orientationDuring >= 0);
   QVERIFY(Picture() != before);
   QVERIFY(window_->session().globals.ShowGraphic);
@@ -182,7 +182,7 @@ void RunTest::fastRunDrawsOnlyAtItsEnd() {
 void RunTest::pauseStepAndEnd() {
   Type("krok krok pozastav vlavo oznac");
   QTRY_VERIFY(Debug()->isVisible());
-  QCOMPARE(world().Zumlo.Pos, (TPoint{2, 0}));
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{2, 0}));
   QVERIFY(Stop()->isHidden());
   QVERIFY(!Timer()->isActive());
   QCOMPARE(RunningStateFaults().join(", "), QString());
@@ -195,8 +195,8 @@ void RunTest::pauseStepAndEnd() {
 
   const QImage beforeStep = Picture();
   Debug()->BStep()->click();
-  QCOMPARE(world().Zumlo.Orientation, 1);
-  QCOMPARE(world().Zumlo.Pos, (TPoint{2, 0}));
+  QCOMPARE(world().Current.Zumlo.Orientation, 1);
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{2, 0}));
   QVERIFY(Debug()->isVisible());
   QCOMPARE(Debug()->Values().LastCmd, QString("vlavo"));
   QVERIFY(Picture() != beforeStep);
@@ -205,7 +205,7 @@ void RunTest::pauseStepAndEnd() {
 
   // The last statement runs and the run ends.
   Debug()->BStep()->click();
-  QVERIFY((*world().Marks)[2][0]);
+  QVERIFY((*world().Current.Marks)[2][0]);
   QCOMPARE(IdleStateFaults().join(", "), QString());
 }
 
@@ -227,18 +227,18 @@ void RunTest::continueFromDebugWindow() {
   QVERIFY(Stop()->isVisible());
   QVERIFY(Timer()->isActive());
   QTRY_COMPARE(IdleStateFaults().join(", "), QString());
-  QCOMPARE(world().Zumlo.Orientation, 1);
-  QVERIFY((*world().Marks)[1][0]);
+  QCOMPARE(world().Current.Zumlo.Orientation, 1);
+  QVERIFY((*world().Current.Marks)[1][0]);
 }
 
 void RunTest::pausedFastRunStepsUnseenAndGoesOnFast() {
   const QImage before = Picture();
   Type("rychlo vlavo pozastav vlavo opakuj 20 krat vlavo *opakuj");
   QVERIFY(Debug()->isVisible());
-  QCOMPARE(world().Zumlo.Orientation, 1);
+  QCOMPARE(world().Current.Zumlo.Orientation, 1);
   Debug()->BStep()->click();
   // The step turns Zumlo, but a fast run draws nothing until it ends.
-  QCOMPARE(world().Zumlo.Orientation, 2);
+  QCOMPARE(world().Current.Zumlo.Orientation, 2);
   QCOMPARE(Picture(), before);
 
   int ticks = 0;
@@ -247,27 +247,27 @@ void RunTest::pausedFastRunStepsUnseenAndGoesOnFast() {
   QTRY_COMPARE(IdleStateFaults().join(", "), QString());
   // Twenty turns in a tick or two: the run went on fast.
   QVERIFY2(ticks < 5, qPrintable(QString::number(ticks)));
-  QCOMPARE(world().Zumlo.Orientation, 2);
+  QCOMPARE(world().Current.Zumlo.Orientation, 2);
   QVERIFY(Picture() != before);
   QVERIFY(window_->session().globals.ShowGraphic);
 }
 
 void RunTest::stopButtonEndsRun() {
   Type("opakuj 1000 krat vlavo oznac *opakuj");
-  QTRY_VERIFY(world().Zumlo.Orientation != 0);
+  QTRY_VERIFY(world().Current.Zumlo.Orientation != 0);
   Stop()->BStop()->click();
   QCOMPARE(IdleStateFaults().join(", "), QString());
-  const TZumlo kept = world().Zumlo;
+  const TZumlo kept = world().Current.Zumlo;
   QTest::qWait(50);
-  QCOMPARE(world().Zumlo.Pos, kept.Pos);
-  QCOMPARE(world().Zumlo.Orientation, kept.Orientation);
+  QCOMPARE(world().Current.Zumlo.Pos, kept.Pos);
+  QCOMPARE(world().Current.Zumlo.Orientation, kept.Orientation);
 
   // The debug window's stop button ends a paused run the same way.
   Type("pozastav krok");
   QVERIFY(Debug()->isVisible());
   Debug()->BStop()->click();
   QCOMPARE(IdleStateFaults().join(", "), QString());
-  QCOMPARE(world().Zumlo.Pos, kept.Pos);
+  QCOMPARE(world().Current.Zumlo.Pos, kept.Pos);
 }
 
 void RunTest::errorShowsDialogAndHistoryLine() {
@@ -285,7 +285,7 @@ void RunTest::errorShowsDialogAndHistoryLine() {
   QCOMPARE(text, QString("Nepoznám príkaz skok"));
   QCOMPARE(window_->findChild<QPlainTextEdit*>("MHistory")->toPlainText(),
            QString("krok skok krok\n!!! Nepoznám príkaz skok. !!!"));
-  QCOMPARE(world().Zumlo.Pos, (TPoint{1, 0}));
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{1, 0}));
 }
 
 void RunTest::closingDuringFastRunStopsIt() {

@@ -108,11 +108,11 @@ void TasksTest::openAtStartShowsProject() {
   QCOMPARE(Description()->toPlainText(), QString("Postav vezu z troch tehiel."));
   QCOMPARE(window_->windowTitle(), kVeza);
   QCOMPARE(window_->session().cmdList.Count(), 1);
-  QCOMPARE((*world().Bricks)[2][4].size(), size_t{2});
+  QCOMPARE((*world().Current.Bricks)[2][4].size(), size_t{2});
   QVERIFY(!window_->session().globals.WasChanged);
   // Its user command runs.
   Type("vpravo");
-  QTRY_COMPARE(world().Zumlo.Orientation, 3);
+  QTRY_COMPARE(world().Current.Zumlo.Orientation, 3);
 }
 
 void TasksTest::openFailureShowsMessage() {
@@ -148,7 +148,7 @@ void TasksTest::saveThenOpenGivesSameProject() {
   AnswerNextFileDialog(file);
   window_->findChild<QAction*>("TBOpen")->trigger();
   QCOMPARE(Items(), QStringList{"Veza"});
-  QCOMPARE(world().Zumlo.Pos, (TPoint{1, 0}));
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{1, 0}));
   QCOMPARE(window_->session().project.ProjectText(), written);
 }
 
@@ -200,7 +200,7 @@ void TasksTest::teacherAddsRenamesRemovesTasks() {
   add->trigger();
   QCOMPARE(Items(), (QStringList{"A", "B"}));
   QCOMPARE(List()->currentRow(), 1);
-  QCOMPARE(world().Zumlo.Pos, (TPoint{0, 0}));
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{0, 0}));
 
   // Typing into the description changes the current task's description.
   QTest::keyClicks(Description(), "Úloha B");
@@ -281,7 +281,7 @@ void TasksTest::showTaskInPupilMode() {
                                                 (screen.height() - formSize.height()) / 2));
   QVERIFY(shown != current);
   QCOMPARE(img->Shown(), current);
-  QCOMPARE(world().Zumlo.Pos, (TPoint{0, 0}));
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{0, 0}));
 }
 
 void TasksTest::teacherEditsRequiredState() {
@@ -290,22 +290,22 @@ void TasksTest::teacherEditsRequiredState() {
   QCOMPARE(Request()->text(), QString::fromStdString(LSBUpravZadanie));
   Request()->click();
   QCOMPARE(Request()->text(), QString::fromStdString(LSBUpravPlochu));
-  QCOMPARE(world().Zumlo.Pos, (TPoint{2, 3}));
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{2, 3}));
   Request()->click();
   QCOMPARE(Request()->text(), QString::fromStdString(LSBUpravZadanie));
-  QCOMPARE(world().Zumlo.Pos, (TPoint{0, 0}));
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{0, 0}));
 }
 
 void TasksTest::resetGivesStartState() {
   window_->OpenAtStart(kVeza);
   Type("krok vlavo vlavo vlavo poloz");
-  QTRY_COMPARE(world().Zumlo.Orientation, 3);
-  QTRY_COMPARE((*world().Bricks)[1][1].size(), size_t{1});
+  QTRY_COMPARE(world().Current.Zumlo.Orientation, 3);
+  QTRY_COMPARE((*world().Current.Bricks)[1][1].size(), size_t{1});
   window_->findChild<QToolButton*>("SBReset")->click();
-  QCOMPARE(world().Zumlo.Pos, (TPoint{0, 0}));
-  QCOMPARE(world().Zumlo.Orientation, 0);
-  QVERIFY((*world().Bricks)[1][1].empty());
-  QCOMPARE((*world().Bricks)[2][4].size(), size_t{2});
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{0, 0}));
+  QCOMPARE(world().Current.Zumlo.Orientation, 0);
+  QVERIFY((*world().Current.Bricks)[1][1].empty());
+  QCOMPARE((*world().Current.Bricks)[2][4].size(), size_t{2});
 }
 
 QTEST_MAIN(TasksTest)

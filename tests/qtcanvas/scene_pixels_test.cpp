@@ -66,8 +66,8 @@ RandomRoom MakeRandomRoom(std::mt19937& rng) {
   w.RoomX = pick(1, 25);
   w.RoomY = pick(1, 25);
   w.RoomH = pick(1, 20);
-  w.Bricks = NewBricks(w.RoomX, w.RoomY);
-  w.Marks = NewMarks(w.RoomX, w.RoomY);
+  w.Current.Bricks = NewBricks(w.RoomX, w.RoomY);
+  w.Current.Marks = NewMarks(w.RoomX, w.RoomY);
   const TColor palette[] = {MakeColor(255, 255, 0), MakeColor(200, 30, 30), MakeColor(30, 90, 220)};
   const int colours = pick(1, 3);
   const int fill = pick(0, 100);
@@ -75,14 +75,15 @@ RandomRoom MakeRandomRoom(std::mt19937& rng) {
     for (int y = 0; y < w.RoomY; ++y) {
       if (pick(1, 100) <= fill) {
         const int n = pick(0, w.RoomH + 2);
-        for (int i = 0; i < n; ++i) (*w.Bricks)[x][y].push_back(palette[pick(0, colours - 1)]);
+        for (int i = 0; i < n; ++i)
+          (*w.Current.Bricks)[x][y].push_back(palette[pick(0, colours - 1)]);
       }
-      (*w.Marks)[x][y] = pick(1, 6) == 1;
+      (*w.Current.Marks)[x][y] = pick(1, 6) == 1;
     }
   }
-  w.Zumlo.Pos = {pick(0, w.RoomX - 1), pick(0, w.RoomY - 1)};
-  w.Zumlo.Orientation = static_cast<std::uint8_t>(pick(0, 3));
-  w.Zumlo.Graphic = SomeFigure(rng);
+  w.Current.Zumlo.Pos = {pick(0, w.RoomX - 1), pick(0, w.RoomY - 1)};
+  w.Current.Zumlo.Orientation = static_cast<std::uint8_t>(pick(0, 3));
+  w.Current.Zumlo.Graphic = SomeFigure(rng);
   r.view.SetZoom(pick(1, 10));
   r.width = pick(120, 700);
   r.height = pick(120, 500);
@@ -106,17 +107,17 @@ TEST(HiddenFacesTest, LeavingCoveredFacesOutChangesNoPixelInRandomRooms) {
 TEST(HiddenFacesTest, FullRoomOfAlternatingColoursIsTheSameAtEveryZoom) {
   World w;
   w.RoomX = w.RoomY = w.RoomH = 50;
-  w.Bricks = NewBricks(50, 50);
-  w.Marks = NewMarks(50, 50);
+  w.Current.Bricks = NewBricks(50, 50);
+  w.Current.Marks = NewMarks(50, 50);
   for (int x = 0; x < 50; ++x) {
     for (int y = 0; y < 50; ++y) {
       for (int z = 0; z < 50; ++z) {
-        (*w.Bricks)[x][y].push_back((x + y + z) % 2 ? MakeColor(220, 40, 40)
-                                                    : MakeColor(250, 220, 0));
+        (*w.Current.Bricks)[x][y].push_back((x + y + z) % 2 ? MakeColor(220, 40, 40)
+                                                            : MakeColor(250, 220, 0));
       }
     }
   }
-  (*w.Marks)[49][49] = true;
+  (*w.Current.Marks)[49][49] = true;
   Globals globals;
   for (int zoom : {1, 2, 3, 7, 10}) {
     View view;
@@ -146,9 +147,9 @@ class ScenePixelsTest : public testing::Test {
 };
 
 TEST_F(ScenePixelsTest, ShowsBackgroundStacksAndMarks) {
-  (*world.Bricks)[5][5] = {MakeColor(200, 30, 30), MakeColor(30, 90, 220)};
-  (*world.Marks)[8][3] = true;
-  (*world.Marks)[5][5] = true;
+  (*world.Current.Bricks)[5][5] = {MakeColor(200, 30, 30), MakeColor(30, 90, 220)};
+  (*world.Current.Marks)[8][3] = true;
+  (*world.Current.Marks)[5][5] = true;
   QImage image = Draw();
   EXPECT_EQ(image.pixel(900, 20), qRgb(255, 255, 255));
   EXPECT_EQ(At(image, 0, 0, 0), qRgb(0, 0, 0)) << "the axes meet at the origin";

@@ -1,8 +1,12 @@
 #include "lang/interpreter.h"
 
+#include <utility>
+
 #include "lang/parsers.h"
+#include "lang/random.h"
 #include "lang/words.h"
-#include "session.h"
+#include "world/robot.h"
+#include "world/world.h"
 
 namespace zumlo {
 
@@ -28,19 +32,25 @@ std::string_view BodyOf(const BodyView& body, std::string& storage) {
   return storage;
 }
 
-void LowerInPlace(std::string& s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-}
-
 }  // namespace
 
-Interpreter::Interpreter(Session& session, RunHost& host) : s_(session), host_(&host) {}
+Interpreter::Interpreter(const World& world, Robot& robot, const CmdList& cmdList, Globals& globals,
+                         TStack& stack, Random& random, const TColorStringList& colors,
+                         RunHost& host)
+    : world_(world),
+      robot_(robot),
+      cmdList_(cmdList),
+      globals_(globals),
+      stack_(stack),
+      random_(random),
+      colors_(colors),
+      host_(&host) {}
 
 void Interpreter::RunCommand(PendingText cmd) {
+  running_ = true;
   pomCmdStr_ = cmd;
-  TStack& stack = s_.stack;
-  Globals& g = s_.globals;
+  TStack& stack = stack_;
+  Globals& g = globals_;
   for (;;) {
     if (!Pass(cmd)) {
       ErrorReport();
@@ -64,12 +74,130 @@ void Interpreter::RunCommand(PendingText cmd) {
   if (stack.IsEmpty()) EndProgram();
 }
 
-// One pass: the first word of `cmd` is compared with the statements in their fixed order, then
-// with the user commands, then with the condition words.
+// The statements in the order the first word of a text is compared with them. A statement that
+// succeeds pushes the rest of the text itself (a compound statement pushes it under its body).
+std::span<const Interpreter::Statement> Interpreter::Statements() {
+  // A simple action that cannot fail: done, then the rest of the text is pushed.
+  using Cmd = const PendingText&;
+  using Rest = std::string_view&;
+  static const Statement kStatements[] = {
+      {&LKrokCmd,
+       [](Interpreter& in, Cmd cmd, Rest rest) {
+         if (!in.robot_.JeVolno()) {
+           in.globals_.ErrorMsg = LMsgErrorKrok;
+           return false;
+         }
+         in.robot_.CmdKrok();
+         in.PushRest(cmd, rest);
+         return true;
+       }},
+      {&LPolozCmd,
+       [](Interpreter& in, Cmd cmd, Rest rest) {
+         if (!in.robot_.CmdPoloz()) return false;
+         in.PushRest(cmd, rest);
+         return true;
+       }},
+      {&LZoberCmd,
+       [](Interpreter& in, Cmd cmd, Rest rest) {
+         if (!in.robot_.CmdZober()) return false;
+         in.PushRest(cmd, rest);
+         return true;
+       }},
+      {&LVlavoCmd,
+       [](Interpreter& in, Cmd cmd, Rest rest) {
+         in.robot_.CmdVlavo();
+         in.PushRest(cmd, rest);
+         return true;
+       }},
+      {&LZmazCmd,
+       [](Interpreter& in, Cmd cmd, Rest rest) {
+         in.robot_.CmdZmaz();
+         in.PushRest(cmd, rest);
+         return true;
+       }},
+      {&LPravdaCmd,
+       [](Interpreter& in, Cmd cmd, Rest rest) {
+         in.globals_.CondResult = true;
+         in.PushRest(cmd, rest);
+         return true;
+       }},
+      {&LNepravdaCmd,
+       [](Interpreter& in, Cmd cmd, Rest rest) {
+         in.globals_.CondResult = false;
+         in.PushRest(cmd, rest);
+         return true;
+       }},
+      {&LOpakujCmd, [](Interpreter& in, Cmd cmd, Rest rest) { return in.Repeat(cmd, rest); }},
+      {&LPresunCmd,
+       [](Interpreter& in, Cmd cmd, Rest rest) {
+         bool ok = false;
+         TPresun p = ScanPresun(rest, ok, in.globals_.ErrorMsg);
+         if (!ok) return false;
+         const World& w = in.world_;
+         if (p.NX < 0 || p.NX >= w.RoomX || p.NY < 0 || p.NY >= w.RoomY) {
+           in.globals_.ErrorMsg = LMsgErrorPresun2;
+           return false;
+         }
+         in.robot_.CmdPresun(p.NX, p.NY);
+         in.PushRest(cmd, rest);
+         return true;
+       }},
+      {&LKymCmd, [](Interpreter& in, Cmd cmd, Rest rest) { return in.While(cmd, rest); }},
+      {&LStojCmd,
+       [](Interpreter& in, Cmd, Rest) {
+         in.CmdStoj();
+         return true;
+       }},
+      {&LPomalyCmd,
+       [](Interpreter& in, Cmd cmd, Rest rest) {
+         in.CmdPomaly();
+         in.PushRest(cmd, rest);
+         return true;
+       }},
+      {&LRychloCmd,
+       [](Interpreter& in, Cmd cmd, Rest rest) {
+         in.CmdRychlo();
+         in.PushRest(cmd, rest);
+         return true;
+       }},
+      {&LOznacCmd,
+       [](Interpreter& in, Cmd cmd, Rest rest) {
+         in.robot_.CmdOznac();
+         in.PushRest(cmd, rest);
+         return true;
+       }},
+      {&LOdznacCmd,
+       [](Interpreter& in, Cmd cmd, Rest rest) {
+         in.robot_.CmdOdznac();
+         in.PushRest(cmd, rest);
+         return true;
+       }},
+      {&LPozastavCmd,
+       [](Interpreter& in, Cmd cmd, Rest rest) {
+         in.CmdPozastav();
+         in.PushRest(cmd, rest);
+         return true;
+       }},
+      {&LAkCmd, [](Interpreter& in, Cmd cmd, Rest rest) { return in.If(cmd, rest); }},
+      {&LPolozFCmd,
+       [](Interpreter& in, Cmd cmd, Rest rest) {
+         bool ok = false;
+         TPolozF c = ScanPolozF(rest, ok, in.globals_, in.colors_, in.random_);
+         if (!ok || !in.robot_.CmdPolozF(c)) return false;
+         in.PushRest(cmd, rest);
+         return true;
+       }},
+  };
+  return kStatements;
+}
+
+// One pass: the first word of `cmd` is compared with the statements in their order, then with
+// the user commands, then with the condition words.
 bool Interpreter::Pass(const PendingText& cmd) {
-  Globals& g = s_.globals;
+  Globals& g = globals_;
   if (stepLimit_ != 0 && runPasses_ >= stepLimit_) {
     g.ErrorMsg = LMsgErrorMaxSteps;
+    failure_ = RunEnd::StepBound;
     return false;
   }
   ++runPasses_;
@@ -77,105 +205,39 @@ bool Interpreter::Pass(const PendingText& cmd) {
 
   std::string_view rest = cmd.View();
   fw_.assign(FirstWord(rest));
-  LowerInPlace(fw_);
+  LowerAsciiInPlace(fw_);
   bool ok = false;
   g.ErrorMsg.assign(LMsgErrorUnknownCmd).append(fw_);
-  Robot& robot = s_.robot;
 
-  if (fw_ == LKrokCmd) {
-    if (robot.JeVolno()) {
-      robot.CmdKrok();
-      ok = true;
-      PushRest(cmd, rest);
-    } else {
-      g.ErrorMsg = LMsgErrorKrok;
+  bool found = false;
+  for (const Statement& statement : Statements()) {
+    if (fw_ == *statement.word) {
+      ok = statement.run(*this, cmd, rest);
+      found = true;
+      break;
     }
-  } else if (fw_ == LPolozCmd) {
-    ok = robot.CmdPoloz();
-    if (ok) PushRest(cmd, rest);
-  } else if (fw_ == LZoberCmd) {
-    ok = robot.CmdZober();
-    if (ok) PushRest(cmd, rest);
-  } else if (fw_ == LVlavoCmd) {
-    robot.CmdVlavo();
-    ok = true;
-    PushRest(cmd, rest);
-  } else if (fw_ == LZmazCmd) {
-    robot.CmdZmaz();
-    ok = true;
-    PushRest(cmd, rest);
-  } else if (fw_ == LPravdaCmd) {
-    g.CondResult = true;
-    ok = true;
-    PushRest(cmd, rest);
-  } else if (fw_ == LNepravdaCmd) {
-    g.CondResult = false;
-    ok = true;
-    PushRest(cmd, rest);
-  } else if (fw_ == LOpakujCmd) {
-    Repeat(cmd, rest, ok);
-  } else if (fw_ == LPresunCmd) {
-    TPresun p = ScanPresun(rest, ok, g.ErrorMsg);
-    if (ok) {
-      const World& w = s_.world;
-      if (p.NX >= 0 && p.NX < w.RoomX && p.NY >= 0 && p.NY < w.RoomY) {
-        robot.CmdPresun(p.NX, p.NY);
-        PushRest(cmd, rest);
-      } else {
-        g.ErrorMsg = LMsgErrorPresun2;
-        ok = false;
-      }
-    }
-  } else if (fw_ == LKymCmd) {
-    While(cmd, rest, ok);
-  } else if (fw_ == LStojCmd) {
-    CmdStoj();
-    ok = true;
-  } else if (fw_ == LPomalyCmd) {
-    CmdPomaly();
-    ok = true;
-    PushRest(cmd, rest);
-  } else if (fw_ == LRychloCmd) {
-    CmdRychlo();
-    ok = true;
-    PushRest(cmd, rest);
-  } else if (fw_ == LOznacCmd) {
-    robot.CmdOznac();
-    ok = true;
-    PushRest(cmd, rest);
-  } else if (fw_ == LOdznacCmd) {
-    robot.CmdOdznac();
-    ok = true;
-    PushRest(cmd, rest);
-  } else if (fw_ == LPozastavCmd) {
-    CmdPozastav();
-    ok = true;
-    PushRest(cmd, rest);
-  } else if (fw_ == LAkCmd) {
-    If(cmd, rest, ok);
-  } else if (fw_ == LPolozFCmd) {
-    TPolozF c = ScanPolozF(rest, ok, g, s_.DefColors, s_.random);
-    if (ok) ok = robot.CmdPolozF(c);
-    if (ok) PushRest(cmd, rest);
-  } else if (const TCmd* def = s_.cmdList.Find(fw_)) {
+  }
+  if (!found) {
     // A statement word wins over a user command of the same name (names read from a project
     // file are not checked against move, stop, putc and pause); running both would run the rest
     // of the line twice.
-    CallUserCommand(*def, cmd, rest, ok);
+    if (const TCmd* def = cmdList_.Find(fw_)) ok = CallUserCommand(*def, cmd, rest);
   }
   if (BasicCnds().Contains(fw_)) {
     g.ErrorMsg.assign(fw_).append(kMisplacedCondition);
     ok = false;
   }
-  if (s_.stack.Overflowed()) {
+  if (stack_.Overflowed()) {
     g.ErrorMsg = LMsgErrorStackFull;
+    failure_ = RunEnd::StackBound;
     ok = false;
   }
   return ok;
 }
 
-void Interpreter::Repeat(const PendingText& cmd, std::string_view& rest, bool& ok) {
-  OpakujView t = ScanOpakuj(rest, ok, s_.globals.ErrorMsg);
+bool Interpreter::Repeat(const PendingText& cmd, std::string_view& rest) {
+  bool ok = false;
+  OpakujView t = ScanOpakuj(rest, ok, globals_.ErrorMsg);
   if (ok) {
     PushRest(cmd, rest);
     if (!t.Commands.Text.empty()) {
@@ -187,24 +249,26 @@ void Interpreter::Repeat(const PendingText& cmd, std::string_view& rest, bool& o
     }
   }
   iteracia_ = t.Pocet;
+  return ok;
 }
 
-void Interpreter::While(const PendingText& cmd, std::string_view& rest, bool& ok) {
-  Globals& g = s_.globals;
+bool Interpreter::While(const PendingText& cmd, std::string_view& rest) {
+  bool ok = false;
+  Globals& g = globals_;
   KymView k = ScanKym(rest, ok, g.ErrorMsg);
-  if (s_.cmdList.IndexOf(k.Cond) >= 0) k.Cond.insert(k.Cond.begin(), '%');
-  if (!ok) return;
+  if (cmdList_.IndexOf(k.Cond) >= 0) k.Cond.insert(k.Cond.begin(), '%');
+  if (!ok) return ok;
   const std::string head = Head(k.Je);
   std::string storage;
   const std::string_view body = BodyOf(k.Commands, storage);
   if (k.Cond.starts_with('%')) {
     std::string_view name = std::string_view(k.Cond).substr(1);
-    const TCmd* def = s_.cmdList.Find(name);
+    const TCmd* def = cmdList_.Find(name);
     const Definition* d = def ? &ReadDefinition(*def, false) : nullptr;
     ok = d != nullptr && d->ok;
     if (!ok) {
       g.ErrorMsg = QuotedMessage(LMsgErrorCnd, name);
-      return;
+      return ok;
     }
     const std::string test = Test(k.Je);
     PushRest(cmd, rest);
@@ -212,40 +276,42 @@ void Interpreter::While(const PendingText& cmd, std::string_view& rest, bool& ok
         {LAkCmd, test, LResultCmd, LTakCmd, head, name, LRobCmd, body, LKymEndCmd, LAkEndCmd});
     PushJoined({LAkCmd, test, LResultCmd, LTakCmd, body, LAkEndCmd});
     if (d->statements.Size() != 0) Push(d->statements);
-    return;
+    return ok;
   }
   bool holds = CmdCond(k.Cond, ok);
   if (!ok) {
     g.ErrorMsg = QuotedMessage(LMsgErrorCnd, k.Cond);
-    return;
+    return ok;
   }
   PushRest(cmd, rest);
   if (holds == k.Je) {
     PushJoined({head, k.Cond, LRobCmd, body, LKymEndCmd});
     if (!body.empty()) PushBody(cmd, k.Commands, body);
   }
+  return ok;
 }
 
-void Interpreter::If(const PendingText& cmd, std::string_view& rest, bool& ok) {
-  Globals& g = s_.globals;
+bool Interpreter::If(const PendingText& cmd, std::string_view& rest) {
+  bool ok = false;
+  Globals& g = globals_;
   AkView a = ScanAk(rest, ok, g.ErrorMsg);
-  if (s_.cmdList.IndexOf(a.Cond) >= 0) a.Cond.insert(a.Cond.begin(), '%');
-  if (!ok) return;
+  if (cmdList_.IndexOf(a.Cond) >= 0) a.Cond.insert(a.Cond.begin(), '%');
+  if (!ok) return ok;
   if (a.Cond.starts_with('%')) {
     std::string_view name = std::string_view(a.Cond).substr(1);
-    const TCmd* def = s_.cmdList.Find(name);
+    const TCmd* def = cmdList_.Find(name);
     if (def == nullptr) {
       // Only a mark typed by the learner gets here; say which condition is unknown rather than
       // report an empty message.
       ok = false;
       g.ErrorMsg.assign(LMsgErrorUnknownCnd).append(a.Cond);
-      return;
+      return ok;
     }
     const Definition& d = ReadDefinition(*def, false);
     ok = d.ok;
     if (!ok) {
       g.ErrorMsg = LMsgErrorPodmienka;
-      return;
+      return ok;
     }
     std::string trueStorage, falseStorage;
     const std::string_view trueCmd = BodyOf(a.TrueCmd, trueStorage);
@@ -256,28 +322,28 @@ void Interpreter::If(const PendingText& cmd, std::string_view& rest, bool& ok) {
     else
       PushJoined({LAkCmd, Test(a.Je), LResultCmd, LTakCmd, trueCmd, LInakCmd, falseCmd, LAkEndCmd});
     if (d.statements.Size() != 0) Push(d.statements);
-    return;
+    return ok;
   }
   bool holds = CmdCond(a.Cond, ok);
-  if (!ok) return;
+  if (!ok) return ok;
   PushRest(cmd, rest);
   const BodyView& branch = holds == a.Je ? a.TrueCmd : a.FalseCmd;
   if (!branch.Text.empty()) {
     std::string storage;
     PushBody(cmd, branch, BodyOf(branch, storage));
   }
+  return ok;
 }
 
-void Interpreter::CallUserCommand(const TCmd& def, const PendingText& cmd, std::string_view rest,
-                                  bool& ok) {
+bool Interpreter::CallUserCommand(const TCmd& def, const PendingText& cmd, std::string_view rest) {
   PushRest(cmd, rest);
   const Definition& d = ReadDefinition(def, true);
-  ok = d.ok;
-  if (ok) {
-    if (d.statements.Size() != 0) Push(d.statements);
-  } else {
-    s_.globals.ErrorMsg = QuotedMessage(LErrorMsgPrikazZly, fw_);
+  if (!d.ok) {
+    globals_.ErrorMsg = QuotedMessage(LErrorMsgPrikazZly, fw_);
+    return false;
   }
+  if (d.statements.Size() != 0) Push(d.statements);
+  return true;
 }
 
 const Interpreter::Definition& Interpreter::ReadDefinition(const TCmd& def, bool asCommand) {
@@ -301,12 +367,12 @@ const Interpreter::Definition& Interpreter::ReadDefinition(const TCmd& def, bool
 
 bool Interpreter::CmdCond(std::string_view condition, bool& ok) {
   ok = true;
-  Globals& g = s_.globals;
+  Globals& g = globals_;
   g.ErrorMsg.clear();
-  const Robot& robot = s_.robot;
+  const Robot& robot = robot_;
   if (condition == LTehlaCmd) return robot.JeTehla();
   if (condition == LStenaCmd) return robot.JeStena();
-  if (condition == LNahodaCmd) return s_.random.Below(2) == 1;
+  if (condition == LNahodaCmd) return random_.Below(2) == 1;
   if (condition == LVolnoCmd) return robot.JeVolno();
   if (condition == LZnackaCmd) return robot.JeZnacka();
   if (condition == LResultCmd) return g.CondResult;
@@ -316,15 +382,15 @@ bool Interpreter::CmdCond(std::string_view condition, bool& ok) {
 }
 
 void Interpreter::ErrorReport() {
-  EndProgram();
-  s_.stack.Clear();
-  const std::string message = s_.globals.ErrorMsg;
+  const std::string message = globals_.ErrorMsg;
+  stack_.Clear();
+  EndProgram({std::exchange(failure_, RunEnd::Failed), message});
   host_->AppendHistory("!!! " + message + ". !!!");
   host_->ShowErrorDialog(LErrorMsgRuntime, message);
 }
 
 void Interpreter::BeginProgram() {
-  if (s_.globals.ShowGraphic) host_->StartTimer();
+  if (globals_.ShowGraphic) host_->StartTimer();
   if (!stopVisible_) SetStopWindow(true);
   DisableInput();
 }
@@ -336,7 +402,7 @@ void Interpreter::DisableInput() {
   }
 }
 
-void Interpreter::EndProgram() {
+void Interpreter::EndProgram(RunOutcome outcome) {
   host_->StopTimer();
   SetStopWindow(false);
   SetDebugWindow(false);
@@ -344,14 +410,15 @@ void Interpreter::EndProgram() {
   host_->SetInputEnabled(true);
   host_->FocusInput();
   pause_ = false;
-  s_.globals.ShowGraphic = true;
+  globals_.ShowGraphic = true;
   host_->RedrawRoom();
   runPasses_ = 0;
   definitions_.clear();
+  if (std::exchange(running_, false)) host_->RunEnded(outcome);
 }
 
 void Interpreter::Push(PendingText text) {
-  s_.stack.Push(std::move(text));
+  stack_.Push(std::move(text));
 }
 
 void Interpreter::PushRest(const PendingText& cmd, std::string_view rest) {

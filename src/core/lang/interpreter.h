@@ -9,17 +9,22 @@
 // call and the host's timer brings the next; in fast mode the interpreter takes the pending
 // texts itself, draws nothing and lets the host process its events every few milliseconds.
 //
-// One Interpreter belongs to one Session and works on its world, flags, colour table, user
-// command table, stack and random generator; everything it needs of a window goes through its
-// RunHost.
+// An Interpreter works on a world (read only; the robot changes it), the robot, the user command
+// table, the flags, the pending-command stack, the random generator and the colour table it is
+// given; everything it needs of a window goes through its RunHost. A Session makes one of them.
+//
+// Statements are found in a table from statement word to handler (Statements), in the order
+// the first word of a text is compared with them; a new statement is one more row.
 
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/colors.h"
 #include "app/texts.h"
 #include "lang/cmd_list.h"
 #include "lang/run_host.h"
@@ -27,12 +32,16 @@
 
 namespace zumlo {
 
-struct Session;
 struct BodyView;
+struct Globals;
+struct World;
+class Random;
+class Robot;
 
 class Interpreter {
  public:
-  Interpreter(Session& session, RunHost& host);
+  Interpreter(const World& world, Robot& robot, const CmdList& cmdList, Globals& globals,
+              TStack& stack, Random& random, const TColorStringList& colors, RunHost& host);
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
 
@@ -51,13 +60,16 @@ class Interpreter {
   // line, menus and tool bar disabled.
   void BeginProgram();
   // Back to idle: timer stopped, stop and debug windows hidden, input enabled and focused, pause
-  // off, slow mode, the room redrawn. It does not empty the stack.
-  void EndProgram();
+  // off, slow mode, the room redrawn. It does not empty the stack. The first call after a run
+  // began tells the host RunEnded(outcome).
+  void EndProgram(RunOutcome outcome = {});
 
   // A tick of the timer: runs the next pending text, or ends the run when there is none.
   void Timer1Timer();
   // The stop statement: ends the run and drops everything pending.
-  void CmdStoj();
+  void CmdStoj() { Stop(RunEnd::Finished); }
+  // Ends the run as `how` says and drops everything pending.
+  void Stop(RunEnd how);
   // The slow statement: slow mode, the timer started (not while paused), the room redrawn.
   void CmdPomaly();
   // The fast statement: fast mode, the timer stopped.
@@ -67,7 +79,7 @@ class Interpreter {
   // Resumes a paused run by starting the timer (in either mode).
   void CmdPokracuj();
   // The stop buttons of the stop and debug windows.
-  void BStopClick() { CmdStoj(); }
+  void BStopClick() { Stop(RunEnd::Stopped); }
   // The pause button of the stop window.
   void BPauseClick() { CmdPozastav(); }
   // The continue button of the debug window: debug window hidden, stop window shown, resumed.
@@ -111,11 +123,20 @@ class Interpreter {
     PendingText statements;
   };
 
+  // One row of the dispatch table: the statement's word (a text of the table, so it follows the
+  // language) and its handler, which gets the text and the rest after the word and returns
+  // whether the statement succeeded (otherwise Globals::ErrorMsg says why).
+  struct Statement {
+    const std::string* word;
+    bool (*run)(Interpreter& interpreter, const PendingText& cmd, std::string_view& rest);
+  };
+  static std::span<const Statement> Statements();
+
   bool Pass(const PendingText& cmd);
-  void Repeat(const PendingText& cmd, std::string_view& rest, bool& ok);
-  void While(const PendingText& cmd, std::string_view& rest, bool& ok);
-  void If(const PendingText& cmd, std::string_view& rest, bool& ok);
-  void CallUserCommand(const TCmd& def, const PendingText& cmd, std::string_view rest, bool& ok);
+  bool Repeat(const PendingText& cmd, std::string_view& rest);
+  bool While(const PendingText& cmd, std::string_view& rest);
+  bool If(const PendingText& cmd, std::string_view& rest);
+  bool CallUserCommand(const TCmd& def, const PendingText& cmd, std::string_view rest);
   void ErrorReport();
 
   void Push(PendingText text);
@@ -135,7 +156,13 @@ class Interpreter {
   void SetStopWindow(bool visible);
   void SetDebugWindow(bool visible);
 
-  Session& s_;
+  const World& world_;
+  Robot& robot_;
+  const CmdList& cmdList_;
+  Globals& globals_;
+  TStack& stack_;
+  Random& random_;
+  const TColorStringList& colors_;
   RunHost* host_;
   bool pause_ = false;
   bool admin_ = false;
@@ -146,6 +173,10 @@ class Interpreter {
   // nothing.
   bool stopVisible_ = false;
   bool inputEnabled_ = true;
+  // A run began (RunCommand) and has not been ended yet.
+  bool running_ = false;
+  // How a failing pass ends the run.
+  RunEnd failure_ = RunEnd::Failed;
 
   std::uint64_t passes_ = 0;
   std::uint64_t runPasses_ = 0;

@@ -3,7 +3,7 @@
 
 #include "lang/interpreter.h"
 #include "lang/words.h"
-#include "session.h"
+#include "world/robot.h"
 
 namespace zumlo {
 
@@ -12,26 +12,26 @@ void Interpreter::Timer1Timer() {
   // with the same stack in the same order; running it nested would only deepen the call stack.
   if (inEvents_ > 0) return;
   if (!host_->TimerRunning()) return;
-  if (s_.stack.IsEmpty())
+  if (stack_.IsEmpty())
     EndProgram();
   else
-    RunCommand(s_.stack.PopText());
+    RunCommand(stack_.PopText());
 }
 
-void Interpreter::CmdStoj() {
-  EndProgram();
-  s_.stack.Clear();
+void Interpreter::Stop(RunEnd how) {
+  stack_.Clear();
+  EndProgram({how, {}});
 }
 
 void Interpreter::CmdPomaly() {
-  s_.globals.ShowGraphic = true;
+  globals_.ShowGraphic = true;
   // Stepped while paused, it must not let the timer run on; continuing starts it.
   if (!pause_) host_->StartTimer();
   host_->RedrawRoom();
 }
 
 void Interpreter::CmdRychlo() {
-  s_.globals.ShowGraphic = false;
+  globals_.ShowGraphic = false;
   host_->StopTimer();
 }
 
@@ -55,10 +55,10 @@ void Interpreter::BContinueClick() {
 }
 
 void Interpreter::BStepClick() {
-  if (s_.stack.IsEmpty())
+  if (stack_.IsEmpty())
     EndProgram();
   else
-    RunCommand(s_.stack.PopText());
+    RunCommand(stack_.PopText());
   host_->RedrawRoom();
 }
 
@@ -73,8 +73,8 @@ void Interpreter::RedrawDebug() {
   debug_.Znacka = word(LZnackaCmd);
   std::string_view last = pomCmdStr_.View();
   debug_.LastCmd = FirstWord(last);
-  if (!s_.stack.IsEmpty()) {
-    std::string_view next = s_.stack.Top().View();
+  if (!stack_.IsEmpty()) {
+    std::string_view next = stack_.Top().View();
     debug_.NextCmd = FirstWord(next);
   }
   debug_.Iteration = std::to_string(iteracia_);
@@ -88,11 +88,11 @@ void Interpreter::StartAdmin() {
 }
 
 void Interpreter::WrapperPoloz() {
-  (void)s_.robot.CmdPoloz();
+  (void)robot_.CmdPoloz();
 }
 
 void Interpreter::WrapperZober() {
-  (void)s_.robot.CmdZober();
+  (void)robot_.CmdZober();
 }
 
 }  // namespace zumlo

@@ -7,6 +7,7 @@
 // interpreter (the stop, pause, step and continue buttons, timer ticks); every other method
 // must not. ShowErrorDialog may run a modal loop: the run has already ended when it is called.
 
+#include <optional>
 #include <string>
 
 namespace zumlo {
@@ -21,6 +22,22 @@ struct TDebugValues {
   std::string Znacka;     // marker
   std::string Volno;      // free
   friend bool operator==(const TDebugValues&, const TDebugValues&) = default;
+};
+
+// How a run ended.
+enum class RunEnd {
+  Finished,    // nothing was left to run, or the program's stop statement ended it
+  Failed,      // a statement failed; the message says why
+  Stopped,     // the user stopped it (a stop button, closing the window)
+  StepBound,   // the step limit was reached (LMsgErrorMaxSteps)
+  StackBound,  // the pending-command stack was full (LMsgErrorStackFull)
+};
+
+struct RunOutcome {
+  RunEnd End = RunEnd::Finished;
+  // The error message for Failed, StepBound and StackBound; empty otherwise.
+  std::string Message;
+  friend bool operator==(const RunOutcome&, const RunOutcome&) = default;
 };
 
 class RunHost {
@@ -51,8 +68,14 @@ class RunHost {
 
   // Appends one line to the history memo.
   virtual void AppendHistory(const std::string& line) = 0;
+  // A typed line about to run (Session::TypeLine); it goes to the history memo.
+  virtual void AppendTypedLine(const std::string& line) { AppendHistory(line); }
   // The modal error message: error kind, one OK button that is the default.
   virtual void ShowErrorDialog(const std::string& title, const std::string& message) = 0;
+
+  // Called once at the end of every run (a typed line that runs a single statement is a run of
+  // its own), when the window is idle again and before an error is reported.
+  virtual void RunEnded(const RunOutcome& outcome) { (void)outcome; }
 
   // A full redraw of the room (RedrawAll from row 0). The scene itself draws nothing while
   // Globals::ShowGraphic is false.
@@ -80,6 +103,7 @@ class HeadlessHost : public RunHost {
   void ProcessEvents() override {}
   void AppendHistory(const std::string&) override {}
   void ShowErrorDialog(const std::string&, const std::string&) override {}
+  void RunEnded(const RunOutcome& outcome) override { lastRun_ = outcome; }
   void RedrawRoom() override {}
   void ShowTeacherControls() override {}
   void OpenDirectWindow() override {}
@@ -88,6 +112,8 @@ class HeadlessHost : public RunHost {
   bool DebugWindowVisible() const { return debugVisible_; }
   bool InputEnabled() const { return inputEnabled_; }
   const TDebugValues& DebugValues() const { return debugValues_; }
+  // How the last run ended; nothing before the first.
+  const std::optional<RunOutcome>& LastRun() const { return lastRun_; }
 
  private:
   bool timerRunning_ = false;
@@ -95,6 +121,7 @@ class HeadlessHost : public RunHost {
   bool debugVisible_ = false;
   bool inputEnabled_ = true;
   TDebugValues debugValues_;
+  std::optional<RunOutcome> lastRun_;
 };
 
 }  // namespace zumlo

@@ -16,13 +16,9 @@ std::size_t LeadingBlanks(std::string_view s) {
 }  // namespace
 
 std::string First(std::string& sentence) {
-  std::size_t start = LeadingBlanks(sentence);
-  std::size_t end = start;
-  while (end < sentence.size() && sentence[end] != kBlank) ++end;
-  std::string word = sentence.substr(start, end - start);
-  std::size_t rest = end;
-  while (rest < sentence.size() && sentence[rest] == kBlank) ++rest;
-  sentence.erase(0, rest);
+  std::string_view rest = sentence;
+  std::string word(FirstWord(rest));
+  sentence.erase(0, sentence.size() - rest.size());
   return word;
 }
 
@@ -69,29 +65,21 @@ std::string_view FirstWord(std::string_view& sentence) {
 
 std::string LowerAscii(std::string_view text) {
   std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  LowerAsciiInPlace(out);
   return out;
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerAsciiChar(a[i]) != LowerAsciiChar(b[i])) return false;
   return true;
 }
 
 bool LowerEquals(std::string_view word, std::string_view lowerKey) {
   if (word.size() != lowerKey.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    char c = word[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lowerKey[i]) return false;
-  }
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (LowerAsciiChar(word[i]) != lowerKey[i]) return false;
   return true;
 }
 
@@ -111,14 +99,27 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
-std::optional<std::uint32_t> ParseUInt32(std::string_view text) {
+namespace {
+
+template <typename Unsigned>
+std::optional<Unsigned> ParseDigits(std::string_view text) {
   if (text.empty()) return std::nullopt;
   for (char c : text)
     if (c < '0' || c > '9') return std::nullopt;
-  std::uint32_t value = 0;
+  Unsigned value = 0;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> ParseUInt32(std::string_view text) {
+  return ParseDigits<std::uint32_t>(text);
+}
+
+std::optional<std::uint64_t> ParseUInt64(std::string_view text) {
+  return ParseDigits<std::uint64_t>(text);
 }
 
 }  // namespace zumlo

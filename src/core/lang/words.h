@@ -24,6 +24,12 @@ bool Empty(std::string_view text);
 std::string_view FirstWord(std::string_view& sentence);
 
 // ASCII lower-casing (A to Z only), as the command language compares words.
+constexpr char LowerAsciiChar(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+inline void LowerAsciiInPlace(std::string& text) {
+  for (char& c : text) c = LowerAsciiChar(c);
+}
 std::string LowerAscii(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // True when `word` lower-cased (ASCII) is exactly `lowerKey`; for keywords, which are lower case.
@@ -33,5 +39,7 @@ bool LowerEquals(std::string_view word, std::string_view lowerKey);
 std::optional<std::int32_t> ParseInt32(std::string_view text);
 // Decimal digits only (no sign) that fit an unsigned 32-bit integer.
 std::optional<std::uint32_t> ParseUInt32(std::string_view text);
+// The same for an unsigned 64-bit integer.
+std::optional<std::uint64_t> ParseUInt64(std::string_view text);
 
 }  // namespace zumlo

@@ -18,21 +18,11 @@ struct TLevel {
   std::int32_t RoomH = DefRoomH;
   // Screen origin of the room for this task.
   TPoint O;
-  // The robot as last stored.
-  TZumlo Zumlo;
   std::int32_t Zoom = 3;
   // The task's text, one string per line.
   std::vector<std::string> Description;
-  BricksHandle Bricks;
-  MarksHandle Marks;
-  // The required end state.
-  BricksHandle RequestBricks;
-  MarksHandle RequestMarks;
-  TZumlo RequestZumlo;
-  // The start state, which the reset button copies back.
-  BricksHandle OrigBricks;
-  MarksHandle OrigMarks;
-  TZumlo OrigZumlo;
+  // The room as last stored, the required end state and the start state.
+  RoomState Current, Request, Orig;
 };
 
 }  // namespace zumlo

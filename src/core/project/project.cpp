@@ -41,16 +41,10 @@ void Project::SaveLevel() {
   e.RoomY = world_.RoomY;
   e.RoomH = world_.RoomH;
   e.O = view_.O;
-  e.Zumlo = world_.Zumlo;
-  e.RequestZumlo = world_.RequestZumlo;
-  e.OrigZumlo = world_.OrigZumlo;
   e.Zoom = view_.Zoom;
-  e.Bricks = world_.Bricks;
-  e.Marks = world_.Marks;
-  e.RequestBricks = world_.RequestBricks;
-  e.RequestMarks = world_.RequestMarks;
-  e.OrigBricks = world_.OrigBricks;
-  e.OrigMarks = world_.OrigMarks;
+  e.Current = world_.Current;
+  e.Request = world_.Request;
+  e.Orig = world_.Orig;
   e.Description = MLevelDescription;
 }
 
@@ -61,23 +55,17 @@ void Project::LoadLevel(std::int32_t levelNumber) {
   world_.RoomY = e.RoomY;
   world_.RoomH = e.RoomH;
   view_.O = e.O;
-  world_.Zumlo = e.Zumlo;
-  world_.RequestZumlo = e.RequestZumlo;
-  world_.OrigZumlo = e.OrigZumlo;
   view_.SetZoom(e.Zoom);
-  world_.Bricks = e.Bricks;
-  world_.Marks = e.Marks;
-  world_.RequestBricks = e.RequestBricks;
-  world_.RequestMarks = e.RequestMarks;
-  world_.OrigBricks = e.OrigBricks;
-  world_.OrigMarks = e.OrigMarks;
+  world_.Current = e.Current;
+  world_.Request = e.Request;
+  world_.Orig = e.Orig;
   MLevelDescription = e.Description;
   scene_->RedrawAll(0);
 }
 
 bool Project::EndEditing() {
   if (!world_.EditingRequest) return false;
-  ExchangeStates();
+  ExchangeStates(world_);
   world_.EditingRequest = false;
   return true;
 }
@@ -139,7 +127,7 @@ TaskOutcome Project::AddTask(std::string name, std::int32_t imgHeight) {
     Levels.emplace_back();
     LevelID = static_cast<std::int32_t>(Levels.size()) - 1;
     MLevelDescription.clear();
-    view_.O = {150, imgHeight / 2};
+    view_.O = DefaultOrigin(imgHeight);
     FreshWorld(world_, /*resetLimit=*/true);
     SaveLevel();
     scene_->RedrawAll(0);
@@ -186,11 +174,11 @@ void Project::SetDescription(std::vector<std::string> lines) {
 TaskOutcome Project::ResetTask() {
   TaskOutcome out;
   out.EditingEnded = EndEditing();
-  world_.Zumlo = world_.OrigZumlo;
-  TBricks& bricks = *world_.Bricks;
-  const TBricks& orig = *world_.OrigBricks;
-  TMarks& marks = *world_.Marks;
-  const TMarks& origMarks = *world_.OrigMarks;
+  world_.Current.Zumlo = world_.Orig.Zumlo;
+  TBricks& bricks = *world_.Current.Bricks;
+  const TBricks& orig = *world_.Orig.Bricks;
+  TMarks& marks = *world_.Current.Marks;
+  const TMarks& origMarks = *world_.Orig.Marks;
   for (std::int32_t x = 0; x < world_.RoomX; ++x)
     for (std::int32_t y = 0; y < world_.RoomY; ++y) {
       marks[x][y] = origMarks[x][y];
@@ -200,16 +188,10 @@ TaskOutcome Project::ResetTask() {
   return out;
 }
 
-void Project::ExchangeStates() {
-  std::swap(world_.Zumlo, world_.RequestZumlo);
-  std::swap(world_.Bricks, world_.RequestBricks);
-  std::swap(world_.Marks, world_.RequestMarks);
-}
-
 const std::string& Project::ToggleEditingRequest() {
   const std::string& caption = world_.EditingRequest ? LSBUpravZadanie : LSBUpravPlochu;
   world_.EditingRequest = !world_.EditingRequest;
-  ExchangeStates();
+  ExchangeStates(world_);
   scene_->RedrawAll(0);
   return caption;
 }
@@ -240,15 +222,14 @@ bool RobotIsSound(const TZumlo& z, std::int32_t x, std::int32_t y) {
   return z.Pos.X >= 0 && z.Pos.X < x && z.Pos.Y >= 0 && z.Pos.Y < y && z.Orientation <= 3;
 }
 
+bool StateIsSound(const RoomState& s, std::int32_t x, std::int32_t y) {
+  return GridIsSound(s.Bricks, x, y) && GridIsSound(s.Marks, x, y) && RobotIsSound(s.Zumlo, x, y);
+}
+
 template <typename Room>
 bool RoomIsSound(const Room& r) {
-  return r.RoomX > 0 && r.RoomY > 0 && GridIsSound(r.Bricks, r.RoomX, r.RoomY) &&
-         GridIsSound(r.RequestBricks, r.RoomX, r.RoomY) &&
-         GridIsSound(r.OrigBricks, r.RoomX, r.RoomY) && GridIsSound(r.Marks, r.RoomX, r.RoomY) &&
-         GridIsSound(r.RequestMarks, r.RoomX, r.RoomY) &&
-         GridIsSound(r.OrigMarks, r.RoomX, r.RoomY) && RobotIsSound(r.Zumlo, r.RoomX, r.RoomY) &&
-         RobotIsSound(r.RequestZumlo, r.RoomX, r.RoomY) &&
-         RobotIsSound(r.OrigZumlo, r.RoomX, r.RoomY);
+  return r.RoomX > 0 && r.RoomY > 0 && StateIsSound(r.Current, r.RoomX, r.RoomY) &&
+         StateIsSound(r.Request, r.RoomX, r.RoomY) && StateIsSound(r.Orig, r.RoomX, r.RoomY);
 }
 
 }  // namespace

@@ -132,10 +132,6 @@ class Project {
   // The reset button: the current state becomes the start state again, cell by cell.
   TaskOutcome ResetTask();
 
-  // Exchanges the current and the required state (robots and grid handles; no cells copied).
-  // The show-task window of the pupil mode exchanges, redraws, copies the picture, exchanges
-  // back and redraws again.
-  void ExchangeStates();
   // The show-task button in the teacher mode: switches between editing the room and editing the
   // required state, redraws, and returns the button's new caption.
   const std::string& ToggleEditingRequest();

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/text_lines.h"
 #include "lang/words.h"
 #include "project/path_text.h"
 #include "project/project.h"
@@ -59,28 +60,16 @@ void KeepInside(TZumlo& z, std::int32_t x, std::int32_t y) {
   if (z.Pos.X >= x || z.Pos.Y >= y) z.Pos = {0, 0};
 }
 
-// The lines of a file; CR LF, LF and CR all end a line. Reading past the end gives an empty line.
+// The lines of a file (TextLines); reading past the end gives an empty line.
 class LineSource {
  public:
-  explicit LineSource(std::string_view text) : text_(text) {}
-  bool AtEnd() const { return pos_ >= text_.size(); }
-  int LineNumber() const { return line_; }
-  std::string Next() {
-    ++line_;
-    std::size_t start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != '\r' && text_[pos_] != '\n') ++pos_;
-    std::string line(text_.substr(start, pos_ - start));
-    if (pos_ < text_.size()) {
-      if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
-      ++pos_;
-    }
-    return line;
-  }
+  explicit LineSource(std::string_view text) : lines_(text) {}
+  bool AtEnd() const { return lines_.AtEnd(); }
+  int LineNumber() const { return lines_.Number(); }
+  std::string Next() { return std::string(lines_.Next()); }
 
  private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
-  int line_ = 0;
+  TextLines lines_;
 };
 
 }  // namespace
@@ -120,11 +109,11 @@ class ProjectReader {
   void CountBricks(std::int64_t bricks);
   void FormatError();
   void SwapBricks() {
-    std::swap(w_.Bricks, w_.RequestBricks);
+    std::swap(w_.Current.Bricks, w_.Request.Bricks);
     bricksExchanged_ = !bricksExchanged_;
   }
   void SwapMarks() {
-    std::swap(w_.Marks, w_.RequestMarks);
+    std::swap(w_.Current.Marks, w_.Request.Marks);
     marksExchanged_ = !marksExchanged_;
   }
   void ExchangeBack();
@@ -157,8 +146,6 @@ class ProjectReader {
 
 FileOutcome ProjectReader::Read(std::string_view bytes, const std::string& fileName) {
   FileOutcome out;
-  // Editors that save UTF-8 may put a byte-order mark in front of the version line.
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   LineSource src(bytes);
   src_ = &src;
   try {
@@ -335,17 +322,19 @@ void ProjectReader::InLevel(const std::string& s) {
   if (key == "OY") p_.view_.O.Y = Number(value);
   if (key == "zlimitup") {
     std::int32_t up = Number(value);
-    w_.Zumlo.Limits.Up = w_.RequestZumlo.Limits.Up = w_.OrigZumlo.Limits.Up = up;
+    w_.Current.Zumlo.Limits.Up = w_.Request.Zumlo.Limits.Up = w_.Orig.Zumlo.Limits.Up = up;
   }
-  if (key == "zumlox") w_.Zumlo.Pos.X = w_.OrigZumlo.Pos.X = NumberIn(value, 0, w_.RoomX - 1);
-  if (key == "zumloy") w_.Zumlo.Pos.Y = w_.OrigZumlo.Pos.Y = NumberIn(value, 0, w_.RoomY - 1);
+  if (key == "zumlox")
+    w_.Current.Zumlo.Pos.X = w_.Orig.Zumlo.Pos.X = NumberIn(value, 0, w_.RoomX - 1);
+  if (key == "zumloy")
+    w_.Current.Zumlo.Pos.Y = w_.Orig.Zumlo.Pos.Y = NumberIn(value, 0, w_.RoomY - 1);
   if (key == "zumloo")
-    w_.Zumlo.Orientation = w_.OrigZumlo.Orientation =
+    w_.Current.Zumlo.Orientation = w_.Orig.Zumlo.Orientation =
         static_cast<std::uint8_t>(NumberIn(value, 0, 3));
-  if (key == "reqzumlox") w_.RequestZumlo.Pos.X = NumberIn(value, 0, w_.RoomX - 1);
-  if (key == "reqzumloy") w_.RequestZumlo.Pos.Y = NumberIn(value, 0, w_.RoomY - 1);
+  if (key == "reqzumlox") w_.Request.Zumlo.Pos.X = NumberIn(value, 0, w_.RoomX - 1);
+  if (key == "reqzumloy") w_.Request.Zumlo.Pos.Y = NumberIn(value, 0, w_.RoomY - 1);
   if (key == "reqzumloo")
-    w_.RequestZumlo.Orientation = static_cast<std::uint8_t>(NumberIn(value, 0, 3));
+    w_.Request.Zumlo.Orientation = static_cast<std::uint8_t>(NumberIn(value, 0, 3));
   if (key == "zoom") p_.view_.SetZoom(NumberIn(value, lim::kMinZoom, lim::kMaxZoom));
   if (value == "bricks") Status = 1;
   if (value == "marks") Status = 2;
@@ -377,11 +366,13 @@ void ProjectReader::TopLevel(const std::string& s) {
   if (key == "roomh") w_.RoomH = NumberIn(value, 0, lim::kMaxRoomH);
   if (key == "OX") p_.view_.O.X = Number(value);
   if (key == "OY") p_.view_.O.Y = Number(value);
-  if (key == "zlimitup") w_.Zumlo.Limits.Up = w_.OrigZumlo.Limits.Up = Number(value);
-  if (key == "zumlox") w_.Zumlo.Pos.X = w_.OrigZumlo.Pos.X = NumberIn(value, 0, w_.RoomX - 1);
-  if (key == "zumloy") w_.Zumlo.Pos.Y = w_.OrigZumlo.Pos.Y = NumberIn(value, 0, w_.RoomY - 1);
+  if (key == "zlimitup") w_.Current.Zumlo.Limits.Up = w_.Orig.Zumlo.Limits.Up = Number(value);
+  if (key == "zumlox")
+    w_.Current.Zumlo.Pos.X = w_.Orig.Zumlo.Pos.X = NumberIn(value, 0, w_.RoomX - 1);
+  if (key == "zumloy")
+    w_.Current.Zumlo.Pos.Y = w_.Orig.Zumlo.Pos.Y = NumberIn(value, 0, w_.RoomY - 1);
   if (key == "zumloo")
-    w_.Zumlo.Orientation = w_.OrigZumlo.Orientation =
+    w_.Current.Zumlo.Orientation = w_.Orig.Zumlo.Orientation =
         static_cast<std::uint8_t>(NumberIn(value, 0, 3));
   if (key == "zoom") p_.view_.SetZoom(NumberIn(value, lim::kMinZoom, lim::kMaxZoom));
   if (value == "bricks") Status = 1;
@@ -411,7 +402,7 @@ void ProjectReader::BrickLine(std::string s) {
   std::string_view xs = NextWord(rest);
   std::string_view ys = NextWord(rest);
   TPoint cell = Cell(xs, ys);
-  TColumn& column = (*w_.Bricks)[cell.X][cell.Y];
+  TColumn& column = (*w_.Current.Bricks)[cell.X][cell.Y];
   TColumn added;
   do {
     if (column.size() + added.size() >= static_cast<std::size_t>(lim::kMaxColumnBricks))
@@ -422,7 +413,7 @@ void ProjectReader::BrickLine(std::string s) {
   for (TColor brick : added) {
     column.push_back(brick);
     if (!ReadingReq) {
-      TColumn& orig = (*w_.OrigBricks)[cell.X][cell.Y];
+      TColumn& orig = (*w_.Orig.Bricks)[cell.X][cell.Y];
       orig.resize(column.size());
       orig.back() = brick;
     }
@@ -436,7 +427,7 @@ void ProjectReader::ColumnLine(std::string s) {
   TPoint cell = Cell(xs, ys);
   std::int32_t n = NumberIn(s, 0, lim::kMaxColumnBricks);
   CountBricks(n);
-  (*w_.Bricks)[cell.X][cell.Y].assign(n, p_.globals_.BrickColor);
+  (*w_.Current.Bricks)[cell.X][cell.Y].assign(n, p_.globals_.BrickColor);
 }
 
 // State 2: "x y" marks the cell; outside a required-state section the start state too.
@@ -454,8 +445,8 @@ void ProjectReader::MarkLine(std::string s) {
   }
   auto [xs, ys] = SplitAt(s, ' ');
   TPoint cell = Cell(xs, ys);
-  (*w_.Marks)[cell.X][cell.Y] = true;
-  if (!ReadingReq) (*w_.OrigMarks)[cell.X][cell.Y] = true;
+  (*w_.Current.Marks)[cell.X][cell.Y] = true;
+  if (!ReadingReq) (*w_.Orig.Marks)[cell.X][cell.Y] = true;
 }
 
 // State 3: "NAME n" begins a user command of n lines.
@@ -517,9 +508,9 @@ void ProjectReader::NewRoom(std::int32_t x, std::int32_t y, bool keepCells) {
   w_.RoomX = x;
   w_.RoomY = y;
   NewGrids();
-  KeepInside(w_.Zumlo, x, y);
-  KeepInside(w_.RequestZumlo, x, y);
-  KeepInside(w_.OrigZumlo, x, y);
+  KeepInside(w_.Current.Zumlo, x, y);
+  KeepInside(w_.Request.Zumlo, x, y);
+  KeepInside(w_.Orig.Zumlo, x, y);
 }
 
 // A reading that fails, or a file that ends, inside a required-state section puts the current

@@ -84,18 +84,18 @@ void LevelBlock(std::string& out, const TLevel& e) {
   Key(out, "roomh", e.RoomH);
   Key(out, "OX", e.O.X);
   Key(out, "OY", e.O.Y);
-  Key(out, "zumlox", e.Zumlo.Pos.X);
-  Key(out, "zumloy", e.Zumlo.Pos.Y);
-  Key(out, "zumloo", e.Zumlo.Orientation);
-  Key(out, "zlimitup", e.Zumlo.Limits.Up);
+  Key(out, "zumlox", e.Current.Zumlo.Pos.X);
+  Key(out, "zumloy", e.Current.Zumlo.Pos.Y);
+  Key(out, "zumloo", e.Current.Zumlo.Orientation);
+  Key(out, "zlimitup", e.Current.Zumlo.Limits.Up);
   Key(out, "zoom", e.Zoom);
-  Key(out, "reqzumlox", e.RequestZumlo.Pos.X);
-  Key(out, "reqzumloy", e.RequestZumlo.Pos.Y);
-  Key(out, "reqzumloo", e.RequestZumlo.Orientation);
-  BrickSection(out, "bricks", e.Bricks);
-  MarkSection(out, "marks", e.Marks);
-  BrickSection(out, "reqbricks", e.RequestBricks);
-  MarkSection(out, "reqmarks", e.RequestMarks);
+  Key(out, "reqzumlox", e.Request.Zumlo.Pos.X);
+  Key(out, "reqzumloy", e.Request.Zumlo.Pos.Y);
+  Key(out, "reqzumloo", e.Request.Zumlo.Orientation);
+  BrickSection(out, "bricks", e.Current.Bricks);
+  MarkSection(out, "marks", e.Current.Marks);
+  BrickSection(out, "reqbricks", e.Request.Bricks);
+  MarkSection(out, "reqmarks", e.Request.Marks);
   Line(out, "*level");
 }
 

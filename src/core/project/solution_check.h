@@ -1,6 +1,8 @@
 #pragma once
 // Checking a pupil's solution: the current state of the task shown against its required state.
+// The comparison gives the differences as data; DifferenceText words one of them.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,15 +11,39 @@
 
 namespace zumlo {
 
+struct Difference {
+  enum class Kind : std::uint8_t {
+    Bricks,     // the stack of `Cell` differs: `Bricks` against `RequiredBricks`
+    Mark,       // the mark of `Cell` differs: `Mark` against its opposite
+    Place,      // the robot stands on `Cell` and should stand on `RequiredCell`
+    Direction,  // the robot faces `Facing` and should face `RequiredFacing`
+  };
+  Kind What = Kind::Bricks;
+  TPoint Cell;
+  TPoint RequiredCell;
+  TColumn Bricks, RequiredBricks;
+  bool Mark = false;
+  std::uint8_t Facing = 0, RequiredFacing = 0;
+  friend bool operator==(const Difference&, const Difference&) = default;
+};
+
 // The differences between the current state (bricks with their colours, marks, the robot's
-// position and direction) and the required state of the live world, one line each, cells in the
-// order x, then y; empty when the task is solved. Works also while the required state is being
-// edited (the states then stand exchanged). A brick is named by its colour's name in
-// `colors` when it has one, otherwise by its value as project files write it. Lines read like
+// position and direction) and the required state of the live world: the cells in the order x,
+// then y (a cell's bricks before its mark), then the robot's place and direction; empty when
+// the task is solved. Works also while the required state is being edited (the states then
+// stand exchanged). The climb limit is no part of a task.
+std::vector<Difference> CompareWithRequest(const World& world);
+
+// One difference in the current language, e.g. in English
 //   cell (2, 4): bricks 65535 red, required 65535 red 65535
 //   cell (2, 3): no mark, required a mark
 //   robot: at (0, 0), required at (2, 3)
 //   robot: facing 0 (+x), required facing 1 (-y)
-std::vector<std::string> CompareWithRequest(const World& world, const TColorStringList& colors);
+// A brick is named by its colour's name in `colors` when it has one, otherwise by its value as
+// project files write it.
+std::string DifferenceText(const Difference& difference, const TColorStringList& colors);
+// Every difference, one text each, in order.
+std::vector<std::string> DifferenceTexts(const std::vector<Difference>& differences,
+                                         const TColorStringList& colors);
 
 }  // namespace zumlo

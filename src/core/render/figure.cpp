@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/text_lines.h"
 #include "lang/words.h"
 
 #ifndef ZUMLO_DATA_DIR
@@ -22,29 +23,19 @@ constexpr TColor kStartFg = 0;
 constexpr TColor kStartBk = 16777215;
 constexpr TColor kLargestColor = 0xFFFFFF;
 
-// Hands out the file's lines one by one; a line ends at LF, CR LF or CR.
+// Hands out the file's lines one by one.
 class LineSource {
  public:
-  explicit LineSource(std::string text) : text_(std::move(text)) {
-    if (text_.rfind("\xEF\xBB\xBF", 0) == 0) pos_ = 3;
-  }
-  bool AtEnd() const { return pos_ >= text_.size(); }
-  std::string Next() {
-    std::size_t end = text_.find_first_of("\r\n", pos_);
-    if (end == std::string::npos) end = text_.size();
-    std::string line = text_.substr(pos_, end - pos_);
-    pos_ = end;
-    if (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;
-    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-    ++number_;
-    return line;
-  }
-  int Number() const { return number_; }
+  explicit LineSource(std::string text) : text_(std::move(text)), lines_(text_) {}
+  LineSource(const LineSource&) = delete;
+  LineSource& operator=(const LineSource&) = delete;
+  bool AtEnd() const { return lines_.AtEnd(); }
+  std::string Next() { return std::string(lines_.Next()); }
+  int Number() const { return lines_.Number(); }
 
  private:
   std::string text_;
-  std::size_t pos_ = 0;
-  int number_ = 0;
+  TextLines lines_;
 };
 
 struct Invalid {
@@ -243,9 +234,9 @@ FigureRead ReadZumloPts(const std::filesystem::path& executable) {
 }
 
 void SetZumloFigure(World& world, GraphicHandle graphic) {
-  world.Zumlo.Graphic = graphic;
-  world.RequestZumlo.Graphic = graphic;
-  world.OrigZumlo.Graphic = graphic;
+  world.Current.Zumlo.Graphic = graphic;
+  world.Request.Zumlo.Graphic = graphic;
+  world.Orig.Zumlo.Graphic = graphic;
 }
 
 }  // namespace zumlo

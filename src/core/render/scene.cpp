@@ -18,7 +18,7 @@ std::int32_t HeightOf(std::size_t n) {
 
 const TColumn* RoomScene::ColumnAt(std::int32_t x, std::int32_t y) const {
   // The grids always match the room's sizes; a mismatch is not worth a crash.
-  const TBricks* bricks = world_.Bricks.get();
+  const TBricks* bricks = Drawn().Bricks.get();
   if (!bricks || x < 0 || y < 0 || static_cast<std::size_t>(x) >= bricks->size()) return nullptr;
   const auto& row = (*bricks)[x];
   if (static_cast<std::size_t>(y) >= row.size()) return nullptr;
@@ -26,14 +26,15 @@ const TColumn* RoomScene::ColumnAt(std::int32_t x, std::int32_t y) const {
 }
 
 bool RoomScene::MarkAt(std::int32_t x, std::int32_t y) const {
-  const TMarks* marks = world_.Marks.get();
+  const TMarks* marks = Drawn().Marks.get();
   if (!marks || x < 0 || y < 0 || static_cast<std::size_t>(x) >= marks->size()) return false;
   const auto& row = (*marks)[x];
   return static_cast<std::size_t>(y) < row.size() && row[y];
 }
 
-void RoomScene::RedrawAll(int fromY) {
+void RoomScene::Draw(const RoomState& state, int fromY) {
   if (!globals_.ShowGraphic || !canvas_) return;
+  drawn_ = &state;
   if (fromY <= 0) {
     fromY = 0;
     canvas_->SetBrushColor(kWhite);
@@ -41,6 +42,7 @@ void RoomScene::RedrawAll(int fromY) {
     DrawAxis();
   }
   if (!skipHidden_ || !DrawRowsSkippingHidden(fromY)) DrawRowsInOrder(fromY);
+  drawn_ = nullptr;
 }
 
 void RoomScene::DrawRowsInOrder(std::int32_t fromY) {
@@ -53,7 +55,7 @@ void RoomScene::DrawRowsInOrder(std::int32_t fromY) {
 }
 
 void RoomScene::DrawZumloOnCell(std::int32_t x, std::int32_t y) {
-  if (world_.Zumlo.Pos != TPoint{x, y}) return;
+  if (Drawn().Zumlo.Pos != TPoint{x, y}) return;
   const TColumn* column = ColumnAt(x, y);
   DrawZumlo(x, y, column ? HeightOf(column->size()) : 0);
 }
@@ -118,9 +120,10 @@ void RoomScene::DrawMark(std::int32_t x, std::int32_t y, std::size_t height) {
 }
 
 void RoomScene::DrawZumlo(std::int32_t x, std::int32_t y, std::int32_t z) {
-  if (!canvas_ || !world_.Zumlo.Graphic) return;
+  const TZumlo& zumlo = Drawn().Zumlo;
+  if (!canvas_ || !zumlo.Graphic) return;
   Canvas& c = *canvas_;
-  const auto& polygons = (*world_.Zumlo.Graphic)[world_.Zumlo.Orientation % 4];
+  const auto& polygons = (*zumlo.Graphic)[zumlo.Orientation % 4];
   c.SetPenWidth(1);
   c.SetPenStyle(PenStyle::Solid);
   for (const TColRect& polygon : polygons) {

@@ -45,14 +45,17 @@ class RoomScene final : public SceneRedraw {
   void SetCanvas(Canvas* canvas) { canvas_ = canvas; }
   Canvas* GetCanvas() const { return canvas_; }
 
-  // Draws rows fromY .. RoomY-1; from row 0 it first clears the whole canvas to white and draws
-  // the axes. Draws nothing while Globals::ShowGraphic is false.
-  void RedrawAll(int fromY) override;
+  // Draws the live state (World::Current): rows fromY .. RoomY-1; from row 0 it first clears the
+  // whole canvas to white and draws the axes. Draws nothing while Globals::ShowGraphic is false.
+  void RedrawAll(int fromY) override { Draw(world_.Current, fromY); }
+  // The same for the state it is handed, in the live world's room sizes, e.g. the required state
+  // for the show-task window; the live world is not touched. `state` must keep the room's sizes.
+  void Draw(const RoomState& state, int fromY = 0);
   // The three axes (black, 2 pixels) and the dotted floor grid.
   void DrawAxis();
-  // One cell: its stack in runs of equal colour, then its mark.
+  // One cell of the live state: its stack in runs of equal colour, then its mark.
   void DrawColumn(std::int32_t x, std::int32_t y);
-  // Zumlo's figure for its orientation, standing on cell (x, y) at height z.
+  // The live robot's figure for its orientation, standing on cell (x, y) at height z.
   void DrawZumlo(std::int32_t x, std::int32_t y, std::int32_t z);
 
   // RedrawAll leaves out brick faces and lines that later faces cover completely, when the
@@ -71,11 +74,15 @@ class RoomScene final : public SceneRedraw {
   const TColumn* ColumnAt(std::int32_t x, std::int32_t y) const;
   bool MarkAt(std::int32_t x, std::int32_t y) const;
 
+  // The state being drawn: the one Draw was handed while it runs, the live one otherwise.
+  const RoomState& Drawn() const { return drawn_ ? *drawn_ : world_.Current; }
+
   const World& world_;
   const Globals& globals_;
   const View& view_;
   Canvas* canvas_ = nullptr;
   bool skipHidden_ = true;
+  const RoomState* drawn_ = nullptr;
   // Per screen triangle of the last redraw: the number of the last brick face painting it.
   std::vector<std::int32_t> owner_;
 };

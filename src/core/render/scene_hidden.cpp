@@ -146,14 +146,16 @@ bool RightLineShows(TriangleGrid& g, const Run& r, std::int64_t k, std::int32_t 
 }
 
 template <typename OnRun, typename OnCellEnd>
-void ForEachRun(const World& w, std::int32_t fromY, OnRun onRun, OnCellEnd onCellEnd) {
+void ForEachRun(const World& w, const RoomState& state, std::int32_t fromY, OnRun onRun,
+                OnCellEnd onCellEnd) {
+  const TBricks* bricks = state.Bricks.get();
   std::int32_t next = 0;
   for (std::int32_t y = fromY; y < w.RoomY; ++y) {
     for (std::int32_t x = 0; x < w.RoomX; ++x) {
       const TColumn* column = nullptr;
-      if (w.Bricks && static_cast<std::size_t>(x) < w.Bricks->size() &&
-          static_cast<std::size_t>(y) < (*w.Bricks)[x].size()) {
-        column = &(*w.Bricks)[x][y];
+      if (bricks && static_cast<std::size_t>(x) < bricks->size() &&
+          static_cast<std::size_t>(y) < (*bricks)[x].size()) {
+        column = &(*bricks)[x][y];
       }
       const std::size_t n = column ? column->size() : 0;
       std::size_t start = 0;
@@ -209,11 +211,11 @@ bool RoomScene::DrawRowsSkippingHidden(std::int32_t fromY) {
   TriangleGrid grid(owner_, i0, i1, j0, j1);
 
   ForEachRun(
-      world_, fromY, [&](const Run& run, std::int32_t, TColor) { PaintFaces(grid, run); },
+      world_, Drawn(), fromY, [&](const Run& run, std::int32_t, TColor) { PaintFaces(grid, run); },
       [](std::int32_t, std::int32_t, std::size_t) {});
 
   ForEachRun(
-      world_, fromY,
+      world_, Drawn(), fromY,
       [&](const Run& run, std::int32_t x, TColor color) {
         const double x0 = x, x1 = x + 1.0, y0 = run.y, y1 = run.y + 1.0;
         const double zs = static_cast<double>(run.start), ze = static_cast<double>(run.end);

@@ -17,7 +17,12 @@ inline constexpr TPoint DefUZ{0, 5};
 // line and the task column), and the origin the window gives the room in it at start.
 inline constexpr std::int32_t DefRoomImageWidth = 968;
 inline constexpr std::int32_t DefRoomImageHeight = 524;
-inline constexpr TPoint DefWindowO{150, DefRoomImageHeight / 2};
+// The origin a room gets in a picture `imageHeight` pixels high: at start, for a new task and
+// for zumlo-cli's pictures.
+constexpr TPoint DefaultOrigin(std::int32_t imageHeight) {
+  return {150, imageHeight / 2};
+}
+inline constexpr TPoint DefWindowO = DefaultOrigin(DefRoomImageHeight);
 
 struct View {
   TPoint O = DefO;

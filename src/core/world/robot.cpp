@@ -5,12 +5,12 @@
 namespace zumlo {
 
 void Robot::CmdKrok() {
-  if (!JeStena()) w_.Zumlo.Pos = FrontCell(w_.Zumlo);
+  if (!JeStena()) w_.Current.Zumlo.Pos = FrontCell(w_.Current.Zumlo);
   Redraw();
 }
 
 void Robot::CmdVlavo() {
-  w_.Zumlo.Orientation = static_cast<std::uint8_t>((w_.Zumlo.Orientation + 1) % 4);
+  w_.Current.Zumlo.Orientation = static_cast<std::uint8_t>((w_.Current.Zumlo.Orientation + 1) % 4);
   Redraw();
 }
 
@@ -19,7 +19,7 @@ bool Robot::Put(TColor color) {
     g_.ErrorMsg = LMsgErrorPolozPriStene;
     return false;
   }
-  TColumn& column = ColumnAt(FrontCell(w_.Zumlo));
+  TColumn& column = ColumnAt(FrontCell(w_.Current.Zumlo));
   if (static_cast<std::int64_t>(column.size()) >= w_.RoomH) {
     g_.ErrorMsg = LMsgErrorPolozVyska;
     return false;
@@ -42,7 +42,7 @@ bool Robot::CmdZober() {
     g_.ErrorMsg = LMsgErrorZoberNietCo;
     return false;
   }
-  TColumn& column = ColumnAt(FrontCell(w_.Zumlo));
+  TColumn& column = ColumnAt(FrontCell(w_.Current.Zumlo));
   g_.LastTakenColor = column.back();
   column.pop_back();
   Redraw();
@@ -50,44 +50,44 @@ bool Robot::CmdZober() {
 }
 
 void Robot::CmdOznac() {
-  (*w_.Marks)[w_.Zumlo.Pos.X][w_.Zumlo.Pos.Y] = true;
+  (*w_.Current.Marks)[w_.Current.Zumlo.Pos.X][w_.Current.Zumlo.Pos.Y] = true;
   Redraw();
 }
 
 void Robot::CmdOdznac() {
-  (*w_.Marks)[w_.Zumlo.Pos.X][w_.Zumlo.Pos.Y] = false;
+  (*w_.Current.Marks)[w_.Current.Zumlo.Pos.X][w_.Current.Zumlo.Pos.Y] = false;
   Redraw();
 }
 
 void Robot::CmdZmaz() {
-  for (auto& row : *w_.Bricks)
+  for (auto& row : *w_.Current.Bricks)
     for (auto& column : row) column.clear();
-  for (auto& row : *w_.Marks) row.assign(row.size(), false);
+  for (auto& row : *w_.Current.Marks) row.assign(row.size(), false);
   Redraw();
 }
 
 void Robot::CmdPresun(std::int32_t nx, std::int32_t ny) {
-  w_.Zumlo.Pos = {nx, ny};
+  w_.Current.Zumlo.Pos = {nx, ny};
   Redraw();
 }
 
 bool Robot::JeStena() const {
-  return FacesWall(w_.Zumlo, w_.RoomX, w_.RoomY);
+  return FacesWall(w_.Current.Zumlo, w_.RoomX, w_.RoomY);
 }
 
 bool Robot::JeVolno() const {
   if (JeStena()) return false;
-  auto h0 = static_cast<std::int64_t>(ColumnAt(w_.Zumlo.Pos).size());
-  auto h1 = static_cast<std::int64_t>(ColumnAt(FrontCell(w_.Zumlo)).size());
-  return h1 - h0 <= w_.Zumlo.Limits.Up;
+  auto h0 = static_cast<std::int64_t>(ColumnAt(w_.Current.Zumlo.Pos).size());
+  auto h1 = static_cast<std::int64_t>(ColumnAt(FrontCell(w_.Current.Zumlo)).size());
+  return h1 - h0 <= w_.Current.Zumlo.Limits.Up;
 }
 
 bool Robot::JeTehla() const {
-  return !JeStena() && !ColumnAt(FrontCell(w_.Zumlo)).empty();
+  return !JeStena() && !ColumnAt(FrontCell(w_.Current.Zumlo)).empty();
 }
 
 bool Robot::JeZnacka() const {
-  return (*w_.Marks)[w_.Zumlo.Pos.X][w_.Zumlo.Pos.Y];
+  return (*w_.Current.Marks)[w_.Current.Zumlo.Pos.X][w_.Current.Zumlo.Pos.Y];
 }
 
 }  // namespace zumlo

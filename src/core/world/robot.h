@@ -44,8 +44,8 @@ class Robot {
 
  private:
   bool Put(TColor color);
-  TColumn& ColumnAt(TPoint p) { return (*w_.Bricks)[p.X][p.Y]; }
-  const TColumn& ColumnAt(TPoint p) const { return (*w_.Bricks)[p.X][p.Y]; }
+  TColumn& ColumnAt(TPoint p) { return (*w_.Current.Bricks)[p.X][p.Y]; }
+  const TColumn& ColumnAt(TPoint p) const { return (*w_.Current.Bricks)[p.X][p.Y]; }
   void Redraw() { scene_->RedrawAll(0); }
 
   World& w_;

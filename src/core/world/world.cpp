@@ -1,6 +1,8 @@
 #include "world/world.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace zumlo {
 
@@ -12,13 +14,15 @@ MarksHandle NewMarks(std::int32_t x, std::int32_t y) {
   return std::make_shared<TMarks>(std::max(x, 0), std::vector<bool>(std::max(y, 0), false));
 }
 
+void ExchangeStates(World& w) {
+  std::swap(w.Current, w.Request);
+}
+
 void NewGrids(World& w) {
-  w.Bricks = NewBricks(w.RoomX, w.RoomY);
-  w.RequestBricks = NewBricks(w.RoomX, w.RoomY);
-  w.OrigBricks = NewBricks(w.RoomX, w.RoomY);
-  w.Marks = NewMarks(w.RoomX, w.RoomY);
-  w.RequestMarks = NewMarks(w.RoomX, w.RoomY);
-  w.OrigMarks = NewMarks(w.RoomX, w.RoomY);
+  for (RoomState* state : {&w.Current, &w.Request, &w.Orig}) {
+    state->Bricks = NewBricks(w.RoomX, w.RoomY);
+    state->Marks = NewMarks(w.RoomX, w.RoomY);
+  }
 }
 
 void FreshWorld(World& w, bool resetLimit) {
@@ -26,11 +30,11 @@ void FreshWorld(World& w, bool resetLimit) {
   w.RoomY = DefRoomY;
   w.RoomH = DefRoomH;
   NewGrids(w);
-  w.Zumlo.Pos = {0, 0};
-  w.Zumlo.Orientation = 0;
-  if (resetLimit) w.Zumlo.Limits.Up = 1;
-  w.RequestZumlo = w.Zumlo;
-  w.OrigZumlo = w.Zumlo;
+  w.Current.Zumlo.Pos = {0, 0};
+  w.Current.Zumlo.Orientation = 0;
+  if (resetLimit) w.Current.Zumlo.Limits.Up = 1;
+  w.Request.Zumlo = w.Current.Zumlo;
+  w.Orig.Zumlo = w.Current.Zumlo;
 }
 
 namespace {
@@ -57,15 +61,11 @@ void ResizeRoom(World& w, std::int32_t roomX, std::int32_t roomY, std::int32_t r
   w.RoomX = roomX;
   w.RoomY = roomY;
   w.RoomH = roomH;
-  w.Bricks = Resized(w.Bricks, NewBricks(roomX, roomY));
-  w.RequestBricks = Resized(w.RequestBricks, NewBricks(roomX, roomY));
-  w.OrigBricks = Resized(w.OrigBricks, NewBricks(roomX, roomY));
-  w.Marks = Resized(w.Marks, NewMarks(roomX, roomY));
-  w.RequestMarks = Resized(w.RequestMarks, NewMarks(roomX, roomY));
-  w.OrigMarks = Resized(w.OrigMarks, NewMarks(roomX, roomY));
-  KeepInside(w.Zumlo, roomX, roomY);
-  KeepInside(w.RequestZumlo, roomX, roomY);
-  KeepInside(w.OrigZumlo, roomX, roomY);
+  for (RoomState* state : {&w.Current, &w.Request, &w.Orig}) {
+    state->Bricks = Resized(state->Bricks, NewBricks(roomX, roomY));
+    state->Marks = Resized(state->Marks, NewMarks(roomX, roomY));
+    KeepInside(state->Zumlo, roomX, roomY);
+  }
 }
 
 bool FacesWall(const TZumlo& z, std::int32_t roomX, std::int32_t roomY) {

@@ -60,20 +60,35 @@ struct TZumlo {
   GraphicHandle Graphic;
 };
 
-// The live world: room sizes, the six grids and the three robot records.
+// One state of a room: its bricks, its marks and the robot. The grids are shared handles, so
+// copying or swapping a state copies no cell.
+struct RoomState {
+  BricksHandle Bricks;
+  MarksHandle Marks;
+  TZumlo Zumlo;
+};
+
+// The live world: room sizes and the three states of the task shown. `Current` is the room the
+// robot acts in and the scene draws, `Request` the required end state, `Orig` the start state the
+// reset button copies back.
 struct World {
   std::int32_t RoomX = DefRoomX;
   std::int32_t RoomY = DefRoomY;
   std::int32_t RoomH = DefRoomH;
-  BricksHandle Bricks, RequestBricks, OrigBricks;
-  MarksHandle Marks, RequestMarks, OrigMarks;
-  TZumlo Zumlo, RequestZumlo, OrigZumlo;
-  // Teacher mode: the live fields hold the required state and the required fields the current.
+  RoomState Current, Request, Orig;
+  // Teacher mode: `Current` holds the required state and `Request` the current one.
   bool EditingRequest = false;
+
+  // The room as the pupil made it and the required state, whichever way they stand now.
+  const RoomState& Made() const { return EditingRequest ? Request : Current; }
+  const RoomState& Required() const { return EditingRequest ? Current : Request; }
 };
 
 BricksHandle NewBricks(std::int32_t x, std::int32_t y);
 MarksHandle NewMarks(std::int32_t x, std::int32_t y);
+
+// The live state and the required state change places (grid handles and robots; no cell copied).
+void ExchangeStates(World& world);
 
 // Gives the live world six new empty grids of its current size; whoever still refers to the
 // former grids keeps them as they were.

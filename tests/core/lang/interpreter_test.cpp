@@ -1,5 +1,6 @@
 #include "lang/interpreter.h"
 
+#include "case_name.h"
 #include "run_fixture.h"
 
 namespace zumlo {
@@ -25,6 +26,25 @@ TEST_F(InterpreterTest, SlowRunTakesOneStatementPerTick) {
   EXPECT_TRUE(Idle());
   EXPECT_EQ(scene.drawn, 3);
   EXPECT_EQ(host.roomDrawn, 1);  // the end of the run
+}
+
+TEST_F(InterpreterTest, ATypedLineIsTidiedShownAndMarksTheProjectChanged) {
+  s.globals.WasChanged = false;
+  EXPECT_FALSE(s.TypeLine("   "));
+  EXPECT_FALSE(s.globals.WasChanged);
+  EXPECT_TRUE(host.typed.empty());
+  std::vector<std::string> before;
+  s.globals.ShowGraphic = false;
+  EXPECT_TRUE(s.TypeLine("  step    left ", [&](const std::string& line) {
+    before.push_back(line);
+    EXPECT_EQ(Pos(), (TPoint{0, 0}));  // called before the line runs
+  }));
+  EXPECT_EQ(host.typed, Items{"step left"});
+  EXPECT_EQ(before, Items{"step left"});
+  EXPECT_TRUE(s.globals.WasChanged);
+  EXPECT_TRUE(host.TimerRunning());  // slow mode, whatever the mode before
+  RunToEnd();
+  EXPECT_EQ(Orientation(), 1);
 }
 
 TEST_F(InterpreterTest, SingleStatementNeverBeginsARun) {
@@ -72,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(Counts, RepeatCountTest,
                                          CountCase{"REPEAT 2 TIMES Step *Repeat", 2},
                                          CountCase{"repeat 2 times repeat 3 times step *repeat "
                                                    "*repeat",
-                                                   6}));
+                                                   6}),
+                         [](const auto& info) {
+                           return testing_support::CaseName(info.index, info.param.line);
+                         });
 
 TEST_F(InterpreterTest, MoveChecksTheRoom) {
   SetLang(TLang::LANG_SK);
@@ -88,7 +111,7 @@ TEST_F(InterpreterTest, MoveChecksTheRoom) {
 
 TEST_F(InterpreterTest, WhileRunsUntilTheConditionFails) {
   SetLang(TLang::LANG_SK);
-  (*s.world.Bricks)[5][0] = {kYellow, kYellow};
+  (*s.world.Current.Bricks)[5][0] = {kYellow, kYellow};
   Type("kym je volno rob krok *kym");
   EXPECT_EQ(s.stack.Items(), (Items{"kym je volno rob krok  *kym", "krok "}));
   RunToEnd();
@@ -106,8 +129,8 @@ TEST_F(InterpreterTest, IfTakesOneBranch) {
   Type("ak je stena tak vlavo inak krok *ak");
   RunToEnd();
   EXPECT_EQ(Pos(), (TPoint{1, 0}));
-  s.world.Zumlo.Pos = {0, 0};
-  s.world.Zumlo.Orientation = 2;
+  s.world.Current.Zumlo.Pos = {0, 0};
+  s.world.Current.Zumlo.Orientation = 2;
   Type("ak je stena tak vlavo inak krok *ak");
   RunToEnd();
   EXPECT_EQ(Orientation(), 3);
@@ -196,6 +219,7 @@ TEST_P(FailureTest, EndsTheRunWithTheMessage) {
   std::string message = GetParam().history;
   message = message.substr(4, message.size() - 9);
   EXPECT_EQ(host.dialogs, std::vector<std::string>{LErrorMsgRuntime + ": " + message});
+  EXPECT_EQ(host.runs, (std::vector<RunOutcome>{RunOutcome{RunEnd::Failed, message}}));
   EXPECT_TRUE(Idle());
 }
 
@@ -234,17 +258,20 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{SK, "vlavo vlavo poloz",
                 "!!! Zumlo stojí pred stenou, nemá kam položiť tehlu.. !!!"},
         Failure{EN, "take", "!!! There is no brick to take in front of Zumlo.. !!!"},
-        Failure{EN, "putc red", "!!! Colour expected after the command putc.. !!!"}));
+        Failure{EN, "putc red", "!!! Colour expected after the command putc.. !!!"}),
+    [](const auto& info) {
+      return testing_support::CaseName(info.index, info.param.lang, info.param.line);
+    });
 
 TEST_F(InterpreterTest, AFailedStatementChangesNothingAndDropsWhatIsPending) {
   Type("step put put step step");
   RunToEnd();
   EXPECT_EQ(Pos(), (TPoint{1, 0}));
-  EXPECT_EQ((*s.world.Bricks)[2][0].size(), 2u);
+  EXPECT_EQ((*s.world.Current.Bricks)[2][0].size(), 2u);
   s.world.RoomH = 2;
   Type("put step");
   RunToEnd();
-  EXPECT_EQ((*s.world.Bricks)[2][0].size(), 2u);
+  EXPECT_EQ((*s.world.Current.Bricks)[2][0].size(), 2u);
   EXPECT_EQ(LastError(), "!!! Zumlo can't place brick higher than is the height of the room.. !!!");
   EXPECT_TRUE(Idle());
 }
@@ -253,8 +280,8 @@ TEST_F(InterpreterTest, PutColourUsesTheColourTable) {
   s.DefColors.AddColor("red", MakeColor(255, 0, 0));
   Type("putc RED take putc lastc left left left putc random");
   RunToEnd();
-  EXPECT_EQ((*s.world.Bricks)[1][0], (TColumn{MakeColor(255, 0, 0)}));
-  EXPECT_EQ((*s.world.Bricks)[0][1], (TColumn{MakeColor(255, 0, 0)}));
+  EXPECT_EQ((*s.world.Current.Bricks)[1][0], (TColumn{MakeColor(255, 0, 0)}));
+  EXPECT_EQ((*s.world.Current.Bricks)[0][1], (TColumn{MakeColor(255, 0, 0)}));
 }
 
 TEST_F(InterpreterTest, StopDropsTheRestOfTheLine) {

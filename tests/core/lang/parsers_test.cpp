@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/texts.h"
+#include "case_name.h"
 
 namespace zumlo {
 namespace {
@@ -93,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{SK, Kind::Opakuj, "3 krat krok", "", "", "LMsgErrorOpakujEnd"},
         ParseCase{SK, Kind::Opakuj, "3 krat opakuj krok *opakuj", "", "", "LMsgErrorOpakujEnd"},
         ParseCase{EN, Kind::Opakuj, "3 times step *repeat left", "3 <step >", "left", ""},
-        ParseCase{EN, Kind::Opakuj, "3 krat krok *opakuj", "", "", "LMsgErrorOpakujKrat"}));
+        ParseCase{EN, Kind::Opakuj, "3 krat krok *opakuj", "", "", "LMsgErrorOpakujKrat"}),
+    [](const auto& info) {
+      return testing_support::CaseName(info.index, info.param.lang, info.param.input);
+    });
 
 INSTANTIATE_TEST_SUITE_P(
     While, ParserTest,
@@ -111,29 +115,35 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{EN, Kind::Kym, "is", "", "", "LMsgErrorKymRob"},
         ParseCase{SK, Kind::Kym, "je stena rob krok", "", "", "LMsgErrorKymEnd"},
         ParseCase{SK, Kind::Kym, "", "", "", "LMsgErrorKym"},
-        ParseCase{EN, Kind::Kym, "is wall step *while", "", "", "LMsgErrorKymRob"}));
+        ParseCase{EN, Kind::Kym, "is wall step *while", "", "", "LMsgErrorKymRob"}),
+    [](const auto& info) {
+      return testing_support::CaseName(info.index, info.param.lang, info.param.input);
+    });
 
 INSTANTIATE_TEST_SUITE_P(
     If, ParserTest,
-    testing::Values(
-        ParseCase{SK, Kind::Ak, "je stena tak vlavo inak krok *ak poloz",
-                  "je <stena> <vlavo > <krok >", "poloz", ""},
-        ParseCase{SK, Kind::Ak, "je stena tak ak je tehla tak zober inak poloz *ak inak krok *ak",
-                  "je <stena> <ak je tehla tak zober inak poloz *ak > <krok >", "", ""},
-        ParseCase{SK, Kind::Ak, "je stena tak vlavo inak krok inak vlavo *ak",
-                  "je <stena> <vlavo > <krok inak vlavo >", "", ""},
-        ParseCase{SK, Kind::Ak, "nie je MojaPodm tak krok *ak", "nie <mojapodm> <krok > <>", "",
-                  ""},
-        ParseCase{EN, Kind::Ak, "is not brick then take else put *if", "nie <brick> <take > <put >",
-                  "", ""},
-        ParseCase{EN, Kind::Ak, "is wall then *if", "je <wall> <> <>", "", ""},
-        ParseCase{SK, Kind::Ak, "", "", "", "LMsgErrorAk"},
-        ParseCase{SK, Kind::Ak, "stena tak krok *ak", "", "", "LMsgErrorAkJe"},
-        ParseCase{SK, Kind::Ak, "nie stena tak krok *ak", "", "", "LMsgErrorAkJeZaNie"},
-        ParseCase{EN, Kind::Ak, "not is wall then step *if", "", "", "LMsgErrorAkJe"},
-        ParseCase{SK, Kind::Ak, "je stena krok *ak", "", "", "LMsgErrorAkTak"},
-        ParseCase{SK, Kind::Ak, "je stena tak krok", "", "", "LMsgErrorAk"},
-        ParseCase{SK, Kind::Ak, "je stena tak krok inak vlavo", "", "", "LMsgErrorAk"}));
+    testing::Values(ParseCase{SK, Kind::Ak, "je stena tak vlavo inak krok *ak poloz",
+                              "je <stena> <vlavo > <krok >", "poloz", ""},
+                    ParseCase{SK, Kind::Ak,
+                              "je stena tak ak je tehla tak zober inak poloz *ak inak krok *ak",
+                              "je <stena> <ak je tehla tak zober inak poloz *ak > <krok >", "", ""},
+                    ParseCase{SK, Kind::Ak, "je stena tak vlavo inak krok inak vlavo *ak",
+                              "je <stena> <vlavo > <krok inak vlavo >", "", ""},
+                    ParseCase{SK, Kind::Ak, "nie je MojaPodm tak krok *ak",
+                              "nie <mojapodm> <krok > <>", "", ""},
+                    ParseCase{EN, Kind::Ak, "is not brick then take else put *if",
+                              "nie <brick> <take > <put >", "", ""},
+                    ParseCase{EN, Kind::Ak, "is wall then *if", "je <wall> <> <>", "", ""},
+                    ParseCase{SK, Kind::Ak, "", "", "", "LMsgErrorAk"},
+                    ParseCase{SK, Kind::Ak, "stena tak krok *ak", "", "", "LMsgErrorAkJe"},
+                    ParseCase{SK, Kind::Ak, "nie stena tak krok *ak", "", "", "LMsgErrorAkJeZaNie"},
+                    ParseCase{EN, Kind::Ak, "not is wall then step *if", "", "", "LMsgErrorAkJe"},
+                    ParseCase{SK, Kind::Ak, "je stena krok *ak", "", "", "LMsgErrorAkTak"},
+                    ParseCase{SK, Kind::Ak, "je stena tak krok", "", "", "LMsgErrorAk"},
+                    ParseCase{SK, Kind::Ak, "je stena tak krok inak vlavo", "", "", "LMsgErrorAk"}),
+    [](const auto& info) {
+      return testing_support::CaseName(info.index, info.param.lang, info.param.input);
+    });
 
 INSTANTIATE_TEST_SUITE_P(
     Move, ParserTest,
@@ -141,7 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{EN, Kind::Presun, "-1 +2", "-1 2", "", ""},
                     ParseCase{SK, Kind::Presun, "3 x", "", "", "LMsgErrorPresun"},
                     ParseCase{SK, Kind::Presun, "3", "", "", "LMsgErrorPresun"},
-                    ParseCase{EN, Kind::Presun, "1 99999999999", "", "", "LMsgErrorPresun"}));
+                    ParseCase{EN, Kind::Presun, "1 99999999999", "", "", "LMsgErrorPresun"}),
+    [](const auto& info) {
+      return testing_support::CaseName(info.index, info.param.lang, info.param.input);
+    });
 
 class DefinitionTest : public testing::Test {
  protected:

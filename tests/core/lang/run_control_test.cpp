@@ -10,7 +10,7 @@ class RunControlTest : public RunTest {};
 
 TEST_F(RunControlTest, PauseShowsTheDebugWindowAndStepRunsOneStatement) {
   SetLang(TLang::LANG_SK);
-  s.world.Zumlo.Pos = {0, 5};
+  s.world.Current.Zumlo.Pos = {0, 5};
   Type("krok krok pozastav vlavo krok");
   Tick();
   Tick();
@@ -33,8 +33,8 @@ TEST_F(RunControlTest, PauseShowsTheDebugWindowAndStepRunsOneStatement) {
 }
 
 TEST_F(RunControlTest, DebugWindowShowsTheSensorsInTheCurrentLanguage) {
-  (*s.world.Marks)[0][0] = true;
-  (*s.world.Bricks)[1][0] = {kYellow, kYellow};
+  (*s.world.Current.Marks)[0][0] = true;
+  (*s.world.Current.Bricks)[1][0] = {kYellow, kYellow};
   Type("repeat 4 times pause *repeat");
   Tick();
   EXPECT_EQ(host.DebugValues(),
@@ -181,6 +181,54 @@ TEST_F(RunControlTest, StepLimitEndsARunThatGoesOnTooLong) {
   EXPECT_TRUE(Idle());
 }
 
+TEST_F(RunControlTest, TheStepLimitStopsExactlyAfterTheAllowedStatements) {
+  s.interpreter.SetStepLimit(3);
+  Type("left left left");
+  RunToEnd();
+  EXPECT_EQ(Orientation(), 3);
+  EXPECT_EQ(host.runs, std::vector<RunOutcome>{RunOutcome{}});
+  Type("left left left left");
+  RunToEnd();
+  EXPECT_EQ(Orientation(), 2);  // three more turns, not four
+  EXPECT_EQ(host.runs.back(), (RunOutcome{RunEnd::StepBound, LMsgErrorMaxSteps}));
+  EXPECT_TRUE(Idle());
+}
+
+// Each run tells the host once how it ended, whichever way it ends.
+TEST_F(RunControlTest, EveryRunEndsWithOneOutcome) {
+  Define("r", {"command r", "r step", "*command"});
+  struct Case {
+    const char* line;
+    int stopAfterTicks;  // the stop button after this many ticks; -1: never
+    RunOutcome outcome;
+  };
+  const Case cases[] = {
+      {"step", -1, {}},
+      {"left left left left", -1, {}},
+      {"left stop left", -1, {}},
+      {"fast left left", -1, {}},
+      {"left left left left", 1, {RunEnd::Stopped, ""}},
+      {"pause left", 0, {RunEnd::Stopped, ""}},
+      {"step take", -1, {RunEnd::Failed, LMsgErrorZoberNietCo}},
+      {"fast r", -1, {RunEnd::StackBound, LMsgErrorStackFull}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    host.runs.clear();
+    s.world.Current.Zumlo.Pos = {0, 0};
+    s.world.Current.Zumlo.Orientation = 0;
+    Type(c.line);
+    for (int tick = 0; host.TimerRunning() || s.interpreter.Pause(); ++tick) {
+      if (tick == c.stopAfterTicks)
+        s.interpreter.BStopClick();
+      else
+        Tick();
+    }
+    EXPECT_EQ(host.runs, std::vector<RunOutcome>{c.outcome});
+    EXPECT_TRUE(Idle());
+  }
+}
+
 TEST_F(RunControlTest, TeacherModeOpensOneDirectWindowPerKeyPress) {
   EXPECT_FALSE(s.interpreter.Admin());
   s.interpreter.StartAdmin();
@@ -188,7 +236,7 @@ TEST_F(RunControlTest, TeacherModeOpensOneDirectWindowPerKeyPress) {
   EXPECT_TRUE(s.interpreter.Admin());
   EXPECT_EQ(host.teacherControls, 2);
   EXPECT_EQ(host.directWindows, 2);
-  s.world.Zumlo.Orientation = 2;
+  s.world.Current.Zumlo.Orientation = 2;
   s.interpreter.WrapperPoloz();
   s.interpreter.WrapperZober();
   EXPECT_TRUE(host.history.empty());

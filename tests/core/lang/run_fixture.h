@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ class CountingScene : public SceneRedraw {
   const Globals& g_;
 };
 
+inline void PrintTo(const RunOutcome& o, std::ostream* os) {
+  static const char* const kEnds[] = {"Finished", "Failed", "Stopped", "StepBound", "StackBound"};
+  *os << kEnds[static_cast<int>(o.End)] << " \"" << o.Message << '"';
+}
+
 class FakeHost : public HeadlessHost {
  public:
   explicit FakeHost(const Globals& g) : g_(g) {}
@@ -39,11 +45,16 @@ class FakeHost : public HeadlessHost {
     if (onEvents) onEvents();
   }
   void AppendHistory(const std::string& line) override { history.push_back(line); }
+  void AppendTypedLine(const std::string& line) override { typed.push_back(line); }
   void ShowErrorDialog(const std::string& title, const std::string& message) override {
     dialogs.push_back(title + ": " + message);
   }
   void RedrawRoom() override {
     if (g_.ShowGraphic) ++roomDrawn;
+  }
+  void RunEnded(const RunOutcome& outcome) override {
+    runs.push_back(outcome);
+    HeadlessHost::RunEnded(outcome);
   }
   void ShowTeacherControls() override { ++teacherControls; }
   void OpenDirectWindow() override { ++directWindows; }
@@ -54,8 +65,12 @@ class FakeHost : public HeadlessHost {
   int roomDrawn = 0;
   int teacherControls = 0;
   int directWindows = 0;
+  // The history's error lines and, apart, the typed lines.
   std::vector<std::string> history;
+  std::vector<std::string> typed;
   std::vector<std::string> dialogs;
+  // Every run's outcome, in order.
+  std::vector<RunOutcome> runs;
   std::function<void()> onEvents;
 
  private:
@@ -72,12 +87,8 @@ class RunTest : public testing::Test {
   }
   ~RunTest() override { SetLang(TLang::LANG_EN); }
 
-  // As the input line does: normalise, then run slow.
-  void Type(std::string line) {
-    Unspace(line);
-    s.globals.ShowGraphic = true;
-    s.interpreter.RunCommand(line);
-  }
+  // As Enter in the input line does.
+  void Type(const std::string& line) { s.TypeLine(line); }
   void Tick() { s.interpreter.Timer1Timer(); }
   // Ticks until the timer stops; returns the number of ticks.
   int RunToEnd(int maxTicks = 1'000'000) {
@@ -95,8 +106,8 @@ class RunTest : public testing::Test {
     return s.stack.IsEmpty() && !host.TimerRunning() && host.InputEnabled() &&
            !host.StopWindowVisible() && !host.DebugWindowVisible() && !s.interpreter.Pause();
   }
-  TPoint Pos() const { return s.world.Zumlo.Pos; }
-  int Orientation() const { return s.world.Zumlo.Orientation; }
+  TPoint Pos() const { return s.world.Current.Zumlo.Pos; }
+  int Orientation() const { return s.world.Current.Zumlo.Orientation; }
   std::string LastError() const { return host.history.empty() ? "" : host.history.back(); }
 
   Session s;

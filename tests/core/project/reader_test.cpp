@@ -30,27 +30,28 @@ void MakeRichProject(Session& s) {
   s.project.SetDescription({"Postav vezu.", "Potom oznac."});
   s.view.O = {150, 180};
   s.view.SetZoom(4);
-  (*s.world.Bricks)[2][4] = {kYellow, MakeColor(255, 0, 0)};
-  (*s.world.Bricks)[0][0] = {MakeColor(0, 0, 255)};
-  (*s.world.OrigBricks)[2][4] = {kYellow, MakeColor(255, 0, 0)};
-  (*s.world.OrigBricks)[0][0] = {MakeColor(0, 0, 255)};
-  (*s.world.Marks)[1][1] = (*s.world.OrigMarks)[1][1] = true;
-  (*s.world.RequestBricks)[2][4] = {kYellow, MakeColor(255, 0, 0), kYellow};
-  (*s.world.RequestMarks)[2][3] = true;
-  s.world.Zumlo.Pos = s.world.OrigZumlo.Pos = {5, 6};
-  s.world.Zumlo.Orientation = s.world.OrigZumlo.Orientation = 2;
-  s.world.Zumlo.Limits.Up = s.world.RequestZumlo.Limits.Up = s.world.OrigZumlo.Limits.Up = 3;
-  s.world.RequestZumlo.Pos = {2, 3};
-  s.world.RequestZumlo.Orientation = 1;
+  (*s.world.Current.Bricks)[2][4] = {kYellow, MakeColor(255, 0, 0)};
+  (*s.world.Current.Bricks)[0][0] = {MakeColor(0, 0, 255)};
+  (*s.world.Orig.Bricks)[2][4] = {kYellow, MakeColor(255, 0, 0)};
+  (*s.world.Orig.Bricks)[0][0] = {MakeColor(0, 0, 255)};
+  (*s.world.Current.Marks)[1][1] = (*s.world.Orig.Marks)[1][1] = true;
+  (*s.world.Request.Bricks)[2][4] = {kYellow, MakeColor(255, 0, 0), kYellow};
+  (*s.world.Request.Marks)[2][3] = true;
+  s.world.Current.Zumlo.Pos = s.world.Orig.Zumlo.Pos = {5, 6};
+  s.world.Current.Zumlo.Orientation = s.world.Orig.Zumlo.Orientation = 2;
+  s.world.Current.Zumlo.Limits.Up = s.world.Request.Zumlo.Limits.Up = s.world.Orig.Zumlo.Limits.Up =
+      3;
+  s.world.Request.Zumlo.Pos = {2, 3};
+  s.world.Request.Zumlo.Orientation = 1;
 
   s.project.AddTask("Druha uloha", 300);
   ResizeRoom(s.world, 7, 5, 12);
   s.view.SetZoom(2);
-  (*s.world.Bricks)[6][4] = (*s.world.OrigBricks)[6][4] = {MakeColor(1, 2, 3)};
-  (*s.world.RequestMarks)[0][4] = true;
-  s.world.Zumlo.Pos = s.world.OrigZumlo.Pos = {6, 4};
-  s.world.RequestZumlo.Pos = {3, 0};
-  s.world.RequestZumlo.Orientation = 3;
+  (*s.world.Current.Bricks)[6][4] = (*s.world.Orig.Bricks)[6][4] = {MakeColor(1, 2, 3)};
+  (*s.world.Request.Marks)[0][4] = true;
+  s.world.Current.Zumlo.Pos = s.world.Orig.Zumlo.Pos = {6, 4};
+  s.world.Request.Zumlo.Pos = {3, 0};
+  s.world.Request.Zumlo.Orientation = 3;
 
   s.cmdList.Add("vpravo", TCmd{{"prikaz vpravo", "  vlavo vlavo", "*prikaz"}});
   s.cmdList.Add("prazdny");
@@ -67,16 +68,16 @@ void ExpectSameRoom(const TLevel& a, const TLevel& b) {
   EXPECT_EQ(a.RoomH, b.RoomH);
   EXPECT_EQ(a.O, b.O);
   EXPECT_EQ(a.Zoom, b.Zoom);
-  EXPECT_EQ(a.Zumlo.Pos, b.Zumlo.Pos);
-  EXPECT_EQ(a.Zumlo.Orientation, b.Zumlo.Orientation);
-  EXPECT_EQ(a.Zumlo.Limits.Up, b.Zumlo.Limits.Up);
-  EXPECT_EQ(a.RequestZumlo.Pos, b.RequestZumlo.Pos);
-  EXPECT_EQ(a.RequestZumlo.Orientation, b.RequestZumlo.Orientation);
-  EXPECT_EQ(a.RequestZumlo.Limits.Up, b.RequestZumlo.Limits.Up);
-  EXPECT_EQ(*a.Bricks, *b.Bricks);
-  EXPECT_EQ(*a.Marks, *b.Marks);
-  EXPECT_EQ(*a.RequestBricks, *b.RequestBricks);
-  EXPECT_EQ(*a.RequestMarks, *b.RequestMarks);
+  EXPECT_EQ(a.Current.Zumlo.Pos, b.Current.Zumlo.Pos);
+  EXPECT_EQ(a.Current.Zumlo.Orientation, b.Current.Zumlo.Orientation);
+  EXPECT_EQ(a.Current.Zumlo.Limits.Up, b.Current.Zumlo.Limits.Up);
+  EXPECT_EQ(a.Request.Zumlo.Pos, b.Request.Zumlo.Pos);
+  EXPECT_EQ(a.Request.Zumlo.Orientation, b.Request.Zumlo.Orientation);
+  EXPECT_EQ(a.Request.Zumlo.Limits.Up, b.Request.Zumlo.Limits.Up);
+  EXPECT_EQ(*a.Current.Bricks, *b.Current.Bricks);
+  EXPECT_EQ(*a.Current.Marks, *b.Current.Marks);
+  EXPECT_EQ(*a.Request.Bricks, *b.Request.Bricks);
+  EXPECT_EQ(*a.Request.Marks, *b.Request.Marks);
 }
 
 TEST_F(ProjectReader, ReadsBackWhatTheWriterWrote) {
@@ -93,11 +94,11 @@ TEST_F(ProjectReader, ReadsBackWhatTheWriterWrote) {
   for (int i = 0; i < 2; ++i) {
     ExpectSameRoom(Level(i), original.project.Levels[i]);
     // The start state is the written current state.
-    EXPECT_EQ(*Level(i).OrigBricks, *Level(i).Bricks);
-    EXPECT_EQ(*Level(i).OrigMarks, *Level(i).Marks);
-    EXPECT_EQ(Level(i).OrigZumlo.Pos, Level(i).Zumlo.Pos);
-    EXPECT_EQ(Level(i).OrigZumlo.Orientation, Level(i).Zumlo.Orientation);
-    EXPECT_EQ(Level(i).OrigZumlo.Limits.Up, Level(i).Zumlo.Limits.Up);
+    EXPECT_EQ(*Level(i).Orig.Bricks, *Level(i).Current.Bricks);
+    EXPECT_EQ(*Level(i).Orig.Marks, *Level(i).Current.Marks);
+    EXPECT_EQ(Level(i).Orig.Zumlo.Pos, Level(i).Current.Zumlo.Pos);
+    EXPECT_EQ(Level(i).Orig.Zumlo.Orientation, Level(i).Current.Zumlo.Orientation);
+    EXPECT_EQ(Level(i).Orig.Zumlo.Limits.Up, Level(i).Current.Zumlo.Limits.Up);
   }
   EXPECT_EQ(Level(0).Description, (std::vector<std::string>{"Postav vezu.", "Potom oznac."}));
   EXPECT_TRUE(Level(1).Description.empty());
@@ -111,7 +112,7 @@ TEST_F(ProjectReader, ReadsBackWhatTheWriterWrote) {
 
   // After reading: the first task is shown, the caption names the file, nothing is unsaved.
   EXPECT_EQ(s.project.LevelID, 0);
-  EXPECT_EQ(s.world.Bricks, Level(0).Bricks);
+  EXPECT_EQ(s.world.Current.Bricks, Level(0).Current.Bricks);
   EXPECT_EQ(s.view.Zoom, 4);
   EXPECT_EQ(s.view.UX, (TPoint{40, 0}));
   EXPECT_EQ(s.project.MLevelDescription, Level(0).Description);
@@ -135,11 +136,11 @@ TEST_F(ProjectReader, ReadsTheExampleFile) {
   EXPECT_EQ(s.project.Caption, path.string());
   ASSERT_EQ(s.project.LevelListCount(), 1);
   EXPECT_EQ(s.project.LevelListItem(0), "Veza");
-  EXPECT_EQ((*s.world.Bricks)[2][4], (TColumn{65535, 255}));
-  EXPECT_EQ((*s.world.OrigBricks)[2][4], (TColumn{65535, 255}));
-  EXPECT_EQ((*s.world.RequestBricks)[2][4], (TColumn{65535, 255, 65535}));
-  EXPECT_TRUE((*s.world.RequestMarks)[2][3]);
-  EXPECT_EQ(s.world.RequestZumlo.Pos, (TPoint{2, 3}));
+  EXPECT_EQ((*s.world.Current.Bricks)[2][4], (TColumn{65535, 255}));
+  EXPECT_EQ((*s.world.Orig.Bricks)[2][4], (TColumn{65535, 255}));
+  EXPECT_EQ((*s.world.Request.Bricks)[2][4], (TColumn{65535, 255, 65535}));
+  EXPECT_TRUE((*s.world.Request.Marks)[2][3]);
+  EXPECT_EQ(s.world.Request.Zumlo.Pos, (TPoint{2, 3}));
   EXPECT_EQ(s.cmdList.Cmd(0).Lines[1], "  vlavo");
   EXPECT_EQ(s.DefColors.Color(s.DefColors.IndexOf("CERVENA")), 255);
   s.project.StoreCurrentTask();
@@ -201,7 +202,7 @@ TEST_F(ProjectReader, ReadsEveryKindOfLineEnd) {
                                    eol);
     ASSERT_EQ(Read(text).Status, FileStatus::Ok);
     EXPECT_EQ(s.world.RoomX, 5);
-    EXPECT_EQ((*s.world.Bricks)[4][3], (TColumn{7}));
+    EXPECT_EQ((*s.world.Current.Bricks)[4][3], (TColumn{7}));
     EXPECT_EQ(s.cmdList.Cmd(0).Lines, (std::vector<std::string>{"  krok"}));
   }
 }
@@ -234,12 +235,12 @@ TEST_F(ProjectReader, ReadsTaskLinesSectionsAndCommandsAsWritten) {
   EXPECT_EQ(Level(1).Name, " s  blankami ");
   EXPECT_EQ(Level(0).RoomX, 20);
   EXPECT_EQ(Level(0).Description, (std::vector<std::string>{"dva slova"}));
-  EXPECT_EQ((*Level(0).Bricks)[1][1], (TColumn{255, 65535}));
-  EXPECT_EQ((*Level(0).OrigBricks)[1][1], (TColumn{255, 65535}));
+  EXPECT_EQ((*Level(0).Current.Bricks)[1][1], (TColumn{255, 65535}));
+  EXPECT_EQ((*Level(0).Orig.Bricks)[1][1], (TColumn{255, 65535}));
   // The required section fills only the required state.
-  EXPECT_EQ((*Level(0).RequestBricks)[0][0], (TColumn{16711680}));
-  EXPECT_TRUE((*Level(0).Bricks)[0][0].empty());
-  EXPECT_TRUE((*Level(0).OrigBricks)[0][0].empty());
+  EXPECT_EQ((*Level(0).Request.Bricks)[0][0], (TColumn{16711680}));
+  EXPECT_TRUE((*Level(0).Current.Bricks)[0][0].empty());
+  EXPECT_TRUE((*Level(0).Orig.Bricks)[0][0].empty());
   ASSERT_EQ(s.cmdList.Count(), 2);
   EXPECT_EQ(s.cmdList.Name(0), "nic");
   EXPECT_TRUE(s.cmdList.Cmd(0).Lines.empty());
@@ -255,12 +256,12 @@ TEST_F(ProjectReader, TasksNeverShareGrids) {
                                   "bricks", "1 1 9", "*bricks", "marks", "2 2", "*marks", "*level",
                                   "level b", "bricks", "3 3 8", "*bricks", "*level"});
   ASSERT_EQ(Read(text).Status, FileStatus::Ok);
-  EXPECT_NE(Level(0).Bricks, Level(1).Bricks);
-  EXPECT_NE(Level(0).Marks, Level(1).Marks);
-  EXPECT_TRUE((*Level(0).Bricks)[3][3].empty());
-  EXPECT_TRUE((*Level(1).Bricks)[1][1].empty());
-  EXPECT_FALSE((*Level(1).Marks)[2][2]);
-  EXPECT_EQ((*Level(1).Bricks)[3][3], (TColumn{8}));
+  EXPECT_NE(Level(0).Current.Bricks, Level(1).Current.Bricks);
+  EXPECT_NE(Level(0).Current.Marks, Level(1).Current.Marks);
+  EXPECT_TRUE((*Level(0).Current.Bricks)[3][3].empty());
+  EXPECT_TRUE((*Level(1).Current.Bricks)[1][1].empty());
+  EXPECT_FALSE((*Level(1).Current.Marks)[2][2]);
+  EXPECT_EQ((*Level(1).Current.Bricks)[3][3], (TColumn{8}));
   // Values carry over from the task before.
   EXPECT_EQ(Level(1).RoomX, 6);
   EXPECT_EQ(Level(1).RoomH, 3);
@@ -273,12 +274,12 @@ TEST_F(ProjectReader, MismatchedEndMarkerLeavesTheStatesExchanged) {
              "*level", "level b", "bricks", "3 3 7", "*bricks", "*level"});
   ASSERT_EQ(Read(text).Status, FileStatus::Ok);
   // Both lines went into the grid that the required section put in the current place.
-  EXPECT_EQ((*Level(0).Bricks)[1][1], (TColumn{5}));
-  EXPECT_EQ((*Level(0).Bricks)[2][2], (TColumn{6}));
-  EXPECT_TRUE((*Level(0).OrigBricks)[2][2].empty());
+  EXPECT_EQ((*Level(0).Current.Bricks)[1][1], (TColumn{5}));
+  EXPECT_EQ((*Level(0).Current.Bricks)[2][2], (TColumn{6}));
+  EXPECT_TRUE((*Level(0).Orig.Bricks)[2][2].empty());
   // The next task has grids of its own and is read as usual, its start state too.
-  EXPECT_EQ((*Level(1).Bricks)[3][3], (TColumn{7}));
-  EXPECT_EQ((*Level(1).OrigBricks)[3][3], (TColumn{7}));
+  EXPECT_EQ((*Level(1).Current.Bricks)[3][3], (TColumn{7}));
+  EXPECT_EQ((*Level(1).Orig.Bricks)[3][3], (TColumn{7}));
   EXPECT_TRUE(ProjectIsSound(s.project, s.world));
 }
 
@@ -294,21 +295,21 @@ TEST_F(ProjectReader, ARequiredSectionCutShortExchangesTheStatesBack) {
       if (fails) text += "x\r\n";
       ASSERT_EQ(Read(text).Status, fails ? FileStatus::ReadingFailed : FileStatus::Ok);
       if (fails) {
-        EXPECT_TRUE(s.world.Bricks == Level(1).Bricks);
-        EXPECT_TRUE(s.world.Marks == Level(1).Marks);
+        EXPECT_TRUE(s.world.Current.Bricks == Level(1).Current.Bricks);
+        EXPECT_TRUE(s.world.Current.Marks == Level(1).Current.Marks);
         s.project.ChooseTask(0);
       }
-      EXPECT_EQ((*Level(1).Bricks)[1][1], (TColumn{5}));
-      EXPECT_TRUE((*Level(1).Bricks)[2][2].empty());
-      EXPECT_FALSE((*Level(1).Marks)[2][2]);
+      EXPECT_EQ((*Level(1).Current.Bricks)[1][1], (TColumn{5}));
+      EXPECT_TRUE((*Level(1).Current.Bricks)[2][2].empty());
+      EXPECT_FALSE((*Level(1).Current.Marks)[2][2]);
       if (!fails)
-        EXPECT_TRUE(section[3] == 'b' ? (*Level(1).RequestBricks)[2][2] == TColumn{6}
-                                      : (*Level(1).RequestMarks)[2][2]);
+        EXPECT_TRUE(section[3] == 'b' ? (*Level(1).Request.Bricks)[2][2] == TColumn{6}
+                                      : (*Level(1).Request.Marks)[2][2]);
     }
 }
 
 TEST_F(ProjectReader, ReadsAVersion21Room) {
-  s.world.Zumlo.Limits.Up = 7;
+  s.world.Current.Zumlo.Limits.Up = 7;
   s.project.DeleteProject();
   ASSERT_EQ(s.project.Otvor(DataFile("room21.zpf")).Status, FileStatus::Ok);
   // No task list: the room is in the live world, the one record still the empty one.
@@ -319,14 +320,14 @@ TEST_F(ProjectReader, ReadsAVersion21Room) {
   EXPECT_EQ(s.world.RoomH, 5);
   EXPECT_EQ(s.view.O, (TPoint{100, 120}));
   EXPECT_EQ(s.view.Zoom, 4);
-  EXPECT_EQ(s.world.Zumlo.Pos, (TPoint{3, 2}));
-  EXPECT_EQ(s.world.Zumlo.Orientation, 2);
-  EXPECT_EQ(s.world.Zumlo.Limits.Up, 2);
-  EXPECT_EQ(s.world.OrigZumlo.Limits.Up, 2);
-  EXPECT_EQ(s.world.RequestZumlo.Limits.Up, 7);
-  EXPECT_EQ((*s.world.Bricks)[1][1], (TColumn{255, 65280}));
-  EXPECT_EQ((*s.world.OrigBricks)[1][1], (TColumn{255, 65280}));
-  EXPECT_TRUE((*s.world.Marks)[4][5]);
+  EXPECT_EQ(s.world.Current.Zumlo.Pos, (TPoint{3, 2}));
+  EXPECT_EQ(s.world.Current.Zumlo.Orientation, 2);
+  EXPECT_EQ(s.world.Current.Zumlo.Limits.Up, 2);
+  EXPECT_EQ(s.world.Orig.Zumlo.Limits.Up, 2);
+  EXPECT_EQ(s.world.Request.Zumlo.Limits.Up, 7);
+  EXPECT_EQ((*s.world.Current.Bricks)[1][1], (TColumn{255, 65280}));
+  EXPECT_EQ((*s.world.Orig.Bricks)[1][1], (TColumn{255, 65280}));
+  EXPECT_TRUE((*s.world.Current.Marks)[4][5]);
   EXPECT_EQ(s.cmdList.Cmd(0).Lines, (std::vector<std::string>{"prikaz tam", "*prikaz"}));
   // Colours of a 2.1 file are blue, green, red.
   EXPECT_EQ(s.DefColors.Color(s.DefColors.IndexOf("modra")), MakeColor(0, 0, 255));
@@ -338,8 +339,8 @@ TEST_F(ProjectReader, Version21RoomLinesKeepCellsAndIgnoreNewerLines) {
              "level a", "description", "reqmarks", "colors", "x 1 2 3", "*colors"});
   ASSERT_EQ(Read(text).Status, FileStatus::Ok);
   EXPECT_EQ(s.world.RoomX, 5);
-  EXPECT_EQ((*s.world.Bricks)[3][2], (TColumn{4}));
-  EXPECT_EQ(s.world.RequestZumlo.Pos, (TPoint{0, 0}));
+  EXPECT_EQ((*s.world.Current.Bricks)[3][2], (TColumn{4}));
+  EXPECT_EQ(s.world.Request.Zumlo.Pos, (TPoint{0, 0}));
   EXPECT_EQ(s.project.LevelListCount(), 0);
   EXPECT_EQ(s.DefColors.Color(0), MakeColor(3, 2, 1));
 }
@@ -356,13 +357,13 @@ TEST_F(ProjectReader, ReadsAVersion20RoomAndStopsAtItsColours) {
   EXPECT_EQ(s.DefColors.Count(), 0);
   EXPECT_FALSE(s.globals.WasChanged);
   EXPECT_EQ(s.world.RoomX, 6);
-  EXPECT_EQ(s.world.Zumlo.Pos, (TPoint{1, 3}));
-  EXPECT_EQ(s.world.Zumlo.Orientation, 3);
+  EXPECT_EQ(s.world.Current.Zumlo.Pos, (TPoint{1, 3}));
+  EXPECT_EQ(s.world.Current.Zumlo.Orientation, 3);
   // Column heights in bricks of the plain put colour; the start state stays empty.
-  EXPECT_EQ((*s.world.Bricks)[2][1], TColumn(3, MakeColor(1, 2, 3)));
-  EXPECT_EQ((*s.world.Bricks)[0][0], TColumn(1, MakeColor(1, 2, 3)));
-  EXPECT_TRUE((*s.world.OrigBricks)[2][1].empty());
-  EXPECT_TRUE((*s.world.Marks)[5][3]);
+  EXPECT_EQ((*s.world.Current.Bricks)[2][1], TColumn(3, MakeColor(1, 2, 3)));
+  EXPECT_EQ((*s.world.Current.Bricks)[0][0], TColumn(1, MakeColor(1, 2, 3)));
+  EXPECT_TRUE((*s.world.Orig.Bricks)[2][1].empty());
+  EXPECT_TRUE((*s.world.Current.Marks)[5][3]);
   EXPECT_EQ(s.cmdList.Cmd(0).Lines, (std::vector<std::string>{"prikaz hop krok *prikaz"}));
 }
 
@@ -407,7 +408,7 @@ TEST_P(ProjectReaderFailure, StopsAtTheLineAndKeepsWhatWasRead) {
   EXPECT_EQ(out.Line, 11 + static_cast<int>(GetParam().lines.size()));
   // The tasks read stay in the list; no after-reading step ran.
   ASSERT_EQ(s.project.LevelListCount(), 2);
-  EXPECT_EQ((*Level(0).Bricks)[1][1], (TColumn{7}));
+  EXPECT_EQ((*Level(0).Current.Bricks)[1][1], (TColumn{7}));
   EXPECT_EQ(s.project.LevelID, 1);
   EXPECT_EQ(s.world.RoomX, 4);
   EXPECT_EQ(s.cmdList.Count(), 0);

@@ -2,25 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include "app/texts.h"
 #include "session.h"
 
 namespace zumlo {
 namespace {
 
+std::vector<std::string> Texts(const Session& s) {
+  return DifferenceTexts(CompareWithRequest(s.world), s.DefColors);
+}
+
 TEST(SolutionCheck, NamesEveryDifferenceAndNothingWhenSolved) {
   Session s;
-  EXPECT_TRUE(CompareWithRequest(s.world, s.DefColors).empty());
+  EXPECT_TRUE(Texts(s).empty());
 
   s.DefColors.AddColor("cervena", MakeColor(255, 0, 0));
-  (*s.world.Bricks)[2][4] = {kYellow, MakeColor(255, 0, 0)};
-  (*s.world.RequestBricks)[2][4] = {kYellow, MakeColor(255, 0, 0), kYellow};
-  (*s.world.RequestBricks)[0][1] = {kYellow};
-  (*s.world.Marks)[5][5] = true;  // the start state's bricks and marks do not count
-  (*s.world.RequestMarks)[2][3] = true;
-  (*s.world.OrigBricks)[9][9] = {kYellow};
-  s.world.RequestZumlo.Pos = {2, 3};
-  s.world.RequestZumlo.Orientation = 1;
-  s.world.Zumlo.Limits.Up = 5;  // the climb limit is no part of the task
+  (*s.world.Current.Bricks)[2][4] = {kYellow, MakeColor(255, 0, 0)};
+  (*s.world.Request.Bricks)[2][4] = {kYellow, MakeColor(255, 0, 0), kYellow};
+  (*s.world.Request.Bricks)[0][1] = {kYellow};
+  (*s.world.Current.Marks)[5][5] = true;  // the start state's bricks and marks do not count
+  (*s.world.Request.Marks)[2][3] = true;
+  (*s.world.Orig.Bricks)[9][9] = {kYellow};
+  s.world.Request.Zumlo.Pos = {2, 3};
+  s.world.Request.Zumlo.Orientation = 1;
+  s.world.Current.Zumlo.Limits.Up = 5;  // the climb limit is no part of the task
   const std::vector<std::string> expected = {
       "cell (0, 1): bricks none, required 65535",
       "cell (2, 3): no mark, required a mark",
@@ -29,20 +34,38 @@ TEST(SolutionCheck, NamesEveryDifferenceAndNothingWhenSolved) {
       "robot: at (0, 0), required at (2, 3)",
       "robot: facing 0 (+x), required facing 1 (-y)",
   };
-  EXPECT_EQ(CompareWithRequest(s.world, s.DefColors), expected);
+  EXPECT_EQ(Texts(s), expected);
+  SetLang(TLang::LANG_SK);
+  EXPECT_EQ(Texts(s), (std::vector<std::string>{
+                          "políčko (0, 1): tehly žiadne, majú byť 65535",
+                          "políčko (2, 3): bez značky, má tam byť značka",
+                          "políčko (2, 4): tehly 65535 cervena, majú byť 65535 cervena 65535",
+                          "políčko (5, 5): značka, nemá tam byť žiadna",
+                          "robot: na (0, 0), má byť na (2, 3)",
+                          "robot: otočený 0 (+x), má byť otočený 1 (-y)",
+                      }));
+  SetLang(TLang::LANG_EN);
+  // The differences themselves are data: the cell and both sides.
+  const std::vector<Difference> differences = CompareWithRequest(s.world);
+  ASSERT_EQ(differences.size(), 6u);
+  EXPECT_EQ(differences[2].What, Difference::Kind::Bricks);
+  EXPECT_EQ(differences[2].Cell, (TPoint{2, 4}));
+  EXPECT_EQ(differences[2].RequiredBricks, (TColumn{kYellow, MakeColor(255, 0, 0), kYellow}));
+  EXPECT_EQ(differences[4].RequiredCell, (TPoint{2, 3}));
+  EXPECT_EQ(differences[5].RequiredFacing, 1);
   // While the required state is being edited the states stand exchanged; the answer is the same.
   s.project.ToggleEditingRequest();
-  EXPECT_EQ(CompareWithRequest(s.world, s.DefColors), expected);
+  EXPECT_EQ(Texts(s), expected);
   s.project.ToggleEditingRequest();
 
   // Same colours in a different order differ; equal states agree.
-  *s.world.Bricks = *s.world.RequestBricks;
-  *s.world.Marks = *s.world.RequestMarks;
-  s.world.Zumlo.Pos = {2, 3};
-  s.world.Zumlo.Orientation = 1;
-  EXPECT_TRUE(CompareWithRequest(s.world, s.DefColors).empty());
-  (*s.world.Bricks)[2][4] = {MakeColor(255, 0, 0), kYellow, kYellow};
-  EXPECT_EQ(CompareWithRequest(s.world, s.DefColors),
+  *s.world.Current.Bricks = *s.world.Request.Bricks;
+  *s.world.Current.Marks = *s.world.Request.Marks;
+  s.world.Current.Zumlo.Pos = {2, 3};
+  s.world.Current.Zumlo.Orientation = 1;
+  EXPECT_TRUE(Texts(s).empty());
+  (*s.world.Current.Bricks)[2][4] = {MakeColor(255, 0, 0), kYellow, kYellow};
+  EXPECT_EQ(Texts(s),
             (std::vector<std::string>{
                 "cell (2, 4): bricks cervena 65535 65535, required 65535 cervena 65535"}));
 }

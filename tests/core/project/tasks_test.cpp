@@ -36,7 +36,7 @@ class Tasks : public testing::Test {
 };
 
 TEST_F(Tasks, TheFirstTaskAddedNamesTheOneRecordTheNextAreNew) {
-  s.world.Zumlo.Limits.Up = 5;
+  s.world.Current.Zumlo.Limits.Up = 5;
   s.view.SetZoom(6);
   ResizeRoom(s.world, 4, 4, 4);
   TaskOutcome out = s.project.AddTask("A", 400);
@@ -46,7 +46,7 @@ TEST_F(Tasks, TheFirstTaskAddedNamesTheOneRecordTheNextAreNew) {
   // The record keeps what the window showed.
   EXPECT_EQ(s.world.RoomX, 4);
 
-  s.world.Zumlo.Pos = {3, 2};
+  s.world.Current.Zumlo.Pos = {3, 2};
   out = s.project.AddTask("B", 401);
   EXPECT_EQ(out.Select, 1);
   EXPECT_EQ(out.Message, TaskMessage::None);
@@ -56,15 +56,15 @@ TEST_F(Tasks, TheFirstTaskAddedNamesTheOneRecordTheNextAreNew) {
   EXPECT_EQ(s.world.RoomX, 20);
   EXPECT_EQ(s.world.RoomY, 10);
   EXPECT_EQ(s.world.RoomH, 10);
-  EXPECT_EQ(s.world.Zumlo.Pos, (TPoint{0, 0}));
-  EXPECT_EQ(s.world.Zumlo.Orientation, 0);
-  EXPECT_EQ(s.world.Zumlo.Limits.Up, 1);
+  EXPECT_EQ(s.world.Current.Zumlo.Pos, (TPoint{0, 0}));
+  EXPECT_EQ(s.world.Current.Zumlo.Orientation, 0);
+  EXPECT_EQ(s.world.Current.Zumlo.Limits.Up, 1);
   EXPECT_EQ(s.view.O, (TPoint{150, 200}));
   EXPECT_EQ(s.view.Zoom, 6);
   EXPECT_TRUE(s.project.MLevelDescription.empty());
   // A was stored when it was left.
-  EXPECT_EQ(s.project.Levels[0].Zumlo.Pos, (TPoint{3, 2}));
-  EXPECT_NE(s.project.Levels[0].Bricks, s.project.Levels[1].Bricks);
+  EXPECT_EQ(s.project.Levels[0].Current.Zumlo.Pos, (TPoint{3, 2}));
+  EXPECT_NE(s.project.Levels[0].Current.Bricks, s.project.Levels[1].Current.Bricks);
   EXPECT_TRUE(ProjectIsSound(s.project, s.world));
 }
 
@@ -83,11 +83,11 @@ TEST_F(Tasks, EmptyNamesAreRefused) {
 
 TEST_F(Tasks, RenamingChangesOnlyTheName) {
   AddTasks({"A", "B", "C"});
-  s.world.Zumlo.Pos = {4, 4};
+  s.world.Current.Zumlo.Pos = {4, 4};
   EXPECT_EQ(s.project.RenameTask(0, "C").Message, TaskMessage::None);  // names need not differ
   EXPECT_EQ(List(), (std::vector<std::string>{"C", "B", "C"}));
   EXPECT_EQ(s.project.LevelID, 2);
-  EXPECT_EQ(s.world.Zumlo.Pos, (TPoint{4, 4}));
+  EXPECT_EQ(s.world.Current.Zumlo.Pos, (TPoint{4, 4}));
   s.project.RenameTask(-1, "X");  // nothing selected
   s.project.RenameTask(3, "X");
   EXPECT_EQ(List(), (std::vector<std::string>{"C", "B", "C"}));
@@ -99,19 +99,19 @@ TEST_F(Tasks, RemovingMakesTheFirstTaskCurrent) {
     s.project.NewProject();
     AddTasks({"A", "B", "C"});
     s.project.ChooseTask(1);
-    (*s.world.Marks)[1][1] = true;
-    s.world.Zumlo.Pos = {2, 2};
+    (*s.world.Current.Marks)[1][1] = true;
+    s.world.Current.Zumlo.Pos = {2, 2};
     TaskOutcome out = s.project.RemoveTask(removed);
     EXPECT_EQ(out.Select, 0);
     EXPECT_EQ(s.project.LevelID, 0);
     EXPECT_EQ(s.project.LevelListCount(), 2);
     EXPECT_EQ(s.project.LevelListItem(0), removed == 0 ? "B" : "A");
-    EXPECT_EQ(s.world.Bricks, s.project.Levels[0].Bricks);
+    EXPECT_EQ(s.world.Current.Bricks, s.project.Levels[0].Current.Bricks);
     // What was done in B stays in B when B is not the one removed.
     if (removed != 1) {
       const TLevel& b = s.project.Levels[removed == 0 ? 0 : 1];
-      EXPECT_TRUE((*b.Marks)[1][1]);
-      EXPECT_EQ(b.Zumlo.Pos, (TPoint{2, 2}));
+      EXPECT_TRUE((*b.Current.Marks)[1][1]);
+      EXPECT_EQ(b.Current.Zumlo.Pos, (TPoint{2, 2}));
     }
   }
   EXPECT_EQ(s.project.RemoveTask(-1).Select, -1);  // nothing selected
@@ -127,8 +127,8 @@ TEST_F(Tasks, ChoosingStoresTheTaskLeftAndLoadsTheOtherWithItsZoom) {
   s.project.ChooseTask(0);
   s.view.SetZoom(2);
   ResizeRoom(s.world, 5, 5, 5);  // new grids: kept because the task is stored when left
-  (*s.world.Bricks)[4][4] = {kYellow};
-  s.world.Zumlo.Orientation = 3;
+  (*s.world.Current.Bricks)[4][4] = {kYellow};
+  s.world.Current.Zumlo.Orientation = 3;
   s.project.SetDescription({"opis A"});
   s.project.ChooseTask(1);
   EXPECT_EQ(s.view.Zoom, 7);
@@ -139,8 +139,8 @@ TEST_F(Tasks, ChoosingStoresTheTaskLeftAndLoadsTheOtherWithItsZoom) {
   s.project.ChooseTask(0);
   EXPECT_EQ(s.view.Zoom, 2);
   EXPECT_EQ(s.world.RoomX, 5);
-  EXPECT_EQ((*s.world.Bricks)[4][4], (TColumn{kYellow}));
-  EXPECT_EQ(s.world.Zumlo.Orientation, 3);
+  EXPECT_EQ((*s.world.Current.Bricks)[4][4], (TColumn{kYellow}));
+  EXPECT_EQ(s.world.Current.Zumlo.Orientation, 3);
   EXPECT_EQ(s.project.MLevelDescription, (std::vector<std::string>{"opis A"}));
   EXPECT_EQ(redraw.lastFromY, 0);
 }
@@ -148,56 +148,57 @@ TEST_F(Tasks, ChoosingStoresTheTaskLeftAndLoadsTheOtherWithItsZoom) {
 TEST_F(Tasks, ABrickPutIsInTheTaskAtOnce) {
   AddTasks({"A"});
   ASSERT_TRUE(s.robot.CmdPoloz());
-  EXPECT_EQ((*s.project.Levels[0].Bricks)[1][0].size(), 1u);
+  EXPECT_EQ((*s.project.Levels[0].Current.Bricks)[1][0].size(), 1u);
 }
 
 TEST_F(Tasks, ResetGivesBackTheStartState) {
   ASSERT_EQ(s.project.OtvorText(ReadBytes(DataFile("veza.zpf")), "veza.zpf").Status,
             FileStatus::Ok);
-  s.world.Zumlo.Limits.Up = 9;
+  s.world.Current.Zumlo.Limits.Up = 9;
   s.robot.CmdOznac();
   s.robot.CmdKrok();
   s.robot.CmdKrok();
   ASSERT_TRUE(s.robot.CmdPoloz());
   s.robot.CmdVlavo();
-  (*s.world.Bricks)[2][4].pop_back();
-  const TBricks required = *s.world.RequestBricks;
-  const BricksHandle grid = s.world.Bricks;
+  (*s.world.Current.Bricks)[2][4].pop_back();
+  const TBricks required = *s.world.Request.Bricks;
+  const BricksHandle grid = s.world.Current.Bricks;
 
   s.project.ResetTask();
-  EXPECT_EQ(s.world.Bricks, grid);  // copied into the same grid, so the task holds it at once
-  EXPECT_EQ(*s.world.Bricks, *s.world.OrigBricks);
-  EXPECT_EQ(*s.world.Marks, *s.world.OrigMarks);
-  EXPECT_EQ((*s.world.Bricks)[2][4], (TColumn{65535, 255}));
-  EXPECT_EQ(s.world.Zumlo.Pos, (TPoint{0, 0}));
-  EXPECT_EQ(s.world.Zumlo.Orientation, 0);
-  EXPECT_EQ(s.world.Zumlo.Limits.Up, 1);
-  EXPECT_EQ(*s.world.RequestBricks, required);
+  EXPECT_EQ(s.world.Current.Bricks,
+            grid);  // copied into the same grid, so the task holds it at once
+  EXPECT_EQ(*s.world.Current.Bricks, *s.world.Orig.Bricks);
+  EXPECT_EQ(*s.world.Current.Marks, *s.world.Orig.Marks);
+  EXPECT_EQ((*s.world.Current.Bricks)[2][4], (TColumn{65535, 255}));
+  EXPECT_EQ(s.world.Current.Zumlo.Pos, (TPoint{0, 0}));
+  EXPECT_EQ(s.world.Current.Zumlo.Orientation, 0);
+  EXPECT_EQ(s.world.Current.Zumlo.Limits.Up, 1);
+  EXPECT_EQ(*s.world.Request.Bricks, required);
   EXPECT_EQ(s.world.RoomX, 20);
 }
 
-TEST_F(Tasks, ShowingTheTaskExchangesTheStatesAndBack) {
+TEST_F(Tasks, TheStatesExchangeAndBack) {
   AddTasks({"A"});
-  (*s.world.RequestBricks)[3][3] = {kYellow};
-  s.world.RequestZumlo.Pos = {5, 5};
-  const BricksHandle current = s.world.Bricks;
-  const BricksHandle required = s.world.RequestBricks;
-  s.project.ExchangeStates();
-  EXPECT_EQ(s.world.Bricks, required);
-  EXPECT_EQ(s.world.Zumlo.Pos, (TPoint{5, 5}));
-  s.project.ExchangeStates();
-  EXPECT_EQ(s.world.Bricks, current);
+  (*s.world.Request.Bricks)[3][3] = {kYellow};
+  s.world.Request.Zumlo.Pos = {5, 5};
+  const BricksHandle current = s.world.Current.Bricks;
+  const BricksHandle required = s.world.Request.Bricks;
+  ExchangeStates(s.world);
+  EXPECT_EQ(s.world.Current.Bricks, required);
+  EXPECT_EQ(s.world.Current.Zumlo.Pos, (TPoint{5, 5}));
+  ExchangeStates(s.world);
+  EXPECT_EQ(s.world.Current.Bricks, current);
   EXPECT_EQ(s.project.RequestCaption(false), LSBZobrazZadanie);
 
   // Teacher mode: the caption names what the next click brings.
   EXPECT_EQ(s.project.RequestCaption(true), LSBUpravZadanie);
   EXPECT_EQ(s.project.ToggleEditingRequest(), LSBUpravPlochu);
   EXPECT_TRUE(s.world.EditingRequest);
-  EXPECT_EQ(s.world.Bricks, required);
+  EXPECT_EQ(s.world.Current.Bricks, required);
   EXPECT_EQ(s.project.RequestCaption(true), LSBUpravPlochu);
   EXPECT_EQ(s.project.ToggleEditingRequest(), LSBUpravZadanie);
   EXPECT_FALSE(s.world.EditingRequest);
-  EXPECT_EQ(s.world.Bricks, current);
+  EXPECT_EQ(s.world.Current.Bricks, current);
 }
 
 // Every operation that stores, loads or rebuilds the world first ends the editing of the
@@ -216,19 +217,19 @@ class TasksEndEditing : public Tasks, public testing::WithParamInterface<EndEdit
 TEST_P(TasksEndEditing, ExchangesTheStatesBackFirst) {
   AddTasks({"A", "B"});
   s.project.ChooseTask(0);
-  const BricksHandle current = s.world.Bricks;
-  const BricksHandle required = s.world.RequestBricks;
+  const BricksHandle current = s.world.Current.Bricks;
+  const BricksHandle required = s.world.Request.Bricks;
   s.project.ToggleEditingRequest();
-  (*s.world.Bricks)[1][1] = {kYellow};  // built into the required state
-  s.world.Zumlo.Pos = {6, 6};
+  (*s.world.Current.Bricks)[1][1] = {kYellow};  // built into the required state
+  s.world.Current.Zumlo.Pos = {6, 6};
 
   EXPECT_TRUE(GetParam().run(s.project));
   EXPECT_FALSE(s.world.EditingRequest);
   EXPECT_EQ(s.project.RequestCaption(true), LSBUpravZadanie);
-  if (s.project.Levels[0].Bricks == current) {
+  if (s.project.Levels[0].Current.Bricks == current) {
     if (s.project.LevelID == 0) s.project.SaveLevel();
-    EXPECT_EQ(s.project.Levels[0].RequestBricks, required);
-    EXPECT_EQ(s.project.Levels[0].RequestZumlo.Pos, (TPoint{6, 6}));
+    EXPECT_EQ(s.project.Levels[0].Request.Bricks, required);
+    EXPECT_EQ(s.project.Levels[0].Request.Zumlo.Pos, (TPoint{6, 6}));
     EXPECT_EQ((*required)[1][1], (TColumn{kYellow}));
   }
   // A second call has nothing to end.
@@ -253,8 +254,8 @@ TEST_F(Tasks, ANewProjectKeepsTheViewTheClimbLimitAndTheColours) {
   AddTasks({"A", "B"});
   s.view.O = {33, 44};
   s.view.SetZoom(8);
-  s.world.Zumlo.Limits.Up = 4;
-  s.world.Zumlo.Pos = {3, 3};
+  s.world.Current.Zumlo.Limits.Up = 4;
+  s.world.Current.Zumlo.Pos = {3, 3};
   s.project.SetDescription({"opis"});
   s.cmdList.Add("cmd");
   s.DefColors.AddColor("zlta", kYellow);
@@ -269,10 +270,10 @@ TEST_F(Tasks, ANewProjectKeepsTheViewTheClimbLimitAndTheColours) {
   EXPECT_TRUE(s.project.Levels[0].Description.empty());
   EXPECT_TRUE(s.project.MLevelDescription.empty());
   EXPECT_EQ(s.project.LevelID, 0);
-  EXPECT_EQ(s.world.Bricks, s.project.Levels[0].Bricks);
-  EXPECT_EQ(s.world.Zumlo.Pos, (TPoint{0, 0}));
-  EXPECT_EQ(s.world.Zumlo.Limits.Up, 4);
-  EXPECT_EQ(s.world.OrigZumlo.Limits.Up, 4);
+  EXPECT_EQ(s.world.Current.Bricks, s.project.Levels[0].Current.Bricks);
+  EXPECT_EQ(s.world.Current.Zumlo.Pos, (TPoint{0, 0}));
+  EXPECT_EQ(s.world.Current.Zumlo.Limits.Up, 4);
+  EXPECT_EQ(s.world.Orig.Zumlo.Limits.Up, 4);
   EXPECT_EQ(s.view.O, (TPoint{33, 44}));
   EXPECT_EQ(s.view.Zoom, 8);
   EXPECT_EQ(s.cmdList.Count(), 0);
@@ -287,7 +288,7 @@ TEST_F(Tasks, NamingTheFirstTaskKeepsTheRoomOfAnOldFile) {
   EXPECT_EQ(s.project.LevelListCount(), 1);
   EXPECT_EQ(s.world.RoomX, 8);
   EXPECT_EQ(s.project.Levels[0].RoomX, 8);
-  EXPECT_EQ((*s.project.Levels[0].Bricks)[1][1], (TColumn{255, 65280}));
+  EXPECT_EQ((*s.project.Levels[0].Current.Bricks)[1][1], (TColumn{255, 65280}));
 }
 
 TEST_F(Tasks, DescriptionKeysGoToTheTaskAndAreSaved) {

@@ -219,9 +219,9 @@ TEST(FigureShareTest, AllThreeRobotsShareTheFigure) {
   FreshWorld(w, true);
   auto g = std::make_shared<const TGraphic>();
   SetZumloFigure(w, g);
-  EXPECT_EQ(w.Zumlo.Graphic, g);
-  EXPECT_EQ(w.RequestZumlo.Graphic, g);
-  EXPECT_EQ(w.OrigZumlo.Graphic, g);
+  EXPECT_EQ(w.Current.Zumlo.Graphic, g);
+  EXPECT_EQ(w.Request.Zumlo.Graphic, g);
+  EXPECT_EQ(w.Orig.Zumlo.Graphic, g);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/texts.h"
+#include "case_name.h"
 #include "recording_canvas.h"
 
 namespace zumlo {
@@ -123,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         KymCase{"kym je stena rob vlavo *kym", {"stena", "+", "vlavo"}, {369, 16, 376, 29}},
         KymCase{"kym nie je stena rob vlavo *kym", {"stena", "-", "vlavo"}, {369, 16, 376, 29}},
         // A condition wider than its box pushes the sign to the right.
-        KymCase{
-            "kym je MojaPodm rob vlavo *kym", {"%mojapodm", "+", "vlavo"}, {376, 16, 383, 29}}));
+        KymCase{"kym je MojaPodm rob vlavo *kym", {"%mojapodm", "+", "vlavo"}, {376, 16, 383, 29}}),
+    [](const auto& info) { return testing_support::CaseName(info.index, info.param.statements); });
 
 TEST_F(FlowchartTest, IfIsADiamondWithBranchesRightAndLeft) {
   Draw("ak je tehla tak zober inak poloz *ak");
@@ -175,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"presun 3 4", {"presun", "3", "4"}, true},
         // A statement that does not parse stops the drawing there.
         WordsCase{"krok opakuj 2 krat krok", {"krok"}, false},
-        WordsCase{"krok ak je stena vlavo *ak zober", {"krok"}, false}, WordsCase{"", {}, true}));
+        WordsCase{"krok ak je stena vlavo *ak zober", {"krok"}, false}, WordsCase{"", {}, true}),
+    [](const auto& info) { return testing_support::CaseName(info.index, info.param.statements); });
 
 TEST_F(FlowchartTest, NestingLevelsCycleThroughSixteenColours) {
   std::string statements = "krok ";

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "case_name.h"
 #include "recording_canvas.h"
 
 namespace zumlo {
@@ -47,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         ProjectionCase{1, {0.75, 0.5, 1.5}, {155, 95}},
         // The mark cross lands where the middle of the stack top is.
         ProjectionCase{3, {2 - 0.3, 3 - 0.8, 4}, {168, 73}},
-        ProjectionCase{3, {2 + 0.2, 3 + 0.2, 5}, {168, 73}}));
+        ProjectionCase{3, {2 + 0.2, 3 + 0.2, 5}, {168, 73}}),
+    [](const testing::TestParamInfo<ProjectionCase>& info) {
+      return testing_support::CaseName(info.index, "zoom " + std::to_string(info.param.zoom));
+    });
 
 TEST(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour) {
   EXPECT_EQ(RoundHalfEven(2.5), 2);

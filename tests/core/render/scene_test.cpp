@@ -24,7 +24,7 @@ class SceneTest : public testing::Test {
     view.O = {150, 262};
     scene.SetCanvas(&canvas);
   }
-  TColumn& Col(int x, int y) { return (*world.Bricks)[x][y]; }
+  TColumn& Col(int x, int y) { return (*world.Current.Bricks)[x][y]; }
   TPoint P(double x, double y, double z) const { return Konvertuj(view, {x, y, z}); }
   // A figure with one polygon per orientation, its fill telling the orientation apart.
   void GiveFigure() {
@@ -32,7 +32,7 @@ class SceneTest : public testing::Test {
     for (int o = 0; o < 4; ++o) {
       (*g)[o].push_back(TColRect{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0.5}}, kBlue, MakeColor(o, 100, 0)});
     }
-    world.Zumlo.Graphic = g;
+    world.Current.Zumlo.Graphic = g;
   }
   std::vector<Drawn> Polygons() const {
     std::vector<Drawn> out;
@@ -118,8 +118,8 @@ TEST_F(SceneTest, StackIsDrawnInRunsOfEqualColour) {
 }
 
 TEST_F(SceneTest, MarkIsARedCrossOnTheFloorOrOnTheStackTop) {
-  (*world.Marks)[1][1] = true;
-  (*world.Marks)[4][2] = true;
+  (*world.Current.Marks)[1][1] = true;
+  (*world.Current.Marks)[4][2] = true;
   Col(4, 2) = {kGreen, kGreen, kGreen};
   scene.DrawColumn(1, 1);
   scene.DrawColumn(4, 2);
@@ -139,8 +139,8 @@ TEST_F(SceneTest, MarkIsARedCrossOnTheFloorOrOnTheStackTop) {
 
 TEST_F(SceneTest, RobotIsCoveredOnlyByCellsDrawnAfterIt) {
   GiveFigure();
-  world.Zumlo.Pos = {3, 2};
-  world.Zumlo.Orientation = 2;
+  world.Current.Zumlo.Pos = {3, 2};
+  world.Current.Zumlo.Orientation = 2;
   Col(3, 2) = {kBlack};
   Col(4, 2) = {MakeColor(10, 0, 0)};
   Col(3, 3) = {MakeColor(11, 0, 0)};
@@ -176,8 +176,8 @@ TEST_F(SceneTest, WithoutFigureOrPolygonsTheRobotIsInvisible) {
   EXPECT_TRUE(Polygons().empty());
   auto g = std::make_shared<TGraphic>();
   (*g)[0].push_back(TColRect{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, kBlack, kRed});
-  world.Zumlo.Graphic = g;
-  world.Zumlo.Orientation = 1;
+  world.Current.Zumlo.Graphic = g;
+  world.Current.Zumlo.Orientation = 1;
   scene.RedrawAll(0);
   EXPECT_TRUE(Polygons().empty());
 }

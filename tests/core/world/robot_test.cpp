@@ -19,7 +19,7 @@ class RobotTest : public testing::Test {
     FreshWorld(w, true);
     SetLang(TLang::LANG_EN);
   }
-  TColumn& Col(int x, int y) { return (*w.Bricks)[x][y]; }
+  TColumn& Col(int x, int y) { return (*w.Current.Bricks)[x][y]; }
 
   World w;
   Globals g;
@@ -30,7 +30,7 @@ class RobotTest : public testing::Test {
 TEST_F(RobotTest, FourLeftTurnsComeBack) {
   for (int expected : {1, 2, 3, 0}) {
     robot.CmdVlavo();
-    EXPECT_EQ(w.Zumlo.Orientation, expected);
+    EXPECT_EQ(w.Current.Zumlo.Orientation, expected);
   }
   EXPECT_EQ(scene.count, 4);
 }
@@ -40,7 +40,7 @@ TEST_F(RobotTest, ClimbLimitDecidesWhetherTheWayIsFree) {
   EXPECT_TRUE(robot.JeVolno());
   Col(1, 0) = {1, 1};
   EXPECT_FALSE(robot.JeVolno());
-  w.Zumlo.Limits.Up = 0;
+  w.Current.Zumlo.Limits.Up = 0;
   Col(0, 0) = {1, 1};
   EXPECT_TRUE(robot.JeVolno());  // level with its own column
   Col(1, 0) = {1, 1, 1};
@@ -49,12 +49,12 @@ TEST_F(RobotTest, ClimbLimitDecidesWhetherTheWayIsFree) {
 
 TEST_F(RobotTest, SteppingDownAnyHeightIsFree) {
   Col(0, 0) = {1, 1, 1, 1, 1};
-  w.Zumlo.Limits.Up = 0;
+  w.Current.Zumlo.Limits.Up = 0;
   EXPECT_TRUE(robot.JeVolno());
 }
 
 TEST_F(RobotTest, FacingTheWall) {
-  w.Zumlo.Orientation = 2;
+  w.Current.Zumlo.Orientation = 2;
   EXPECT_TRUE(robot.JeStena());
   EXPECT_FALSE(robot.JeVolno());
   EXPECT_FALSE(robot.CmdPoloz());
@@ -65,7 +65,7 @@ TEST_F(RobotTest, FacingTheWall) {
   EXPECT_EQ(g.ErrorMsg, LMsgErrorZoberNietCo);
   EXPECT_EQ(scene.count, 0);  // failures do not redraw
   robot.CmdKrok();            // called directly it only redraws
-  EXPECT_EQ(w.Zumlo.Pos, (TPoint{0, 0}));
+  EXPECT_EQ(w.Current.Zumlo.Pos, (TPoint{0, 0}));
   EXPECT_EQ(scene.count, 1);
 }
 
@@ -99,29 +99,29 @@ TEST_F(RobotTest, MarksBelongToTheFloorCell) {
   EXPECT_TRUE(robot.JeZnacka());
   robot.CmdKrok();
   EXPECT_FALSE(robot.JeZnacka());
-  EXPECT_TRUE((*w.Marks)[0][0]);
+  EXPECT_TRUE((*w.Current.Marks)[0][0]);
   robot.CmdOdznac();
-  EXPECT_FALSE((*w.Marks)[1][0]);
+  EXPECT_FALSE((*w.Current.Marks)[1][0]);
 }
 
 TEST_F(RobotTest, ClearKeepsTheRobotAndTheOtherStates) {
   Col(3, 3) = {1, 2, 3};
-  (*w.Marks)[2][2] = true;
-  (*w.RequestBricks)[3][3] = {9};
-  (*w.OrigMarks)[2][2] = true;
+  (*w.Current.Marks)[2][2] = true;
+  (*w.Request.Bricks)[3][3] = {9};
+  (*w.Orig.Marks)[2][2] = true;
   robot.CmdPresun(3, 3);
-  w.Zumlo.Orientation = 3;
+  w.Current.Zumlo.Orientation = 3;
   robot.CmdZmaz();
   EXPECT_TRUE(Col(3, 3).empty());
-  EXPECT_FALSE((*w.Marks)[2][2]);
-  EXPECT_EQ(w.Zumlo.Pos, (TPoint{3, 3}));
-  EXPECT_EQ(w.Zumlo.Orientation, 3);
-  EXPECT_EQ((*w.RequestBricks)[3][3], (TColumn{9}));
-  EXPECT_TRUE((*w.OrigMarks)[2][2]);
+  EXPECT_FALSE((*w.Current.Marks)[2][2]);
+  EXPECT_EQ(w.Current.Zumlo.Pos, (TPoint{3, 3}));
+  EXPECT_EQ(w.Current.Zumlo.Orientation, 3);
+  EXPECT_EQ((*w.Request.Bricks)[3][3], (TColumn{9}));
+  EXPECT_TRUE((*w.Orig.Marks)[2][2]);
 }
 
 TEST_F(RobotTest, ABrickPutIsAtOnceInWhoeverSharesTheGrid) {
-  BricksHandle task = w.Bricks;
+  BricksHandle task = w.Current.Bricks;
   robot.CmdPoloz();
   EXPECT_EQ((*task)[1][0].size(), 1u);
 }

@@ -1,0 +1,34 @@
+#pragma once
+// Reading a text file's lines: zumlo.ini, project files, the robot's figure and the lines that
+// zumlo-cli runs from files all read their lines this way. A byte-order mark in front is
+// skipped (editors that save UTF-8 may put one there); a line ends at CR LF, LF or CR.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zumlo {
+
+class TextLines {
+ public:
+  // `text` must outlive the reader.
+  explicit TextLines(std::string_view text);
+
+  // True when every line has been handed out.
+  bool AtEnd() const { return pos_ >= text_.size(); }
+  // The next line without its end; past the end, an empty line.
+  std::string_view Next();
+  // The number, from 1, of the line Next gave last; 0 before the first.
+  int Number() const { return number_; }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  int number_ = 0;
+};
+
+// Every line of `text`, as TextLines hands them out; a text ending in a line end has no empty
+// line after it.
+std::vector<std::string> SplitLines(std::string_view text);
+
+}  // namespace zumlo
