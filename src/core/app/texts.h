@@ -18,8 +18,12 @@ extern TLang CurrentLang;
 #include "text_names.inc"
 #undef X
 
-// Number of named texts in the table.
-inline constexpr int TextCount = 154;
+// Number of named texts in the table: one for each row of text_names.inc.
+inline constexpr int TextCount = 0
+#define X(name, sk, en) +1
+#include "text_names.inc"
+#undef X
+    ;
 
 // A list of words compared without regard to ASCII letter case.
 class WordList {
