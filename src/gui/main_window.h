@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -155,10 +156,21 @@ class MainWindow : public QMainWindow, public RunHost {
   bool AskUnsavedProject();
   void PlainMessage(const std::string& text);
 
-  // The command dictionary window and the view dialogs come with later work.
+  // The command dictionary window comes with later work.
   bool HasCommandDictionary() const { return false; }
-  bool HasViewDialogs() const { return false; }
   void CloseCommandDictionary() {}
+
+  // The settings menu's dialogs and the room under the mouse (main_window_view.cpp).
+  void ConnectViewSettings();
+  void Rozmerymiestnosti1Click();
+  void ResizeRoomTo(std::int32_t roomX, std::int32_t roomY, std::int32_t roomH);
+  void Posunmiestnosti1Click();
+  // Moves the origin by the tag of the arrow clicked: 0 right, 1 up, 2 left, 3 down.
+  void RoomMoveClick(int tag);
+  void MoveOrigin(TPoint o);
+  void ObmedzenieZumla1Click();
+  void Lupa1Click();
+  void ZoomChange(int position);
 
   StartOptions options_;
   Session session_;
@@ -167,6 +179,8 @@ class MainWindow : public QMainWindow, public RunHost {
   bool menusEnabled_ = true;
   bool toolBarEnabled_ = true;
   bool debugPlaced_ = false;
+  // The origin when the drag of the room under the mouse began.
+  TPoint dragOrigin_;
 
   std::vector<std::string> LHistory;
   int ELine = 0;
