@@ -51,7 +51,8 @@ void MainWindow::Rozmerymiestnosti1Click() {
                dialog.UDVyska()->Position());
 }
 
-// Every change of the room's size asked for in the window comes through here.
+// Every change of the room's size asked for in the window comes through here, so that whatever
+// must agree to a new size is asked in this one place.
 void MainWindow::ResizeRoomTo(std::int32_t roomX, std::int32_t roomY, std::int32_t roomH) {
   ResizeRoom(session_.world, roomX, roomY, roomH);
   session_.globals.WasChanged = true;

@@ -225,6 +225,8 @@ TDRoomMove::TDRoomMove(QWidget* owner) : ViewDialog(owner, Place::Owner) {
   bOK_->setText(QStringLiteral("OK"));
   bOK_->setDefault(true);
   connect(bOK_, &QPushButton::clicked, this, &QDialog::accept);
+  for (QWidget* w : std::initializer_list<QWidget*>{this, bRight_, bUp_, bLeft_, bDown_, bOK_})
+    w->installEventFilter(this);
   FormCreate();
   bOK_->setFocus();
 }
@@ -246,17 +248,26 @@ void TDRoomMove::FormCreate() {
   bOK_->move(middle, middle);
 }
 
-void TDRoomMove::keyPressEvent(QKeyEvent* event) {
-  QToolButton* button = nullptr;
-  switch (event->key()) {
-    case Qt::Key_Right: button = bRight_; break;
-    case Qt::Key_Up: button = bUp_; break;
-    case Qt::Key_Left: button = bLeft_; break;
-    case Qt::Key_Down: button = bDown_; break;
-    default: ViewDialog::keyPressEvent(event); return;
+QToolButton* TDRoomMove::ArrowFor(int key) const {
+  switch (key) {
+    case Qt::Key_Right: return bRight_;
+    case Qt::Key_Up: return bUp_;
+    case Qt::Key_Left: return bLeft_;
+    case Qt::Key_Down: return bDown_;
+    default: return nullptr;
   }
-  button->click();
-  event->accept();
+}
+
+// The buttons would take the arrow keys to move the focus between them.
+bool TDRoomMove::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (QToolButton* button = ArrowFor(key->key()); button && key->modifiers() == Qt::NoModifier) {
+      button->click();
+      return true;
+    }
+  }
+  return ViewDialog::eventFilter(watched, event);
 }
 
 TDLimitZumlo::TDLimitZumlo(QWidget* owner) : ViewDialog(owner, Place::Screen) {
@@ -264,7 +275,7 @@ TDLimitZumlo::TDLimitZumlo(QWidget* owner) : ViewDialog(owner, Place::Screen) {
   lVykrocit_ = new QLabel(this);
   lVykrocit_->setObjectName(QStringLiteral("LVykrocit"));
   eUp_ = DigitsField(this, QStringLiteral("EUp"));
-  eUp_->setFixedWidth(90);
+  eUp_->setFixedWidth(eUp_->fontMetrics().horizontalAdvance(QString(eUp_->maxLength(), '0')) + 16);
   eUp_->setAlignment(Qt::AlignRight);
   lVykrocit_->setBuddy(eUp_);
   bMinus_ = Button(this, QStringLiteral("BMinus"));

@@ -135,10 +135,12 @@ class TDRoomMove : public ViewDialog {
   void moveClicked(int tag);
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
+  // The arrow button of an arrow key, or none.
+  QToolButton* ArrowFor(int key) const;
 
   QToolButton* bRight_;
   QToolButton* bUp_;

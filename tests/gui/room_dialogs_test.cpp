@@ -283,8 +283,10 @@ void RoomDialogsTest::moveButtonsAndClosing() {
   view().SetZoom(7);
   const TPoint o = view().O;
   test::AnswerNext<TDRoomMove>([&](TDRoomMove* d) {
+    // The arrow keys act on the arrows while OK has the focus.
+    QCOMPARE(QApplication::focusWidget(), d->BOK());
     if (button.isEmpty())
-      QTest::keyClick(d, Qt::Key_Right);
+      QTest::keyClick(d->BOK(), Qt::Key_Right);
     else
       d->findChild<QToolButton*>(button)->click();
     if (key)
