@@ -33,6 +33,7 @@ bool RoomMouse::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       const int angle = wheel->angleDelta().y();
+      if (angle == 0) return true;
       // Turning the other way starts counting afresh.
       if ((angle > 0) != (wheelAngle_ > 0)) wheelAngle_ = 0;
       wheelAngle_ += angle;
