@@ -130,9 +130,8 @@ void UpDown::keyPressEvent(QKeyEvent* event) {
 
 TDMiestnost::TDMiestnost(QWidget* owner) : ViewDialog(owner, Place::Screen) {
   setObjectName(QStringLiteral("TDMiestnost"));
-  auto* group = new QGroupBox(this);
+  auto* group = groupBox1_ = new QGroupBox(this);
   group->setObjectName(QStringLiteral("GroupBox1"));
-  groupBox1_ = group;
   auto* grid = new QGridLayout(group);
 
   auto row = [&](int at, const QString& name, QLabel*& label, QLineEdit*& field, UpDown*& arrows) {
@@ -178,7 +177,7 @@ TDMiestnost::TDMiestnost(QWidget* owner) : ViewDialog(owner, Place::Screen) {
 
 void TDMiestnost::FormCreate() {
   setWindowTitle(Q(LRozmeryCaption));
-  static_cast<QGroupBox*>(groupBox1_)->setTitle(Q(LRozmeryLBCaption));
+  groupBox1_->setTitle(Q(LRozmeryLBCaption));
   lVyska_->setText(Q(LRozmeryVyska));
   lDlzka_->setText(Q(LRozmeryDlzka));
   lSirka_->setText(Q(LRozmerySirka));

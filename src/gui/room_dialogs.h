@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -110,7 +111,7 @@ class TDMiestnost : public ViewDialog {
   QLabel* lVyska_;
   QLabel* lDlzka_;
   QLabel* lSirka_;
-  QWidget* groupBox1_;
+  QGroupBox* groupBox1_;
   QPushButton* bNastav_;
   QPushButton* bNenastav_;
 };
