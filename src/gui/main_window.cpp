@@ -54,6 +54,7 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
   CreateMenus();
   CreateToolBar();
   ConnectProject();
+  ConnectViewSettings();
   FormCreate();
   CreateCommandDictionary();
 }
@@ -289,9 +290,6 @@ bool MainWindow::Available(const QAction* item) const {
   if (item == Novyprojekt1 || item == Otvoritprojekt1 || item == Ulozitprojekt1)
     return HasProject();
   if (item == Slovnik1) return HasCommandDictionary();
-  if (item == Rozmerymiestnosti1 || item == Posunmiestnosti1 || item == ObmedzenieZumla1 ||
-      item == Lupa1)
-    return HasViewDialogs();
   return true;
 }
 

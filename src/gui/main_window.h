@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -170,8 +171,18 @@ class MainWindow : public QMainWindow, public RunHost {
   bool HasCommandDictionary() const { return CmdForm != nullptr; }
   void Slovnik1Click();
   void CloseCommandDictionary();
-  // The view dialogs come with later work.
-  bool HasViewDialogs() const { return false; }
+
+  // The settings menu's dialogs and the room under the mouse (main_window_view.cpp).
+  void ConnectViewSettings();
+  void Rozmerymiestnosti1Click();
+  void ResizeRoomTo(std::int32_t roomX, std::int32_t roomY, std::int32_t roomH);
+  void Posunmiestnosti1Click();
+  // Moves the origin by the tag of the arrow clicked: 0 right, 1 up, 2 left, 3 down.
+  void RoomMoveClick(int tag);
+  void MoveOrigin(TPoint o);
+  void ObmedzenieZumla1Click();
+  void Lupa1Click();
+  void ZoomChange(int position);
 
   StartOptions options_;
   Session session_;
@@ -180,6 +191,8 @@ class MainWindow : public QMainWindow, public RunHost {
   bool menusEnabled_ = true;
   bool toolBarEnabled_ = true;
   bool debugPlaced_ = false;
+  // The origin when the drag of the room under the mouse began.
+  TPoint dragOrigin_;
 
   TeacherLogin teacherLogin_;
 
