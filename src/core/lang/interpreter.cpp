@@ -77,10 +77,9 @@ void Interpreter::RunCommand(PendingText cmd) {
 // The statements in the order the first word of a text is compared with them. A statement that
 // succeeds pushes the rest of the text itself (a compound statement pushes it under its body).
 std::span<const Interpreter::Statement> Interpreter::Statements() {
-  // A simple action that cannot fail: done, then the rest of the text is pushed.
   using Cmd = const PendingText&;
   using Rest = std::string_view&;
-  static const Statement kStatements[] = {
+  static constexpr Statement kStatements[] = {
       {&LKrokCmd,
        [](Interpreter& in, Cmd cmd, Rest rest) {
          if (!in.robot_.JeVolno()) {
