@@ -20,7 +20,8 @@ constexpr const char* kUsage =
     "  render     draw the room into a PNG file\n"
     "  flowchart  draw the flowchart of a user command into a PNG file\n"
     "\n"
-    "Run 'zumlo-cli COMMAND --help' for the options of a command.\n";
+    "Run 'zumlo-cli COMMAND --help' for the options of a command, 'zumlo-cli --version' for\n"
+    "the version.\n";
 
 }  // namespace
 
