@@ -27,9 +27,11 @@ appstreamcli validate --no-net "$work"/root/usr/share/metainfo/*.metainfo.xml
 appstreamcli validate-tree --no-net "$work/root"
 mkdir -p "$work/mime/packages"
 cp "$work/root/usr/share/mime/packages/zumlo.xml" "$work/mime/packages/"
-update-mime-database "$work/mime"
+XDG_DATA_DIRS="$work" update-mime-database "$work/mime"
 grep -q '^50:application/x-zumlo-project:\*\.zpf$' "$work/mime/globs2" ||
   fail "the MIME database does not know *.zpf"
+grep -aq 'application/x-zumlo-project' "$work/mime/magic" ||
+  fail "the MIME database does not know a project by its first line"
 [ -f "$work/mime/application/x-zumlo-project.xml" ] || fail "no MIME type made from zumlo.xml"
 
 if dpkg-query -W -f='${Status}' zumlo 2>/dev/null | grep -q "install ok installed"; then
