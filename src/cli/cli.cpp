@@ -46,7 +46,9 @@ std::string Usage() {
     name.resize(width + 2, ' ');
     text += "  " + name + row.summary + "\n";
   }
-  text += "\nRun 'zumlo-cli COMMAND --help' for the options of a command.\n";
+  text +=
+      "\nRun 'zumlo-cli COMMAND --help' for the options of a command, 'zumlo-cli --version' for\n"
+      "the version.\n";
   return text;
 }
 
