@@ -8,11 +8,11 @@
 // 2 a mark section; 3 the "cmds" section between commands; 4 the lines of one command;
 // 5 the "colors" section; 6 between tasks (2.2+); 7 a "description" section (2.2+).
 
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <utility>
 
+#include "app/texts.h"
 #include "lang/words.h"
 #include "project/path_text.h"
 #include "project/project.h"
@@ -115,10 +115,15 @@ class ProjectReader {
   TPoint Cell(std::string_view xs, std::string_view ys) const;
   void ClearCmds();
   void CompleteCmd();
-  void CountCells(std::int32_t x, std::int32_t y);
+  void HoldCells(std::int32_t x, std::int32_t y);
   void CountText(std::int64_t lines);
   void CountBricks(std::int64_t bricks);
   void FormatError();
+  // Ends the reading at a bound: the file is too large for what the reader holds.
+  [[noreturn]] void Beyond() {
+    tooLarge_ = true;
+    throw ReadFailure{};
+  }
   void SwapBricks() {
     std::swap(w_.Bricks, w_.RequestBricks);
     bricksExchanged_ = !bricksExchanged_;
@@ -149,10 +154,13 @@ class ProjectReader {
   bool marksExchanged_ = false;
   bool formatError_ = false;
   int formatLine_ = 0;
-  std::int64_t cells_ = 0;
+  // Cells of the rooms of the tasks before the current one, as their records hold them.
+  std::int64_t finishedCells_ = 0;
   std::int64_t bricks_ = 0;
   std::int64_t textLines_ = 0;
   std::int32_t colorLines_ = 0;
+  // The failure was a bound.
+  bool tooLarge_ = false;
 };
 
 FileOutcome ProjectReader::Read(std::string_view bytes, const std::string& fileName) {
@@ -186,6 +194,7 @@ FileOutcome ProjectReader::Read(std::string_view bytes, const std::string& fileN
     ExchangeBack();
     p_.scene_->RedrawAll(0);
     out.Status = FileStatus::ReadingFailed;
+    if (tooLarge_) out.Reason = FileReason::TooLarge;
     out.Line = src.LineNumber();
     return out;
   }
@@ -196,7 +205,8 @@ FileOutcome ProjectReader::Read(std::string_view bytes, const std::string& fileN
     out.Select = 0;
   }
   p_.host_->DictionaryOpened();
-  p_.Caption = fileName;
+  // A file whose reading stopped at a bad line is not the project's file.
+  p_.Caption = formatError_ ? LMsgNoSavedTitle : fileName;
   p_.globals_.WasChanged = false;
   p_.scene_->RedrawAll(0);
   if (formatError_) {
@@ -308,8 +318,11 @@ void ProjectReader::BeginLevel(std::string name) {
     p_.Levels.resize(1);
     FirstLevel = true;
   } else {
-    if (static_cast<std::int64_t>(p_.Levels.size()) >= lim::kMaxTasks) throw ReadFailure{};
-    CountCells(w_.RoomX, w_.RoomY);
+    if (static_cast<std::int64_t>(p_.Levels.size()) >= lim::kMaxTasks) Beyond();
+    // The task before keeps the room its record holds.
+    const TLevel& before = p_.Levels.back();
+    finishedCells_ += static_cast<std::int64_t>(before.RoomX) * before.RoomY;
+    HoldCells(w_.RoomX, w_.RoomY);
     p_.Levels.emplace_back();
     NewGrids();
   }
@@ -414,8 +427,7 @@ void ProjectReader::BrickLine(std::string s) {
   TColumn& column = (*w_.Bricks)[cell.X][cell.Y];
   TColumn added;
   do {
-    if (column.size() + added.size() >= static_cast<std::size_t>(lim::kMaxColumnBricks))
-      throw ReadFailure{};
+    if (column.size() + added.size() >= static_cast<std::size_t>(lim::kMaxColumnBricks)) Beyond();
     added.push_back(NumberIn(NextWord(rest), 0, 0xFFFFFF));
   } while (!rest.empty());
   CountBricks(static_cast<std::int64_t>(added.size()));
@@ -489,7 +501,7 @@ void ProjectReader::CmdLine(std::string s) {
 
 // State 5: "NAME r g b" (2.2+) or "NAME b g r" (2.1), each 0 to 255.
 void ProjectReader::ColorLine(const std::string& s, bool blueFirst) {
-  if (++colorLines_ > lim::kMaxColorLines) throw ReadFailure{};
+  if (++colorLines_ > lim::kMaxColorLines) Beyond();
   auto [name, after] = SplitAt(s, ' ');
   std::string rest(after);
   std::int32_t first = NumberIn(First(rest), 0, 255);
@@ -509,7 +521,7 @@ void ProjectReader::DescriptionLine(std::string s) {
 // A room line: the live world gets new grids of `x` by `y` cells, empty, or keeping the cells
 // that existed (2.0, 2.1); a robot left outside the room goes to (0, 0).
 void ProjectReader::NewRoom(std::int32_t x, std::int32_t y, bool keepCells) {
-  CountCells(x, y);
+  HoldCells(x, y);
   if (keepCells) {
     ResizeRoom(w_, x, y, w_.RoomH);
     return;
@@ -552,19 +564,20 @@ void ProjectReader::CompleteCmd() {
   Cmd = nullptr;
 }
 
-void ProjectReader::CountCells(std::int32_t x, std::int32_t y) {
-  cells_ += static_cast<std::int64_t>(x) * y;
-  if (cells_ > lim::kMaxReadCells) throw ReadFailure{};
+// The current task's room becomes `x` by `y`: refused when the project would then hold more
+// cells than the bound.
+void ProjectReader::HoldCells(std::int32_t x, std::int32_t y) {
+  if (finishedCells_ + static_cast<std::int64_t>(x) * y > lim::kMaxHeldCells) Beyond();
 }
 
 void ProjectReader::CountText(std::int64_t lines) {
   textLines_ += lines;
-  if (textLines_ > lim::kMaxTextLines) throw ReadFailure{};
+  if (textLines_ > lim::kMaxTextLines) Beyond();
 }
 
 void ProjectReader::CountBricks(std::int64_t bricks) {
   bricks_ += bricks;
-  if (bricks_ > lim::kMaxReadBricks) throw ReadFailure{};
+  if (bricks_ > lim::kMaxReadBricks) Beyond();
 }
 
 void ProjectReader::FormatError() {
@@ -576,35 +589,34 @@ void ProjectReader::FormatError() {
 FileOutcome Project::OtvorText(std::string_view bytes, const std::string& fileName) {
   FileOutcome out;
   out.EditingEnded = DeleteProject().EditingEnded;
+  unreadFile_.clear();
   if (bytes.size() > lim::kMaxFileBytes) {
     out.Status = FileStatus::ReadingFailed;
+    out.Reason = lastReason_ = FileReason::TooLarge;
     return out;
   }
   ProjectReader reader(*this);
   FileOutcome read = reader.Read(bytes, fileName);
   read.EditingEnded = out.EditingEnded;
+  lastReason_ = read.Reason;
   return read;
 }
 
 FileOutcome Project::Otvor(const std::filesystem::path& fileName) {
   FileOutcome out;
   out.EditingEnded = DeleteProject().EditingEnded;
-  out.Status = FileStatus::ReadingFailed;
-  std::error_code ec;
-  if (std::filesystem::is_directory(fileName, ec)) return out;
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) return out;
+  unreadFile_.clear();
   std::string bytes;
-  char buffer[1 << 16];
-  while (file) {
-    file.read(buffer, sizeof buffer);
-    bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
-    if (bytes.size() > lim::kMaxFileBytes) return out;
+  out.Reason = lastReason_ = ReadWholeFile(fileName, lim::kMaxFileBytes, bytes);
+  if (out.Reason != FileReason::None) {
+    out.Status = FileStatus::ReadingFailed;
+    return out;
   }
-  if (file.bad()) return out;
   ProjectReader reader(*this);
   FileOutcome read = reader.Read(bytes, PathText(fileName));
   read.EditingEnded = out.EditingEnded;
+  lastReason_ = read.Reason;
+  if (read.Status != FileStatus::Ok) unreadFile_ = fileName;
   return read;
 }
 
