@@ -115,7 +115,7 @@ class ProjectReader {
   TPoint Cell(std::string_view xs, std::string_view ys) const;
   void ClearCmds();
   void CompleteCmd();
-  void HoldCells(std::int32_t x, std::int32_t y);
+  void HoldCells();
   void CountText(std::int64_t lines);
   void CountBricks(std::int64_t bricks);
   void FormatError();
@@ -154,7 +154,7 @@ class ProjectReader {
   bool marksExchanged_ = false;
   bool formatError_ = false;
   int formatLine_ = 0;
-  // Cells of the rooms of the tasks before the current one, as their records hold them.
+  // Cells of the rooms of the tasks completed so far.
   std::int64_t finishedCells_ = 0;
   std::int64_t bricks_ = 0;
   std::int64_t textLines_ = 0;
@@ -189,6 +189,7 @@ FileOutcome ProjectReader::Read(std::string_view bytes, const std::string& fileN
       else
         Spracuj2_2(std::move(s));
     }
+    HoldCells();
   } catch (const ReadFailure&) {
     CompleteCmd();
     ExchangeBack();
@@ -319,10 +320,8 @@ void ProjectReader::BeginLevel(std::string name) {
     FirstLevel = true;
   } else {
     if (static_cast<std::int64_t>(p_.Levels.size()) >= lim::kMaxTasks) Beyond();
-    // The task before keeps the room its record holds.
-    const TLevel& before = p_.Levels.back();
-    finishedCells_ += static_cast<std::int64_t>(before.RoomX) * before.RoomY;
-    HoldCells(w_.RoomX, w_.RoomY);
+    // The task before is complete with its room.
+    HoldCells();
     p_.Levels.emplace_back();
     NewGrids();
   }
@@ -521,7 +520,6 @@ void ProjectReader::DescriptionLine(std::string s) {
 // A room line: the live world gets new grids of `x` by `y` cells, empty, or keeping the cells
 // that existed (2.0, 2.1); a robot left outside the room goes to (0, 0).
 void ProjectReader::NewRoom(std::int32_t x, std::int32_t y, bool keepCells) {
-  HoldCells(x, y);
   if (keepCells) {
     ResizeRoom(w_, x, y, w_.RoomH);
     return;
@@ -564,10 +562,20 @@ void ProjectReader::CompleteCmd() {
   Cmd = nullptr;
 }
 
-// The current task's room becomes `x` by `y`: refused when the project would then hold more
-// cells than the bound.
-void ProjectReader::HoldCells(std::int32_t x, std::int32_t y) {
-  if (finishedCells_ + static_cast<std::int64_t>(x) * y > lim::kMaxHeldCells) Beyond();
+// The current task is complete: the project holds its room from now on, refused beyond the bound.
+// A task's room is counted only once the task is complete, as its room lines follow its first
+// line and a size carried over or met between them is not what the project keeps.
+void ProjectReader::HoldCells() {
+  finishedCells_ += static_cast<std::int64_t>(w_.RoomX) * w_.RoomY;
+  if (finishedCells_ <= lim::kMaxHeldCells) return;
+  // The task that went beyond is left out, so that what stays open can be saved and read again
+  // (one task alone always fits).
+  if (p_.Levels.size() > 1) {
+    p_.Levels.pop_back();
+    bricksExchanged_ = marksExchanged_ = false;
+    p_.LoadLevel(static_cast<std::int32_t>(p_.Levels.size()) - 1);
+  }
+  Beyond();
 }
 
 void ProjectReader::CountText(std::int64_t lines) {

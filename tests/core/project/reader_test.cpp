@@ -489,7 +489,12 @@ TEST_F(ProjectReader, TheCellBoundCountsTheCellsHeld) {
       {"1000 x 1000 and a task carrying its size", project(1, 1000, 1) + "level b\r\n*level\r\n",
        2},
       {"exactly the bound", project(4, 1000, 1), 4},
-      {"one cell beyond the bound", project(4, 1000, 1) + "level c\r\nroomx=1\r\n*level\r\n", -1},
+      {"a small task after the bound is reached",
+       project(4, 1000, 1) + "level c\r\nroomx=1\r\n*level\r\n", -1},
+      {"a task starting with the size carried over but ending small",
+       project(3, 1000, 1) + "level c\r\nroomx=1000\r\nroomy=999\r\n*level\r\n" +
+           "level d\r\nroomx=1000\r\nroomy=1\r\n*level\r\n",
+       5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -497,8 +502,8 @@ TEST_F(ProjectReader, TheCellBoundCountsTheCellsHeld) {
     if (c.tasks < 0) {
       EXPECT_EQ(out.Status, FileStatus::ReadingFailed);
       EXPECT_EQ(out.Reason, FileReason::TooLarge);
-      EXPECT_EQ(out.Line, 18);  // the fifth task's first line already carries 1000 x 1000
-      EXPECT_EQ(s.project.LevelListCount(), 4);
+      EXPECT_EQ(out.Line, 20);  // the fifth task's 1 x 1000 cells are known at its end
+      EXPECT_EQ(s.project.LevelListCount(), 4);  // the task beyond is left out
     } else {
       EXPECT_EQ(out.Status, FileStatus::Ok);
       EXPECT_EQ(s.project.LevelListCount(), c.tasks);
