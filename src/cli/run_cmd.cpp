@@ -20,6 +20,11 @@ namespace zumlo::cli {
 
 namespace {
 
+// What all -f files together may hold, so that no file (not even an endless device) can exhaust
+// memory: bytes read, and lines kept.
+constexpr std::size_t kMaxTypedBytes = std::size_t{16} << 20;
+constexpr std::size_t kMaxTypedLines = 1'000'000;
+
 constexpr const char* kHelp =
     "Usage: zumlo-cli run [PROJECT.zpf] [options]\n"
     "\n"
@@ -30,7 +35,8 @@ constexpr const char* kHelp =
     "Options:\n"
     "  -e LINE          one line as typed into the input line; may be repeated\n"
     "  -f FILE          every line of FILE is one typed line (UTF-8 text; lines may end in\n"
-    "                   CR LF, LF or CR; tabs count as blanks); may be repeated\n"
+    "                   CR LF, LF or CR; tabs count as blanks); may be repeated; all -f files\n"
+    "                   together may hold at most 16 MiB and 1,000,000 lines\n"
     "                   -e and -f lines run in the order they are given.\n"
     "  --lang sk|en     the language of the keywords and messages: sk for Slovak (krok,\n"
     "                   opakuj ...), en for English (step, repeat ...). Default: as zumlo.ini\n"
@@ -114,17 +120,23 @@ std::filesystem::path PathFromUtf8(const std::string& name) {
   return std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
 
-// Splits `text` at CR LF, LF and CR.
-void SplitLines(std::string_view text, std::vector<std::string>& lines) {
+// Splits `text` at CR LF, LF and CR; false (and `lines` left as far as it got) once `lines`
+// would hold more than kMaxTypedLines.
+bool SplitLines(std::string_view text, std::vector<std::string>& lines) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\r' && text[i] != '\n') continue;
+    if (lines.size() >= kMaxTypedLines) return false;
     lines.emplace_back(text.substr(start, i - start));
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     start = i + 1;
   }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
+  if (start < text.size()) {
+    if (lines.size() >= kMaxTypedLines) return false;
+    lines.emplace_back(text.substr(start));
+  }
+  return true;
 }
 
 void PrintDebug(std::ostream& out, const TDebugValues& v) {
@@ -166,9 +178,15 @@ int Finish(Session& session, const RunOptions& options, int linesStatus, std::os
   }
   if (options.save) {
     session.project.StoreCurrentTask();
-    const FileStatus saved = session.project.WriteProject(PathFromUtf8(*options.save));
+    const std::filesystem::path target = PathFromUtf8(*options.save);
+    // The file the project came from but could not be read whole keeps what was not read.
+    const bool unread = session.project.IsUnreadFile(target);
+    const FileStatus saved =
+        unread ? FileStatus::SavingFailed : session.project.WriteProject(target);
     if (saved != FileStatus::Ok) {
-      err << "zumlo-cli run: " << *options.save << ": " << *FileStatusMessage(saved).Text << '\n';
+      err << "zumlo-cli run: " << *options.save << ": " << *FileStatusMessage(saved).Text << ' '
+          << FileReasonText(unread ? FileReason::NotReadWhole : session.project.LastFileReason())
+          << '\n';
       status = kExitUsage;
     }
   }
@@ -184,6 +202,7 @@ std::optional<int> LoadProject(Session& session, const RunOptions& options, std:
   if (read.Status != FileStatus::Ok) {
     err << "zumlo-cli " << command << ": " << *options.project << ": "
         << *FileStatusMessage(read.Status).Text;
+    if (read.Reason != FileReason::None) err << ' ' << FileReasonText(read.Reason);
     if (read.Line > 0) err << " (line " << read.Line << ")";
     err << '\n';
   }
@@ -286,6 +305,7 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
 std::optional<std::vector<std::string>> ReadTypedLines(const RunOptions& options,
                                                        std::ostream& err) {
   std::vector<std::string> lines;
+  std::size_t bytes = 0;
   for (const LineSource& source : options.sources) {
     if (source.kind == LineSource::Kind::Line) {
       lines.push_back(source.text);
@@ -298,14 +318,24 @@ std::optional<std::vector<std::string>> ReadTypedLines(const RunOptions& options
       err << "zumlo-cli run: cannot read '" << source.text << "'\n";
       return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    char buffer[1 << 16];
+    while (in && text.size() <= kMaxTypedBytes - bytes) {
+      in.read(buffer, sizeof buffer);
+      text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
       err << "zumlo-cli run: cannot read '" << source.text << "'\n";
       return std::nullopt;
     }
+    bytes += text.size();
     // A tab cannot be typed into the input line; in a file it indents like blanks.
     std::replace(text.begin(), text.end(), '\t', ' ');
-    SplitLines(text, lines);
+    if (bytes > kMaxTypedBytes || !SplitLines(text, lines)) {
+      err << "zumlo-cli run: '" << source.text
+          << "': too large: the -f files together may hold at most 16 MiB and 1,000,000 lines\n";
+      return std::nullopt;
+    }
   }
   return lines;
 }
