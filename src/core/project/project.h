@@ -160,9 +160,10 @@ class Project {
   // Step 1 of the save command, run before the file dialog: ends the editing of the required
   // state and stores the current task.
   TaskOutcome StoreCurrentTask();
-  // Writes the project to `path` without ever destroying a previous file there: the bytes go to
-  // a new file beside it, which replaces the target only when it is complete. The caption
-  // becomes `path` first; success clears WasChanged.
+  // Writes the project to `path` as WriteWholeFile does: through links, never onto what the
+  // user may not write or what is not a regular file, a previous file replaced only by the
+  // complete new one (or, where the folder takes no new file, written in place). The caption
+  // becomes `path` first; success clears WasChanged; LastFileReason tells why it failed.
   FileStatus WriteProject(const std::filesystem::path& path);
   // Why the last WriteProject, Otvor or OtvorText failed (None when it did not).
   FileReason LastFileReason() const { return lastReason_; }
