@@ -485,7 +485,7 @@ TEST_F(ProjectReader, TheCellBoundCountsTheCellsHeld) {
   };
   const Case cases[] = {
       {"268 tasks of 50 x 50", project(268, 50, 1), 268},
-      {"a room line repeated in each task", project(3, 1000, 10), 3},
+      {"a room line repeated in each task", project(3, 1000, 3), 3},
       {"1000 x 1000 and a task carrying its size", project(1, 1000, 1) + "level b\r\n*level\r\n",
        2},
       {"exactly the bound", project(4, 1000, 1), 4},

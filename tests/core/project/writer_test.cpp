@@ -286,7 +286,9 @@ TEST(ProjectWriter, SavesOnlyWhereWritingIsAllowedAndSaysWhyNot) {
       {"owner, group and mode of a file saved over are kept", false,
        [&](const fs::path& dir) {
          fs::path file = OldFile(dir / "kept.zpf", P::owner_read | P::owner_write | P::group_read);
-         if (geteuid() == 0) EXPECT_EQ(chown(file.c_str(), kOther, kOther), 0);
+         if (geteuid() == 0) {
+           EXPECT_EQ(chown(file.c_str(), kOther, kOther), 0);
+         }
          return file;
        },
        FileReason::None,
