@@ -21,6 +21,11 @@ namespace zumlo::cli {
 
 namespace {
 
+// What all -f files together may hold, so that no file (not even an endless device) can exhaust
+// memory: bytes read, and lines kept.
+constexpr std::size_t kMaxTypedBytes = std::size_t{16} << 20;
+constexpr std::size_t kMaxTypedLines = 1'000'000;
+
 constexpr const char* kAbout =
     "Runs programs of Zumlo's language without a window, as if each line had been typed into\n"
     "the input line of Zumlo's main window and run to its end before the next. Zumlo starts in\n"
@@ -137,9 +142,15 @@ int Finish(Session& session, const RunOptions& options, int linesStatus, std::os
   }
   if (options.save) {
     session.project.StoreCurrentTask();
-    const FileStatus saved = session.project.WriteProject(PathFromUtf8(*options.save));
+    const std::filesystem::path target = PathFromUtf8(*options.save);
+    // The file the project came from but could not be read whole keeps what was not read.
+    const bool unread = session.project.IsUnreadFile(target);
+    const FileStatus saved =
+        unread ? FileStatus::SavingFailed : session.project.WriteProject(target);
     if (saved != FileStatus::Ok) {
-      err << "zumlo-cli run: " << *options.save << ": " << *FileStatusMessage(saved).Text << '\n';
+      err << "zumlo-cli run: " << *options.save << ": " << *FileStatusMessage(saved).Text << ' '
+          << FileReasonText(unread ? FileReason::NotReadWhole : session.project.LastFileReason())
+          << '\n';
       status = kExitUsage;
     }
   }
@@ -155,6 +166,7 @@ std::optional<int> LoadProject(Session& session, const RunOptions& options, std:
   if (read.Status != FileStatus::Ok) {
     err << "zumlo-cli " << command << ": " << *options.project << ": "
         << *FileStatusMessage(read.Status).Text;
+    if (read.Reason != FileReason::None) err << ' ' << FileReasonText(read.Reason);
     if (read.Line > 0) err << " (line " << read.Line << ")";
     err << '\n';
   }
@@ -213,6 +225,7 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
 std::optional<std::vector<std::string>> ReadTypedLines(const RunOptions& options, std::ostream& err,
                                                        std::string_view command) {
   std::vector<std::string> lines;
+  std::size_t bytes = 0;
   for (const LineSource& source : options.sources) {
     if (source.kind == LineSource::Kind::Line) {
       lines.push_back(source.text);
@@ -225,14 +238,27 @@ std::optional<std::vector<std::string>> ReadTypedLines(const RunOptions& options
       err << "zumlo-cli " << command << ": cannot read '" << source.text << "'\n";
       return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    char buffer[1 << 16];
+    while (in && text.size() <= kMaxTypedBytes - bytes) {
+      in.read(buffer, sizeof buffer);
+      text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
       err << "zumlo-cli " << command << ": cannot read '" << source.text << "'\n";
       return std::nullopt;
     }
+    bytes += text.size();
     // A tab cannot be typed into the input line; in a file it indents like blanks.
     std::replace(text.begin(), text.end(), '\t', ' ');
-    for (std::string& line : SplitLines(text)) lines.push_back(std::move(line));
+    TextLines typed(text);
+    while (bytes <= kMaxTypedBytes && !typed.AtEnd() && lines.size() < kMaxTypedLines)
+      lines.emplace_back(typed.Next());
+    if (bytes > kMaxTypedBytes || !typed.AtEnd()) {
+      err << "zumlo-cli " << command << ": '" << source.text
+          << "': too large: the -f files together may hold at most 16 MiB and 1,000,000 lines\n";
+      return std::nullopt;
+    }
   }
   return lines;
 }

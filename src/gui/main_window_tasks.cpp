@@ -94,7 +94,8 @@ void MainWindow::ApplyFileOutcome(const FileOutcome& outcome) {
   if (outcome.EditingEnded) SBRequest->setText(Q(session_.project.RequestCaption(IsAdmin())));
   const FileMessage message = FileStatusMessage(outcome.Status);
   if (message.Title && message.Text)
-    Message(*message.Title, *message.Text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
+    Message(*message.Title, FileStatusText(outcome.Status, outcome.Reason), QMessageBox::Critical,
+            QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void MainWindow::DeleteProject() {
@@ -141,10 +142,15 @@ void MainWindow::SaveProjectClick() {
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("zpf"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const FileStatus status =
-      session_.project.WriteProject(ToPath(dialog.selectedFiles().constFirst()));
+  const std::filesystem::path target = ToPath(dialog.selectedFiles().constFirst());
+  // The file the last opening could not read whole still holds what this project lacks.
+  if (session_.project.IsUnreadFile(target) &&
+      Message(LMsgUkladanie, LMsgSaveOverUnread, QMessageBox::Warning,
+              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    return;
   FileOutcome outcome;
-  outcome.Status = status;
+  outcome.Status = session_.project.WriteProject(target);
+  outcome.Reason = session_.project.LastFileReason();
   ApplyFileOutcome(outcome);
 }
 

@@ -62,6 +62,9 @@ class TasksTest : public QObject {
   void openAtStartShowsProject();
   void openFailureShowsMessage();
   void saveThenOpenGivesSameProject();
+  void savingOverAFileThatFailedToReadAsksFirst_data();
+  void savingOverAFileThatFailedToReadAsksFirst();
+  void saveFailureSaysWhy();
   void newProjectAsksWhenChanged_data();
   void newProjectAsksWhenChanged();
   void teacherAddsRenamesRemovesTasks();
@@ -150,6 +153,53 @@ void TasksTest::saveThenOpenGivesSameProject() {
   QCOMPARE(Items(), QStringList{"Veza"});
   QCOMPARE(world().Current.Zumlo.Pos, (TPoint{1, 0}));
   QCOMPARE(window_->session().project.ProjectText(), written);
+}
+
+void TasksTest::savingOverAFileThatFailedToReadAsksFirst_data() {
+  QTest::addColumn<bool>("yes");
+  QTest::newRow("no keeps the file") << false;
+  QTest::newRow("yes saves over it") << true;
+}
+
+void TasksTest::savingOverAFileThatFailedToReadAsksFirst() {
+  QFETCH(bool, yes);
+  QTemporaryDir dir;
+  const QString broken = dir.filePath("broken.zpf");
+  const std::string bytes = "ver=2.4\nlevel A\n*level\nlevel B\nroomx=abc\nlevel C\n*level\n";
+  std::ofstream(broken.toStdString(), std::ios::binary) << bytes;
+  test::PressInNextMessage(QMessageBox::Ok);
+  window_->OpenAtStart(broken);
+  QCOMPARE(window_->windowTitle(), QString::fromStdString(LMsgNoSavedTitle));
+  QCOMPARE(Items(), (QStringList{"A", "B"}));
+
+  QString question;
+  AnswerNextFileDialog(broken);
+  // The file dialog's own question about replacing a file comes first.
+  test::AnswerNext<QMessageBox>(
+      [&](QMessageBox* confirm) { confirm->button(QMessageBox::Yes)->click(); });
+  test::AnswerNext<QMessageBox>([&](QMessageBox* box) {
+    question = box->text();
+    box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+  });
+  window_->findChild<QAction*>("TBSave")->trigger();
+  QCOMPARE(question, QString::fromStdString(LMsgSaveOverUnread));
+  std::ifstream file(broken.toStdString(), std::ios::binary);
+  const std::string now{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  QCOMPARE(now == bytes, !yes);
+  QCOMPARE(window_->windowTitle() == broken, yes);
+}
+
+// A failed save names its reason under the message.
+void TasksTest::saveFailureSaysWhy() {
+  QTemporaryDir dir;
+  QString text;
+  AnswerNextFileDialog(dir.filePath("missing/x.zpf"));
+  test::AnswerNext<QMessageBox>([&](QMessageBox* box) {
+    text = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  window_->findChild<QAction*>("TBSave")->trigger();
+  QCOMPARE(text, QString::fromStdString(LMsgSaveError + "\n" + LReasonNoFolder));
 }
 
 void TasksTest::newProjectAsksWhenChanged_data() {

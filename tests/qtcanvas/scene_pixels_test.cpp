@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -126,6 +127,26 @@ TEST(HiddenFacesTest, FullRoomOfAlternatingColoursIsTheSameAtEveryZoom) {
     QImage plain = Render(w, globals, view, false, 968, 524);
     QImage skipping = Render(w, globals, view, true, 968, 524);
     ASSERT_TRUE(plain == skipping) << "zoom " << zoom << ": " << FirstDifference(plain, skipping);
+  }
+}
+
+// Origins at the ends of the 32-bit range, as a project file may give them.
+TEST(HiddenFacesTest, OriginsAtTheIntegerLimitsDrawAsWithoutTheShortcut) {
+  World w;
+  w.RoomX = w.RoomY = w.RoomH = 3;
+  w.Current.Bricks = NewBricks(3, 3);
+  w.Current.Marks = NewMarks(3, 3);
+  (*w.Current.Bricks)[1][1] = {MakeColor(200, 30, 30), MakeColor(30, 90, 220)};
+  Globals globals;
+  constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kHigh = std::numeric_limits<std::int32_t>::max();
+  for (TPoint origin :
+       {TPoint{kLow, kLow}, TPoint{kHigh, kLow}, TPoint{kLow, kHigh}, TPoint{kHigh, kHigh}}) {
+    View view;
+    view.O = origin;
+    QImage plain = Render(w, globals, view, false, 200, 150);
+    QImage skipping = Render(w, globals, view, true, 200, 150);
+    ASSERT_TRUE(plain == skipping) << origin.X << ", " << origin.Y;
   }
 }
 

@@ -199,11 +199,12 @@ bool RoomScene::DrawRowsSkippingHidden(std::int32_t fromY) {
 
   // Squares whose closed area may touch the canvas, within the room's reach.
   const std::int64_t width = c.Width(), height = c.Height();
-  std::int64_t i0 = std::max<std::int64_t>(FloorDiv(-v.O.X, s) - 2, -world_.RoomY - 2);
+  std::int64_t i0 =
+      std::max<std::int64_t>(FloorDiv(-std::int64_t{v.O.X}, s) - 2, -world_.RoomY - 2);
   std::int64_t i1 = std::min<std::int64_t>(FloorDiv(width - 1 - v.O.X, s) + 1,
                                            2 * std::int64_t{world_.RoomX} + 2);
-  std::int64_t j0 =
-      std::max<std::int64_t>(FloorDiv(-v.O.Y, s) - 2, std::int64_t{fromY} - tallest - 2);
+  std::int64_t j0 = std::max<std::int64_t>(FloorDiv(-std::int64_t{v.O.Y}, s) - 2,
+                                           std::int64_t{fromY} - tallest - 2);
   std::int64_t j1 =
       std::min<std::int64_t>(FloorDiv(height - 1 - v.O.Y, s) + 1, std::int64_t{world_.RoomY} + 2);
   constexpr std::int64_t kMaxTriangles = std::int64_t{1} << 24;
