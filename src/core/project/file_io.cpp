@@ -215,8 +215,15 @@ FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
     return FromErrno(error, FileReason::Other);
   }
   if (exists) {
-    if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0)
-      (void)::fchown(fd.get(), static_cast<uid_t>(-1), old.st_gid);
+    // A file that cannot keep its owner and group through a new file (another user's file the
+    // saver may write) is written in place instead, so that saving never takes it over.
+    const bool kept = (mine.st_uid == old.st_uid && mine.st_gid == old.st_gid) ||
+                      ::fchown(fd.get(), old.st_uid, old.st_gid) == 0;
+    if (!kept) {
+      (void)fd.Close();
+      discard();
+      return WriteInPlace(target, bytes);
+    }
     (void)::fchmod(fd.get(), old.st_mode & 07777);
   } else {
     const mode_t mask = ::umask(0);

@@ -283,6 +283,21 @@ TEST(ProjectWriter, SavesOnlyWhereWritingIsAllowedAndSaysWhyNot) {
          EXPECT_EQ(st.st_uid, 0u);  // written in place: the owner stays
          EXPECT_EQ(st.st_mode & 07777, 0666u);
        }},
+      {"another user's group-writable file in a folder open to all", true,
+       [&](const fs::path& dir) {
+         fs::permissions(dir, P::all);
+         fs::path file = OldFile(dir / "group.zpf", rw | P::group_write);
+         EXPECT_EQ(chown(file.c_str(), 0, kOther), 0);
+         return file;
+       },
+       FileReason::None,
+       [](const fs::path&, const fs::path& target, const std::string& text) {
+         EXPECT_EQ(ReadBytes(target), text);
+         const struct stat st = StatOf(target);
+         EXPECT_EQ(st.st_uid, 0u);  // the saver may not give the file away: written in place
+         EXPECT_EQ(st.st_gid, kOther);
+         EXPECT_EQ(st.st_mode & 07777, 0664u);
+       }},
       {"owner, group and mode of a file saved over are kept", false,
        [&](const fs::path& dir) {
          fs::path file = OldFile(dir / "kept.zpf", P::owner_read | P::owner_write | P::group_read);
