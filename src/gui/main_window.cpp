@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,34 @@ class MainWindow::RoomRedraw final : public SceneRedraw {
   MainWindow& window_;
 };
 
+// Watches every widget of the application for one of the window's own dialogs closing, and
+// then gives the keyboard back to the input line, so that a pupil types on without a click.
+class MainWindow::DialogCloseWatcher final : public QObject {
+ public:
+  explicit DialogCloseWatcher(MainWindow& window) : QObject(&window), window_(window) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Hide || !watched->isWidgetType()) return false;
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (!dialog || !dialog->isWindow() || !Owned(dialog)) return false;
+    // After the dialog's own hiding is done, and once whatever opened it has gone on.
+    QTimer::singleShot(0, &window_, [window = &window_] { window->ReturnFocus(); });
+    return false;
+  }
+
+ private:
+  bool Owned(const QWidget* widget) const {
+    for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
+      if (w == &window_) return true;
+    return false;
+  }
+
+  MainWindow& window_;
+};
+
 MainWindow::MainWindow(StartOptions options, QWidget* parent)
     : QMainWindow(parent), options_(std::move(options)) {
   setObjectName(QStringLiteral("Form1"));
@@ -54,6 +83,7 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
   CreateToolBar();
   ConnectProject();
   FormCreate();
+  new DialogCloseWatcher(*this);
 }
 
 MainWindow::~MainWindow() {
@@ -160,6 +190,12 @@ void MainWindow::reloadLang() {
   MIAddLevel->setText(Q(LMIAddLevel));
   MIRemoveLevel->setText(Q(LMIRemoveLevel));
   MIRenameLevel->setText(Q(LMIRenameLevel));
+
+  // The caption of a project never saved is a text of the language; a file name stays.
+  std::string& caption = session_.project.Caption;
+  if (caption == unsavedCaption_) caption = LMsgNoSavedTitle;
+  unsavedCaption_ = LMsgNoSavedTitle;
+  setWindowTitle(Q(caption));
 
   DStop->reloadLang();
   DDebugWin->reloadLang();

@@ -92,6 +92,7 @@ class MainWindow : public QMainWindow, public RunHost {
 
  private:
   class RoomRedraw;
+  class DialogCloseWatcher;
 
   // Start-up and layout (main_window_layout.cpp).
   void CreateControls();
@@ -125,6 +126,8 @@ class MainWindow : public QMainWindow, public RunHost {
   // Runs and their windows (main_window_run.cpp).
   void RunCommand(const std::string& cmd);
   void ShowStopWindow();
+  // The keyboard goes back to the input line, unless a run or a modal dialog has it.
+  void ReturnFocus();
   // Draws the room from row `fromY` into the picture and shows it.
   void DrawRoom(int fromY);
   // A new canvas over the picture's bitmap, after the bitmap changed size.
@@ -139,6 +142,7 @@ class MainWindow : public QMainWindow, public RunHost {
   void SaveProjectClick();
   void Otvor(const QString& fileName);
   void LBLevelListClick();
+  void LBLevelListClicked();
   void LBLevelListMouseDown(const QPoint& pos);
   void MIAddLevelClick();
   void MIRenameLevelClick();
@@ -149,6 +153,7 @@ class MainWindow : public QMainWindow, public RunHost {
   void SBResetClick();
   // Shows what a task operation or a file operation asks for, then the project's state.
   void ApplyOutcome(const TaskOutcome& outcome);
+  void EditingEnded();
   void ApplyFileOutcome(const FileOutcome& outcome);
   // The task list, the description box and the caption follow the project.
   void ShowProject();
@@ -167,6 +172,8 @@ class MainWindow : public QMainWindow, public RunHost {
   bool menusEnabled_ = true;
   bool toolBarEnabled_ = true;
   bool debugPlaced_ = false;
+  // The unsaved-project caption in the language of the last relabelling.
+  std::string unsavedCaption_;
 
   std::vector<std::string> LHistory;
   int ELine = 0;
