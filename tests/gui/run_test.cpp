@@ -2,6 +2,7 @@
 // the stop, pause, step and continue buttons, errors, and closing during a run.
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -51,6 +52,8 @@ class RunTest : public QObject {
   void stopButtonEndsRun();
   void errorShowsDialogAndHistoryLine();
   void closingDuringFastRunStopsIt();
+  void debugWindowShowsLongValuesWhole_data();
+  void debugWindowShowsLongValuesWhole();
 
  private:
   void Type(const QString& line);
@@ -284,6 +287,47 @@ void RunTest::closingDuringFastRunStopsIt() {
   QVERIFY(window_->isHidden());
   QVERIFY(window_->session().stack.IsEmpty());
   QVERIFY(!Timer()->isActive());
+}
+
+void RunTest::debugWindowShowsLongValuesWhole_data() {
+  QTest::addColumn<TLang>("lang");
+  QTest::newRow("Slovak") << TLang::LANG_SK;
+  QTest::newRow("English") << TLang::LANG_EN;
+}
+
+// A ten-digit count and a long command name are read whole, the rows keeping their order.
+void RunTest::debugWindowShowsLongValuesWhole() {
+  QFETCH(TLang, lang);
+  SetLang(lang);
+  window_->reloadLang();
+  const bool sk = lang == TLang::LANG_SK;
+  const QString name = "postavvezuztrochtehiel";
+  window_->session().cmdList.Add(
+      name.toStdString(),
+      TCmd{{LPrikazCmd + " " + name.toStdString(), LVlavoCmd, LPrikazEndCmd}, 0});
+  Type(sk ? "postavvezuztrochtehiel opakuj 1234567890 krat pozastav postavvezuztrochtehiel "
+            "*opakuj"
+          : "postavvezuztrochtehiel repeat 1234567890 times pause postavvezuztrochtehiel *repeat");
+  QTRY_VERIFY(Debug()->isVisible());
+  const QStringList names{"LLastCmd", "LNextCmd", "LIteration", "LStena",
+                          "LTehla",   "LZnacka",  "LVolno"};
+  QStringList shown;
+  int top = -1;
+  for (const QString& name : names) {
+    auto* label = Debug()->findChild<QLabel*>(name);
+    QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+             qPrintable(label->text()));
+    QVERIFY(QRect(QPoint(), Debug()->size()).contains(label->geometry()));
+    QVERIFY(label->y() > top);
+    top = label->y();
+    shown << label->text();
+  }
+  QCOMPARE(shown.at(1), QString("postavvezuztrochtehiel"));
+  QCOMPARE(shown.at(2), QString("1234567890"));
+  Debug()->BStep()->click();
+  QCOMPARE(Debug()->findChild<QLabel*>("LLastCmd")->text(), QString("postavvezuztrochtehiel"));
+  Debug()->BStop()->click();
+  QVERIFY(IdleState());
 }
 
 QTEST_MAIN(RunTest)
