@@ -158,19 +158,57 @@ QMessageBox::StandardButton MainWindow::Message(const std::string& title, const 
   return MyMessageDlg(this, Q(title), Q(text), type, buttons, defButton);
 }
 
+namespace {
+
+// `text` with an ampersand before the first `key` (the first in either case when the text has
+// none in the case given), so that Alt and the key choose the item; ampersands of the text
+// itself are shown as they are.
+QString WithAccessKey(const std::string& text, QChar key) {
+  QString shown = Q(text);
+  shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  qsizetype at = shown.indexOf(key);
+  if (at < 0) at = shown.indexOf(key, 0, Qt::CaseInsensitive);
+  if (at >= 0) shown.insert(at, QLatin1Char('&'));
+  return shown;
+}
+
+// An item's text and its access key in each language; the keys are unique within their menu.
+struct AccessKeyed {
+  const std::string* text;
+  char sk;
+  char en;
+};
+
+}  // namespace
+
 void MainWindow::reloadLang() {
-  Subor1->setTitle(Q(LMenuSubor));
-  Novyprojekt1->setText(Q(LMenuNovyProjekt));
-  Otvoritprojekt1->setText(Q(LMenuOtvoritProjekt));
-  Ulozitprojekt1->setText(Q(LMenuUlozitProjekt));
-  MIKoniec->setText(Q(LMenuMIKoniec));
-  Nastavenia1->setTitle(Q(LMenuNastavenia));
-  Rozmerymiestnosti1->setText(Q(LMenuRozmeryMiestnosti));
-  Posunmiestnosti1->setText(Q(LMenuPosunMiestnosti));
-  ObmedzenieZumla1->setText(Q(LMenuObmedzenieZumla));
-  Lupa1->setText(Q(LMenuLupa));
-  Slovnik1->setText(Q(LMenuSlovnik));
-  Jazyk1->setTitle(Q(LMenuJazyk));
+  const bool sk = CurrentLang == TLang::LANG_SK;
+  auto keyed = [sk](const AccessKeyed& item) {
+    return WithAccessKey(*item.text, QLatin1Char(sk ? item.sk : item.en));
+  };
+  const std::pair<QMenu*, AccessKeyed> menus[] = {
+      {Subor1, {&LMenuSubor, 'P', 'P'}},
+      {Nastavenia1, {&LMenuNastavenia, 'N', 'S'}},
+      {Jazyk1, {&LMenuJazyk, 'J', 'L'}},
+  };
+  for (const auto& [menu, item] : menus) menu->setTitle(keyed(item));
+  const std::pair<QAction*, AccessKeyed> items[] = {
+      {Novyprojekt1, {&LMenuNovyProjekt, 'N', 'N'}},
+      {Otvoritprojekt1, {&LMenuOtvoritProjekt, 'O', 'O'}},
+      {Ulozitprojekt1, {&LMenuUlozitProjekt, 'U', 'S'}},
+      {MIKoniec, {&LMenuMIKoniec, 'k', 'x'}},
+      {Rozmerymiestnosti1, {&LMenuRozmeryMiestnosti, 'R', 'D'}},
+      {Posunmiestnosti1, {&LMenuPosunMiestnosti, 'P', 'R'}},
+      {ObmedzenieZumla1, {&LMenuObmedzenieZumla, 'O', 'Z'}},
+      {Lupa1, {&LMenuLupa, 'Z', 'E'}},
+      {Slovnik1, {&LMenuSlovnik, 'Z', 'C'}},
+      {MIAddLevel, {&LMIAddLevel, 'P', 'A'}},
+      {MIRemoveLevel, {&LMIRemoveLevel, 'O', 'D'}},
+      {MIRenameLevel, {&LMIRenameLevel, 'r', 'R'}},
+  };
+  for (const auto& [action, item] : items) action->setText(keyed(item));
+  LEng1->setText(QStringLiteral("&English"));
+  LSk1->setText(QStringLiteral("&Slovenský"));
   LEng1->setChecked(CurrentLang == TLang::LANG_EN);
   LSk1->setChecked(CurrentLang == TLang::LANG_SK);
 
@@ -187,9 +225,6 @@ void MainWindow::reloadLang() {
 
   SBRequest->setText(Q(LSBZobrazZadanie));
   SBReset->setText(Q(LSBReset));
-  MIAddLevel->setText(Q(LMIAddLevel));
-  MIRemoveLevel->setText(Q(LMIRemoveLevel));
-  MIRenameLevel->setText(Q(LMIRenameLevel));
 
   // The caption of a project never saved is a text of the language; a file name stays.
   std::string& caption = session_.project.Caption;

@@ -210,6 +210,8 @@ class MainWindow : public QMainWindow, public RunHost {
   QAction* MIAddLevel = nullptr;
   QAction* MIRemoveLevel = nullptr;
   QAction* MIRenameLevel = nullptr;
+  QAction* StopKeyAction = nullptr;
+  QAction* PauseKeyAction = nullptr;
 
   QToolBar* ToolBar1 = nullptr;
   QAction* TBNew = nullptr;

@@ -79,6 +79,8 @@ void MainWindow::ShowStopWindow() {
 }
 
 void MainWindow::SetStopWindowVisible(bool visible) {
+  StopKeyAction->setEnabled(visible);
+  PauseKeyAction->setEnabled(visible);
   if (visible)
     ShowStopWindow();
   else

@@ -52,6 +52,8 @@ class RunTest : public QObject {
   void stopButtonEndsRun();
   void errorShowsDialogAndHistoryLine();
   void closingDuringFastRunStopsIt();
+  void keysStopAndPauseRun_data();
+  void keysStopAndPauseRun();
   void debugWindowShowsLongValuesWhole_data();
   void debugWindowShowsLongValuesWhole();
 
@@ -287,6 +289,60 @@ void RunTest::closingDuringFastRunStopsIt() {
   QVERIFY(window_->isHidden());
   QVERIFY(window_->session().stack.IsEmpty());
   QVERIFY(!Timer()->isActive());
+}
+
+void RunTest::keysStopAndPauseRun_data() {
+  QTest::addColumn<bool>("fast");
+  QTest::addColumn<int>("key");
+  QTest::newRow("Esc, slow") << false << int(Qt::Key_Escape);
+  QTest::newRow("Esc, fast") << true << int(Qt::Key_Escape);
+  QTest::newRow("F8, slow") << false << int(Qt::Key_F8);
+  QTest::newRow("F8, fast") << true << int(Qt::Key_F8);
+}
+
+// Esc and F8 do what the stop window's buttons do, as their tooltips say; while the stop window
+// is not shown they do nothing.
+void RunTest::keysStopAndPauseRun() {
+  QFETCH(bool, fast);
+  QFETCH(int, key);
+  QVERIFY(Stop()->BStop()->toolTip().endsWith("(Esc)"));
+  QVERIFY(Stop()->BPause()->toolTip().endsWith("(F8)"));
+  const QString line = QString(fast ? "rychlo " : "") + "opakuj 1000000000 krat vlavo *opakuj";
+  // The key goes where the keyboard is: the input line is disabled during a run.
+  auto press = [this, key] {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : window_.get(), Qt::Key(key));
+  };
+  bool ran = false;
+  if (fast) {
+    // Pressed while the fast run lets events through.
+    QTimer::singleShot(20, this, [&] {
+      ran = Stop()->isVisible();
+      press();
+    });
+    Type(line);
+  } else {
+    Type(line);
+    ran = Stop()->isVisible();
+    press();
+  }
+  QVERIFY(ran);
+  if (key == Qt::Key_Escape) {
+    QVERIFY(IdleState());
+    QCOMPARE(window_->focusWidget(), Input());
+    return;
+  }
+  QVERIFY(Debug()->isVisible());
+  QVERIFY(Stop()->isHidden());
+  QVERIFY(!window_->session().stack.IsEmpty());
+  const TZumlo paused = world().Zumlo;
+  QTest::qWait(30);
+  QCOMPARE(world().Zumlo.Orientation, paused.Orientation);
+  // Paused, F8 has nothing to do.
+  QTest::keyClick(Debug(), Qt::Key_F8);
+  QVERIFY(Debug()->isVisible());
+  Debug()->BStop()->click();
+  QVERIFY(IdleState());
 }
 
 void RunTest::debugWindowShowsLongValuesWhole_data() {

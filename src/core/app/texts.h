@@ -19,7 +19,7 @@ extern TLang CurrentLang;
 #undef X
 
 // Number of named texts in the table.
-inline constexpr int TextCount = 154;
+inline constexpr int TextCount = 156;
 
 // A list of words compared without regard to ASCII letter case.
 class WordList {
