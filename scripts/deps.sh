@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev googletest libgtest-dev
-          libgmock-dev fonts-dejavu-core)
+          libgmock-dev fonts-dejavu-core qt6-translations-l10n)
 for arg in "$@"; do
   case $arg in
     --bench) packages+=(libbenchmark-dev) ;;

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 
 #include "app/config.h"
 #include "app/texts.h"
@@ -87,6 +89,7 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  if (qtTexts_) QCoreApplication::removeTranslator(qtTexts_.get());
   Timer1->stop();
   session_.scene.SetCanvas(nullptr);
 }
@@ -181,7 +184,49 @@ struct AccessKeyed {
 
 }  // namespace
 
+namespace {
+
+// Qt's translation files of some languages still keep the standard buttons' texts under the
+// button box's old name; the buttons now ask the platform theme, so those texts are looked up
+// under both.
+class QtTextsTranslator final : public QTranslator {
+ public:
+  QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                    int n) const override {
+    QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+    if (text.isEmpty() && context && qstrcmp(context, "QPlatformTheme") == 0)
+      text = QTranslator::translate("QDialogButtonBox", sourceText, disambiguation, n);
+    return text;
+  }
+};
+
+}  // namespace
+
+// Qt's own texts (the file and input dialogs' buttons and labels) in the language of the window:
+// Qt's translations from beside the program or from where Qt keeps them; English is built in.
+void MainWindow::LoadQtTexts() {
+  if (qtTextsLang_ == CurrentLang) return;
+  qtTextsLang_ = CurrentLang;
+  if (qtTexts_) {
+    QCoreApplication::removeTranslator(qtTexts_.get());
+    qtTexts_.reset();
+  }
+  if (CurrentLang != TLang::LANG_SK) return;
+  auto translator = std::make_unique<QtTextsTranslator>();
+  const QString folders[] = {
+      QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+      QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+  };
+  for (const QString& folder : folders) {
+    if (!translator->load(QStringLiteral("qtbase_sk"), folder)) continue;
+    QCoreApplication::installTranslator(translator.get());
+    qtTexts_ = std::move(translator);
+    return;
+  }
+}
+
 void MainWindow::reloadLang() {
+  LoadQtTexts();
   const bool sk = CurrentLang == TLang::LANG_SK;
   auto keyed = [sk](const AccessKeyed& item) {
     return WithAccessKey(*item.text, QLatin1Char(sk ? item.sk : item.en));

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ class QListWidgetItem;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class QTranslator;
 
 namespace zumlo::gui {
 
@@ -108,6 +111,7 @@ class MainWindow : public QMainWindow, public RunHost {
   bool EInputKeyDown(int key);
 
   // Menus and close.
+  void LoadQtTexts();
   void LEng1Click();
   void LSk1Click();
   void MIKoniecClick();
@@ -172,6 +176,9 @@ class MainWindow : public QMainWindow, public RunHost {
   bool menusEnabled_ = true;
   bool toolBarEnabled_ = true;
   bool debugPlaced_ = false;
+  // Qt's own texts in the language they were last loaded for.
+  std::unique_ptr<QTranslator> qtTexts_;
+  std::optional<TLang> qtTextsLang_;
   // The unsaved-project caption in the language of the last relabelling.
   std::string unsavedCaption_;
 

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -76,6 +77,7 @@ class TasksTest : public QObject {
   void pictureFollowsStateWhenEditingEnds_data();
   void pictureFollowsStateWhenEditingEnds();
   void keyboardBackToInputLine();
+  void fileDialogSpeaksWindowLanguage();
 
  private:
   void Type(const QString& line);
@@ -452,6 +454,35 @@ void TasksTest::keyboardBackToInputLine() {
   test::PressInNextMessage(QMessageBox::Ok);
   window_->findChild<QAction*>("MIAddLevel")->trigger();
   QTRY_COMPARE(QApplication::focusWidget(), input);
+}
+
+// Qt's own texts follow the language menu: the file dialog's buttons and labels are Slovak in a
+// Slovak window and English in an English one.
+void TasksTest::fileDialogSpeaksWindowLanguage() {
+  if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_sk.qm"))
+    QSKIP("Qt's Slovak translations are not installed");
+  auto texts = [this] {
+    QStringList shown;
+    test::AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
+      for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        if (!button->text().isEmpty()) shown << button->text();
+      for (const QLabel* label : dialog->findChildren<QLabel*>())
+        if (!label->text().isEmpty()) shown << label->text();
+      dialog->reject();
+    });
+    window_->findChild<QAction*>("TBOpen")->trigger();
+    return shown;
+  };
+  auto slovak = [](const QStringList& shown) {
+    return shown.contains("Zrušiť") && shown.contains("Hľadať v:") && !shown.contains("Cancel");
+  };
+  QVERIFY(slovak(texts()));
+  window_->findChild<QAction*>("LEng1")->trigger();
+  const QStringList english = texts();
+  QVERIFY(english.contains("Cancel"));
+  QVERIFY(english.contains("Look in:"));
+  window_->findChild<QAction*>("LSk1")->trigger();
+  QVERIFY(slovak(texts()));
 }
 
 QTEST_MAIN(TasksTest)
