@@ -46,6 +46,8 @@ void MainWindow::CreateControls() {
   setCentralWidget(client_);
 
   Img = new RoomView(client_);
+  // On another screen the picture is drawn again at that screen's ratio.
+  connect(Img, &RoomView::ratioChanged, this, &MainWindow::FormResize);
 
   LVersion = new QLabel(client_);
   LVersion->setObjectName(QStringLiteral("LVersion"));

@@ -305,7 +305,10 @@ void RunTest::keysStopAndPauseRun_data() {
 void RunTest::keysStopAndPauseRun() {
   QFETCH(bool, fast);
   QFETCH(int, key);
-  QVERIFY(Stop()->BStop()->toolTip().endsWith("(Esc)"));
+  // The keys named as the window's language names them.
+  const QString stopKey = QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText);
+  QVERIFY2(Stop()->BStop()->toolTip().endsWith("(" + stopKey + ")"),
+           qPrintable(Stop()->BStop()->toolTip()));
   QVERIFY(Stop()->BPause()->toolTip().endsWith("(F8)"));
   const QString line = QString(fast ? "rychlo " : "") + "opakuj 1000000000 krat vlavo *opakuj";
   // The key goes where the keyboard is: the input line is disabled during a run.
