@@ -155,7 +155,11 @@ void DebugWindow::SetValues(const DebugValues& values) {
     label->setText(shown);
     label->setToolTip(shown == *value ? QString() : *value);
   }
-  setFixedSize(std::max(kClientWidth, kValueLeft + widest + 12), kClientHeight);
+  // A window on screen keeps its right edge where it was, so that it grows into the room
+  // picture it stands in rather than out of it.
+  const int width = std::max(kClientWidth, kValueLeft + widest + 12);
+  if (isVisible() && width != this->width()) move(x() - (width - this->width()), y());
+  setFixedSize(width, kClientHeight);
 }
 
 DebugValues DebugWindow::Values() const {
