@@ -182,10 +182,6 @@ struct AccessKeyed {
   char en;
 };
 
-}  // namespace
-
-namespace {
-
 // Qt's translation files of some languages still keep the standard buttons' texts under the
 // button box's old name; the buttons now ask the platform theme, so those texts are looked up
 // under both.
