@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ class QListWidgetItem;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class QTranslator;
 
 namespace zumlo::gui {
 
@@ -101,6 +104,7 @@ class MainWindow : public QMainWindow, public RunHost {
 
  private:
   class RoomRedraw;
+  class DialogCloseWatcher;
 
   // Start-up and layout (main_window_layout.cpp).
   void CreateControls();
@@ -118,6 +122,7 @@ class MainWindow : public QMainWindow, public RunHost {
   void AskForTeacherMode();
 
   // Menus and close.
+  void LoadQtTexts();
   void LEng1Click();
   void LSk1Click();
   void MIKoniecClick();
@@ -136,6 +141,8 @@ class MainWindow : public QMainWindow, public RunHost {
   // Runs and their windows (main_window_run.cpp).
   void RunCommand(const std::string& cmd);
   void ShowStopWindow();
+  // The keyboard goes back to the input line, unless a run or a modal dialog has it.
+  void ReturnFocus();
   // Draws the room from row `fromY` into the picture and shows it.
   void DrawRoom(int fromY);
   // A new canvas over the picture's bitmap, after the bitmap changed size.
@@ -150,6 +157,7 @@ class MainWindow : public QMainWindow, public RunHost {
   void SaveProjectClick();
   void Otvor(const QString& fileName);
   void LBLevelListClick();
+  void LBLevelListClicked();
   void LBLevelListMouseDown(const QPoint& pos);
   void MIAddLevelClick();
   void MIRenameLevelClick();
@@ -160,6 +168,7 @@ class MainWindow : public QMainWindow, public RunHost {
   void SBResetClick();
   // Shows what a task operation or a file operation asks for, then the project's state.
   void ApplyOutcome(const TaskOutcome& outcome);
+  void EditingEnded();
   void ApplyFileOutcome(const FileOutcome& outcome);
   // The task list, the description box and the caption follow the project.
   void ShowProject();
@@ -195,6 +204,11 @@ class MainWindow : public QMainWindow, public RunHost {
   TPoint dragOrigin_;
 
   TeacherLogin teacherLogin_;
+  // Qt's own texts in the language they were last loaded for.
+  std::unique_ptr<QTranslator> qtTexts_;
+  std::optional<TLang> qtTextsLang_;
+  // The unsaved-project caption in the language of the last relabelling.
+  std::string unsavedCaption_;
 
   std::vector<std::string> LHistory;
   int ELine = 0;
@@ -232,6 +246,8 @@ class MainWindow : public QMainWindow, public RunHost {
   QAction* MIAddLevel = nullptr;
   QAction* MIRemoveLevel = nullptr;
   QAction* MIRenameLevel = nullptr;
+  QAction* StopKeyAction = nullptr;
+  QAction* PauseKeyAction = nullptr;
 
   QToolBar* ToolBar1 = nullptr;
   QAction* TBNew = nullptr;

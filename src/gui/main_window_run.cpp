@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "app/texts.h"
 #include "debug_window.h"
@@ -79,6 +80,8 @@ void MainWindow::ShowStopWindow() {
 }
 
 void MainWindow::SetStopWindowVisible(bool visible) {
+  StopKeyAction->setEnabled(visible);
+  PauseKeyAction->setEnabled(visible);
   if (visible)
     ShowStopWindow();
   else
@@ -176,20 +179,33 @@ void MainWindow::OpenDirectWindow() {
   auto* direct = new DirectWindow(this);
   Robot& robot = session_.robot;
   Interpreter& interpreter = session_.interpreter;
-  connect(direct, &DirectWindow::krokClicked, this, [&robot] { robot.CmdKrok(); });
-  connect(direct, &DirectWindow::vlavoClicked, this, [&robot] { robot.CmdVlavo(); });
-  connect(direct, &DirectWindow::oznacClicked, this, [&robot] { robot.CmdOznac(); });
-  connect(direct, &DirectWindow::odznacClicked, this, [&robot] { robot.CmdOdznac(); });
-  connect(direct, &DirectWindow::polozClicked, this,
-          [&interpreter] { interpreter.WrapperPoloz(); });
-  connect(direct, &DirectWindow::zoberClicked, this,
-          [&interpreter] { interpreter.WrapperZober(); });
+  // Each button changes the task, so the project asks before its work is thrown away; the
+  // keyboard goes back to the input line for the next typed line.
+  auto act = [this, direct](auto signal, std::function<void()> action) {
+    connect(direct, signal, this, [this, action = std::move(action)] {
+      action();
+      session_.globals.WasChanged = true;
+      ReturnFocus();
+    });
+  };
+  act(&DirectWindow::krokClicked, [&robot] { robot.CmdKrok(); });
+  act(&DirectWindow::vlavoClicked, [&robot] { robot.CmdVlavo(); });
+  act(&DirectWindow::oznacClicked, [&robot] { robot.CmdOznac(); });
+  act(&DirectWindow::odznacClicked, [&robot] { robot.CmdOdznac(); });
+  act(&DirectWindow::polozClicked, [&interpreter] { interpreter.WrapperPoloz(); });
+  act(&DirectWindow::zoberClicked, [&interpreter] { interpreter.WrapperZober(); });
   // Each further window stands a little below and to the right of the one before.
   const int open = static_cast<int>(findChildren<DirectWindow*>().size()) - 1;
   const QPoint corner = Img->mapToGlobal(QPoint(20, 20));
   direct->move(corner + QPoint(open * 24, open * 24));
   DirectForm = direct;
   direct->show();
+}
+
+void MainWindow::ReturnFocus() {
+  if (!isVisible() || !EInput->isEnabled() || QApplication::activeModalWidget()) return;
+  activateWindow();
+  EInput->setFocus();
 }
 
 }  // namespace zumlo::gui

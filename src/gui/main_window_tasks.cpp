@@ -41,7 +41,7 @@ void MainWindow::ConnectProject() {
   connect(Novyprojekt1, &QAction::triggered, this, &MainWindow::Novyprojekt1Click);
   connect(Otvoritprojekt1, &QAction::triggered, this, &MainWindow::OtvorPojektClick);
   connect(Ulozitprojekt1, &QAction::triggered, this, &MainWindow::SaveProjectClick);
-  connect(LBLevelList, &QListWidget::clicked, this, &MainWindow::LBLevelListClick);
+  connect(LBLevelList, &QListWidget::clicked, this, &MainWindow::LBLevelListClicked);
   connect(LBLevelList, &QWidget::customContextMenuRequested, this,
           &MainWindow::LBLevelListMouseDown);
   connect(MIAddLevel, &QAction::triggered, this, &MainWindow::MIAddLevelClick);
@@ -79,11 +79,17 @@ void MainWindow::PlainMessage(const std::string& text) {
   box.exec();
 }
 
+void MainWindow::EditingEnded() {
+  SBRequest->setText(Q(session_.project.RequestCaption(IsAdmin())));
+  // The states were exchanged back: the picture shows the state typed lines now act on.
+  DrawRoom(0);
+}
+
 void MainWindow::ApplyOutcome(const TaskOutcome& outcome) {
   ShowProject();
   if (outcome.Select >= 0 && outcome.Select < LBLevelList->count())
     LBLevelList->setCurrentRow(outcome.Select);
-  if (outcome.EditingEnded) SBRequest->setText(Q(session_.project.RequestCaption(IsAdmin())));
+  if (outcome.EditingEnded) EditingEnded();
   if (outcome.Message != TaskMessage::None) PlainMessage(TaskMessageText(outcome.Message));
 }
 
@@ -91,7 +97,7 @@ void MainWindow::ApplyFileOutcome(const FileOutcome& outcome) {
   ShowProject();
   if (outcome.Select >= 0 && outcome.Select < LBLevelList->count())
     LBLevelList->setCurrentRow(outcome.Select);
-  if (outcome.EditingEnded) SBRequest->setText(Q(session_.project.RequestCaption(IsAdmin())));
+  if (outcome.EditingEnded) EditingEnded();
   const FileMessage message = FileStatusMessage(outcome.Status);
   if (message.Title && message.Text)
     Message(*message.Title, FileStatusText(outcome.Status, outcome.Reason), QMessageBox::Critical,
@@ -158,6 +164,13 @@ void MainWindow::LBLevelListClick() {
   ApplyOutcome(session_.project.ChooseTask(LBLevelList->currentRow()));
 }
 
+// A click chooses the task and gives the keyboard back to the input line; choosing with the
+// arrow keys leaves it in the list, so that the next key goes on browsing.
+void MainWindow::LBLevelListClicked() {
+  LBLevelListClick();
+  EInput->setFocus();
+}
+
 // Choosing a task with the keyboard loads it as a click does.
 void MainWindow::LBLevelListKeyUp(int key) {
   switch (key) {
@@ -181,7 +194,10 @@ void MainWindow::LBLevelListMouseDown(const QPoint& pos) {
 
 void MainWindow::MIAddLevelClick() {
   const QString name = QInputDialog::getText(this, Q(LLevelName), Q(LWriteLevelName));
-  ApplyOutcome(session_.project.AddTask(S(name), Img->height()));
+  const TaskOutcome outcome = session_.project.AddTask(S(name), Img->height());
+  // The teacher's work is protected by the questions before closing and opening.
+  if (outcome.Message == TaskMessage::None) session_.globals.WasChanged = true;
+  ApplyOutcome(outcome);
 }
 
 void MainWindow::MIRenameLevelClick() {
@@ -192,15 +208,24 @@ void MainWindow::MIRenameLevelClick() {
   QString name = QInputDialog::getText(this, Q(LLevelName), Q(LWriteLevelName), QLineEdit::Normal,
                                        current, &ok);
   if (!ok) name = current;
-  ApplyOutcome(session_.project.RenameTask(selected, S(name)));
+  const TaskOutcome outcome = session_.project.RenameTask(selected, S(name));
+  if (outcome.Message == TaskMessage::None && name != current) session_.globals.WasChanged = true;
+  ApplyOutcome(outcome);
 }
 
+// Removing asks nothing: the question before closing or opening protects the work.
 void MainWindow::MIRemoveLevelClick() {
-  ApplyOutcome(session_.project.RemoveTask(LBLevelList->currentRow()));
+  const int selected = LBLevelList->currentRow();
+  const TaskOutcome outcome = session_.project.RemoveTask(selected);
+  if (outcome.Message == TaskMessage::None && selected >= 0) session_.globals.WasChanged = true;
+  ApplyOutcome(outcome);
 }
 
 void MainWindow::MLevelDescriptionKeyUp() {
-  session_.project.SetDescription(Lines(MLevelDescription));
+  std::vector<std::string> lines = Lines(MLevelDescription);
+  if (lines == session_.project.MLevelDescription) return;
+  session_.project.SetDescription(std::move(lines));
+  session_.globals.WasChanged = true;
 }
 
 // Pupil mode shows the required state in a window of its own; teacher mode switches between
@@ -209,10 +234,13 @@ void MainWindow::SBRequestClick() {
   Project& project = session_.project;
   if (IsAdmin()) {
     SBRequest->setText(Q(project.ToggleEditingRequest()));
+    session_.globals.WasChanged = true;
     return;
   }
   // The required state is drawn onto a picture of its own; the live room stays as it is.
-  QImage required(Img->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  const qreal ratio = Img->devicePixelRatioF();
+  QImage required(Img->size().expandedTo(QSize(1, 1)) * ratio, QImage::Format_RGB32);
+  required.setDevicePixelRatio(ratio);
   required.fill(Qt::white);
   {
     QtCanvas canvas(required);

@@ -12,6 +12,8 @@
 // A painter is active on the image for the canvas's whole life; the raster engine writes straight
 // into the image, so it may be shown (QPainter::drawImage, QPixmap::fromImage) at any time. Do not
 // resize or replace the image while the canvas lives: make a new canvas for a new image.
+// Coordinates are the image's logical pixels: on an image whose device pixel ratio is above 1
+// (a high-DPI screen's) the same drawing comes out sharper, with the same layout.
 // Drawing is aliased, so a polygon paints exactly its closed area. Texts are black, in the
 // default font family, at 96 pixels per inch whatever the image says.
 
@@ -36,8 +38,10 @@ class QtCanvas final : public Canvas {
 
   QImage& Image() { return image_; }
 
-  std::int32_t Width() const override { return image_.width(); }
-  std::int32_t Height() const override { return image_.height(); }
+  // In logical pixels: an image with a device pixel ratio of 2 has twice the pixels each way,
+  // and the drawing is scaled onto them.
+  std::int32_t Width() const override { return qRound(image_.deviceIndependentSize().width()); }
+  std::int32_t Height() const override { return qRound(image_.deviceIndependentSize().height()); }
   void SetPenColor(TColor color) override;
   void SetPenWidth(int width) override;
   void SetPenStyle(PenStyle style) override;

@@ -67,7 +67,7 @@ TEST_F(RunCmdTest, UserCommandsComeFromTheSession) {
   out.str("");
   EXPECT_EQ(RunTypedLines(session, {"rychlo r"}, out), kExitRunFailed);
   EXPECT_EQ(out.str(),
-            "rychlo r\n!!! Príliš veľa čakajúcich príkazov, program sa asi zacyklil.. !!!\n");
+            "rychlo r\n!!! Príliš veľa čakajúcich príkazov, program sa asi zacyklil. !!!\n");
   // Without a project there are no user commands.
   EXPECT_EQ(Run({"--lang", "sk", "-e", "chod"}), kExitRunFailed);
   EXPECT_EQ(out.str(), "chod\n!!! Nepoznám príkaz chod. !!!\n");

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -18,6 +19,7 @@
 #include <fstream>
 
 #include "app/texts.h"
+#include "direct_window.h"
 #include "main_window.h"
 #include "modal.h"
 #include "room_view.h"
@@ -73,6 +75,12 @@ class TasksTest : public QObject {
   void showTaskInPupilMode();
   void teacherEditsRequiredState();
   void resetGivesStartState();
+  void teacherWorkAsksBeforeClosing_data();
+  void teacherWorkAsksBeforeClosing();
+  void pictureFollowsStateWhenEditingEnds_data();
+  void pictureFollowsStateWhenEditingEnds();
+  void keyboardBackToInputLine();
+  void fileDialogSpeaksWindowLanguage();
 
  private:
   void Type(const QString& line);
@@ -80,6 +88,11 @@ class TasksTest : public QObject {
   QPlainTextEdit* Description() { return window_->findChild<QPlainTextEdit*>("MLevelDescription"); }
   QToolButton* Request() { return window_->findChild<QToolButton*>("SBRequest"); }
   QStringList Items();
+  // Chooses task `row` with a click in the list.
+  void LBLevelListClickOf(int row) {
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
+                      List()->visualItemRect(List()->item(row)).center());
+  }
   World& world() { return window_->session().world; }
 
   std::unique_ptr<MainWindow> window_;
@@ -356,6 +369,170 @@ void TasksTest::resetGivesStartState() {
   QCOMPARE(world().Current.Zumlo.Orientation, 0);
   QVERIFY((*world().Current.Bricks)[1][1].empty());
   QCOMPARE((*world().Current.Bricks)[2][4].size(), size_t{2});
+}
+
+void TasksTest::teacherWorkAsksBeforeClosing_data() {
+  QTest::addColumn<QString>("operation");
+  for (const char* operation :
+       {"add", "rename", "remove", "description", "edit required state", "direct-mode button"})
+    QTest::newRow(operation) << QString(operation);
+}
+
+// Every teacher operation marks the project changed, so closing asks before the work goes.
+void TasksTest::teacherWorkAsksBeforeClosing() {
+  QFETCH(QString, operation);
+  window_->OpenAtStart(kVeza);
+  QTest::keyClick(window_->findChild<QLineEdit*>("EInput"), Qt::Key_Pause);
+  if (operation == "remove") {
+    AnswerNextInput("B");
+    window_->findChild<QAction*>("MIAddLevel")->trigger();
+    window_->session().globals.WasChanged = false;
+  }
+  QVERIFY(!window_->session().globals.WasChanged);
+
+  if (operation == "add") {
+    AnswerNextInput("B");
+    window_->findChild<QAction*>("MIAddLevel")->trigger();
+  } else if (operation == "rename") {
+    AnswerNextInput("Veza 2");
+    window_->findChild<QAction*>("MIRenameLevel")->trigger();
+  } else if (operation == "remove") {
+    List()->setCurrentRow(1);
+    window_->findChild<QAction*>("MIRemoveLevel")->trigger();
+    QCOMPARE(Items(), QStringList{"Veza"});
+  } else if (operation == "description") {
+    QTest::keyClicks(Description(), "!");
+  } else if (operation == "edit required state") {
+    Request()->click();
+  } else {
+    window_->findChild<DirectWindow*>("DirectForm")->SBvlavo()->click();
+  }
+  QVERIFY(window_->session().globals.WasChanged);
+
+  QString title;
+  test::AnswerNext<QMessageBox>([&](QMessageBox* box) {
+    title = box->windowTitle();
+    box->button(QMessageBox::No)->click();
+  });
+  QVERIFY(!window_->close());
+  QCOMPARE(title, QString::fromStdString(LMsgUkoncenieProgramu));
+  QVERIFY(window_->isVisible());
+}
+
+void TasksTest::pictureFollowsStateWhenEditingEnds_data() {
+  QTest::addColumn<QString>("operation");
+  for (const char* operation : {"save", "choose", "add", "remove", "reset", "open", "new"})
+    QTest::newRow(operation) << QString(operation);
+}
+
+// Whatever ends the editing of the required state leaves a picture of the state that typed
+// lines act on.
+void TasksTest::pictureFollowsStateWhenEditingEnds() {
+  QFETCH(QString, operation);
+  QTemporaryDir dir;
+  const QString file = dir.filePath("saved.zpf");
+  window_->OpenAtStart(kVeza);
+  window_->session().interpreter.StartAdmin();
+  AnswerNextInput("B");
+  window_->findChild<QAction*>("MIAddLevel")->trigger();
+  List()->setCurrentRow(0);
+  LBLevelListClickOf(0);
+  auto* img = window_->findChild<RoomView*>("Img");
+
+  Request()->click();
+  QCOMPARE(Request()->text(), QString::fromStdString(LSBUpravPlochu));
+  Type("poloz");
+  const QImage required = img->Shown();
+  window_->session().globals.WasChanged = false;
+
+  if (operation == "save") {
+    AnswerNextFileDialog(file);
+    window_->findChild<QAction*>("Ulozitprojekt1")->trigger();
+    QCOMPARE(window_->windowTitle(), file);
+  } else if (operation == "choose") {
+    LBLevelListClickOf(1);
+  } else if (operation == "add") {
+    AnswerNextInput("C");
+    window_->findChild<QAction*>("MIAddLevel")->trigger();
+  } else if (operation == "remove") {
+    List()->setCurrentRow(1);
+    window_->findChild<QAction*>("MIRemoveLevel")->trigger();
+  } else if (operation == "reset") {
+    window_->findChild<QToolButton*>("SBReset")->click();
+  } else if (operation == "open") {
+    AnswerNextFileDialog(kVeza);
+    window_->findChild<QAction*>("TBOpen")->trigger();
+  } else {
+    window_->findChild<QAction*>("TBNew")->trigger();
+  }
+  QCOMPARE(Request()->text(), QString::fromStdString(LSBUpravZadanie));
+  QVERIFY(!world().EditingRequest);
+  const QImage shown = img->Shown();
+  QVERIFY(shown != required);
+  // Drawn afresh from the live world, the picture stays as it was.
+  window_->session().scene.RedrawAll(0);
+  QCOMPARE(img->Shown(), shown);
+}
+
+void TasksTest::keyboardBackToInputLine() {
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  auto* input = window_->findChild<QLineEdit*>("EInput");
+  window_->OpenAtStart(kVeza);
+  QTest::keyClick(input, Qt::Key_Pause);
+  AnswerNextInput("B");
+  window_->findChild<QAction*>("MIAddLevel")->trigger();
+  // After the name prompt.
+  QTRY_COMPARE(QApplication::focusWidget(), input);
+
+  // After a click that chooses a task.
+  const QRect first = List()->visualItemRect(List()->item(0));
+  QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, first.center());
+  QCOMPARE(window_->session().project.LevelID, 0);
+  QTRY_COMPARE(QApplication::focusWidget(), input);
+
+  // After a direct-mode button.
+  auto* direct = window_->findChild<DirectWindow*>("DirectForm");
+  direct->activateWindow();
+  QTRY_VERIFY(direct->isActiveWindow());
+  direct->SBkrok()->click();
+  QTRY_COMPARE(QApplication::focusWidget(), input);
+
+  // After a message box and after the show-task window.
+  List()->setFocus();
+  AnswerNextInput(QString());
+  test::PressInNextMessage(QMessageBox::Ok);
+  window_->findChild<QAction*>("MIAddLevel")->trigger();
+  QTRY_COMPARE(QApplication::focusWidget(), input);
+}
+
+// Qt's own texts follow the language menu: the file dialog's buttons and labels are Slovak in a
+// Slovak window and English in an English one.
+void TasksTest::fileDialogSpeaksWindowLanguage() {
+  if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_sk.qm"))
+    QSKIP("Qt's Slovak translations are not installed");
+  auto texts = [this] {
+    QStringList shown;
+    test::AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
+      for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        if (!button->text().isEmpty()) shown << button->text();
+      for (const QLabel* label : dialog->findChildren<QLabel*>())
+        if (!label->text().isEmpty()) shown << label->text();
+      dialog->reject();
+    });
+    window_->findChild<QAction*>("TBOpen")->trigger();
+    return shown;
+  };
+  auto slovak = [](const QStringList& shown) {
+    return shown.contains("Zrušiť") && shown.contains("Hľadať v:") && !shown.contains("Cancel");
+  };
+  QVERIFY(slovak(texts()));
+  window_->findChild<QAction*>("LEng1")->trigger();
+  const QStringList english = texts();
+  QVERIFY(english.contains("Cancel"));
+  QVERIFY(english.contains("Look in:"));
+  window_->findChild<QAction*>("LSk1")->trigger();
+  QVERIFY(slovak(texts()));
 }
 
 QTEST_MAIN(TasksTest)

@@ -16,8 +16,9 @@ namespace zumlo {
 namespace {
 
 QImage Render(const World& world, const Globals& globals, const View& view, bool skipHidden,
-              int width, int height) {
-  QImage image(width, height, QImage::Format_RGB32);
+              int width, int height, int ratio = 1) {
+  QImage image(width * ratio, height * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
   image.fill(Qt::gray);
   QtCanvas canvas(image);
   RoomScene scene(world, globals, view);
@@ -179,6 +180,30 @@ TEST_F(ScenePixelsTest, ShowsBackgroundStacksAndMarks) {
   EXPECT_EQ(At(image, 5.3, 5.7, 2), qRgb(30, 90, 220)) << "top of the stack";
   EXPECT_EQ(At(image, 5.5, 5.5, 2), qRgb(255, 0, 0)) << "mark on the stack";
   EXPECT_EQ(At(image, 8.5, 3.5, 0), qRgb(255, 0, 0)) << "mark on the floor";
+}
+
+// On a high-DPI screen's image the room has twice the pixels each way and the same layout: every
+// point of the scene lies at twice its place, in the same colour.
+TEST_F(ScenePixelsTest, RatioTwoDrawsTwiceThePixelsInTheSameLayout) {
+  (*world.Current.Bricks)[5][5] = {MakeColor(200, 30, 30), MakeColor(30, 90, 220)};
+  (*world.Current.Marks)[8][3] = true;
+  const QImage single = Draw();
+  const QImage twice = Render(world, globals, view, true, 968, 524, 2);
+  ASSERT_EQ(twice.size(), QSize(2 * 968, 2 * 524));
+  const double points[][3] = {{5.5, 6, 0.5}, {6, 5.5, 1.5},  {5.3, 5.7, 2},
+                              {8.5, 3.5, 0}, {12.5, 4.5, 0}, {0, 0, 0}};
+  for (const auto& point : points) {
+    const TPoint p = Konvertuj(view, {point[0], point[1], point[2]});
+    EXPECT_EQ(twice.pixel(2 * p.X, 2 * p.Y), single.pixel(p.X, p.Y))
+        << point[0] << ", " << point[1] << ", " << point[2];
+  }
+  // Nearly every pixel of the finer picture has the colour of its pixel in the coarse one;
+  // only edges may fall a fine pixel to either side.
+  int differing = 0;
+  for (int y = 0; y < twice.height(); ++y)
+    for (int x = 0; x < twice.width(); ++x)
+      differing += twice.pixel(x, y) != single.pixel(x / 2, y / 2);
+  EXPECT_LT(differing, twice.width() * twice.height() / 20);
 }
 
 TEST_F(ScenePixelsTest, GraphicOffLeavesThePictureAsItWas) {
