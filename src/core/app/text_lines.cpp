@@ -1,5 +1,9 @@
 #include "app/text_lines.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 namespace zumlo {
 
 TextLines::TextLines(std::string_view text) : text_(text) {
@@ -23,6 +27,16 @@ std::vector<std::string> SplitLines(std::string_view text) {
   TextLines reader(text);
   while (!reader.AtEnd()) lines.emplace_back(reader.Next());
   return lines;
+}
+
+std::optional<std::vector<std::string>> ReadTypedLineFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::ifstream in(path, std::ios::binary);
+  if (std::filesystem::is_directory(path, ec) || !in) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  std::replace(text.begin(), text.end(), '\t', ' ');
+  return SplitLines(text);
 }
 
 }  // namespace zumlo

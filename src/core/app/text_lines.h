@@ -3,6 +3,8 @@
 // zumlo-cli runs from files all read their lines this way. A byte-order mark in front is
 // skipped (editors that save UTF-8 may put one there); a line ends at CR LF, LF or CR.
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +32,9 @@ class TextLines {
 // Every line of `text`, as TextLines hands them out; a text ending in a line end has no empty
 // line after it.
 std::vector<std::string> SplitLines(std::string_view text);
+
+// The typed lines of a file, one per line (the lines zumlo-cli runs): a tab counts as a blank,
+// since none can be typed into the input line. Nothing when the file cannot be read.
+std::optional<std::vector<std::string>> ReadTypedLineFile(const std::filesystem::path& path);
 
 }  // namespace zumlo
