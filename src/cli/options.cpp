@@ -208,12 +208,12 @@ Option SeedOption(std::optional<std::uint32_t>& seed) {
                        [&seed](std::uint32_t n) { seed = n; })};
 }
 
-Option MaxStepsOption(std::uint64_t& maxSteps) {
+Option MaxStepsOption(std::uint64_t& maxSteps, std::string defaultHelp) {
   return {{"--max-steps"},
           "N",
           "end a run with an error after N statements (every statement counts, also each "
-          "repetition of repeat and while); default: no limit, so a program that never ends "
-          "runs until you press Ctrl+C",
+          "repetition of repeat and while); default: " +
+              std::move(defaultHelp),
           [&maxSteps](const std::string& value) -> std::optional<std::string> {
             const std::optional<std::uint64_t> n = ParseUInt64(value);
             if (!n || *n == 0) return "--max-steps needs a positive number, not '" + value + "'";
@@ -236,7 +236,10 @@ void AddRunLineOptions(CommandLine& line, RunOptions& options) {
   line.options.push_back(LangOption(options.lang));
   line.options.push_back(TaskOption(options.task));
   line.options.push_back(SeedOption(options.seed));
-  line.options.push_back(MaxStepsOption(options.maxSteps));
+  line.options.push_back(MaxStepsOption(
+      options.maxSteps,
+      "no limit, so a program that never ends runs until you press Ctrl+C; with --check "
+      "10000000, so that checking a pupil's program always comes to an end"));
   line.Positional("PROJECT.zpf", ProjectArgument(options.project));
 }
 

@@ -85,8 +85,9 @@ Option LangOption(std::optional<TLang>& lang);
 Option TaskOption(std::optional<std::uint32_t>& task);
 // --seed N, 0 to 4294967295.
 Option SeedOption(std::optional<std::uint32_t>& seed);
-// --max-steps N, from 1; 0 is no limit and is left as the default.
-Option MaxStepsOption(std::uint64_t& maxSteps);
+// --max-steps N, from 1; the variable keeps its value when the option is not given, and
+// `defaultHelp` says what that means (it ends the help's "default: ").
+Option MaxStepsOption(std::uint64_t& maxSteps, std::string defaultHelp);
 
 // The project file a subcommand opens, given once.
 OptionReader ProjectArgument(std::optional<std::string>& project);

@@ -12,6 +12,7 @@
 #include "cli.h"
 #include "lang/words.h"
 #include "options.h"
+#include "project/grading.h"
 #include "project/project.h"
 #include "project/solution_check.h"
 #include "render/view.h"
@@ -207,6 +208,8 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
     RefuseUsage("run", "--task needs a project file (PROJECT.zpf)", err);
     return std::nullopt;
   }
+  // Checking a pupil's program must come to an end, also when the program never does.
+  if (options.check && options.maxSteps == 0) options.maxSteps = kGradeMaxSteps;
   return options;
 }
 
@@ -218,21 +221,12 @@ std::optional<std::vector<std::string>> ReadTypedLines(const RunOptions& options
       lines.push_back(source.text);
       continue;
     }
-    std::error_code ec;
-    std::filesystem::path path = PathFromUtf8(source.text);
-    std::ifstream in(path, std::ios::binary);
-    if (std::filesystem::is_directory(path, ec) || !in) {
+    std::optional<std::vector<std::string>> read = ReadTypedLineFile(PathFromUtf8(source.text));
+    if (!read) {
       err << "zumlo-cli " << command << ": cannot read '" << source.text << "'\n";
       return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-      err << "zumlo-cli " << command << ": cannot read '" << source.text << "'\n";
-      return std::nullopt;
-    }
-    // A tab cannot be typed into the input line; in a file it indents like blanks.
-    std::replace(text.begin(), text.end(), '\t', ' ');
-    for (std::string& line : SplitLines(text)) lines.push_back(std::move(line));
+    for (std::string& line : *read) lines.push_back(std::move(line));
   }
   return lines;
 }
