@@ -167,7 +167,7 @@ TEST_F(GradingTest, ARunawayIsStoppedByTheTimeOrTheStackBound) {
   } cases[] = {
       {"while is not wall do left left left left *while", kShortTime, LMsgErrorTimeBound},
       {"fast while is not wall do left left left left *while", kShortTime, LMsgErrorTimeBound},
-      {"deep", {}, LMsgErrorStackFull},
+      {"deep", {UINT64_MAX, std::chrono::minutes(10)}, LMsgErrorStackFull},
   };
   for (const auto& c : cases) {
     const TaskGrade grade = GradePupil(tasks_, File("p.txt", c.lines), c.bounds).at(0);
