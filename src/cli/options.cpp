@@ -230,16 +230,13 @@ OptionReader ProjectArgument(std::optional<std::string>& project) {
   };
 }
 
-void AddRunLineOptions(CommandLine& line, RunOptions& options) {
+void AddRunLineOptions(CommandLine& line, RunOptions& options, std::string maxStepsDefault) {
   line.options.push_back(LineOption(options.sources));
   line.options.push_back(FileOption(options.sources));
   line.options.push_back(LangOption(options.lang));
   line.options.push_back(TaskOption(options.task));
   line.options.push_back(SeedOption(options.seed));
-  line.options.push_back(MaxStepsOption(
-      options.maxSteps,
-      "no limit, so a program that never ends runs until you press Ctrl+C; with --check "
-      "10000000, so that checking a pupil's program always comes to an end"));
+  line.options.push_back(MaxStepsOption(options.maxSteps, std::move(maxStepsDefault)));
   line.Positional("PROJECT.zpf", ProjectArgument(options.project));
 }
 

@@ -94,7 +94,10 @@ OptionReader ProjectArgument(std::optional<std::string>& project);
 
 // Every option of `run` that sets up a session and its typed lines: -e, -f, --lang, --task,
 // --seed, --max-steps; for the subcommands that run lines as `run` does. The project argument
-// is added too.
-void AddRunLineOptions(CommandLine& line, RunOptions& options);
+// is added too. `maxStepsDefault` tells what happens without --max-steps.
+void AddRunLineOptions(CommandLine& line, RunOptions& options,
+                       std::string maxStepsDefault =
+                           "no limit, so a program that never ends runs until you press "
+                           "Ctrl+C");
 
 }  // namespace zumlo::cli

@@ -55,7 +55,10 @@ constexpr const char* kNotes =
 // The command line of run, filling in `options`.
 CommandLine RunCommandLineTable(RunOptions& options) {
   CommandLine line{"run", "[PROJECT.zpf] [options]", kAbout, {}, kNotes, {}, {}};
-  AddRunLineOptions(line, options);
+  AddRunLineOptions(line, options,
+                    "no limit, so a program that never ends runs until you press Ctrl+C; with "
+                    "--check 10000000, so that checking a pupil's program always comes to an "
+                    "end");
   line.options.push_back(
       {{"--save"},
        "OUT.zpf",
