@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "grade_cmd.h"
 #include "pictures.h"
 #include "run_cmd.h"
 #include "teacher_password_cmd.h"
@@ -27,6 +28,8 @@ constexpr SubcommandRow kSubcommands[] = {
     {"run", "run lines of Zumlo's language as if typed into the input line", RunCommandLine},
     {"render", "draw the room into a PNG file", RenderCommand},
     {"flowchart", "draw the flowchart of a user command into a PNG file", FlowchartCommand},
+    {"grade", "grade a whole class's saved projects or program files against the tasks",
+     GradeCommand},
     {"teacher-password", "make the zumlo.ini lines that put teacher mode behind a password",
      TeacherPasswordCommand},
 };

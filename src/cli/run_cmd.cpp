@@ -12,6 +12,7 @@
 #include "cli.h"
 #include "lang/words.h"
 #include "options.h"
+#include "project/grading.h"
 #include "project/project.h"
 #include "project/solution_check.h"
 #include "render/view.h"
@@ -20,11 +21,6 @@
 namespace zumlo::cli {
 
 namespace {
-
-// What all -f files together may hold, so that no file (not even an endless device) can exhaust
-// memory: bytes read, and lines kept.
-constexpr std::size_t kMaxTypedBytes = std::size_t{16} << 20;
-constexpr std::size_t kMaxTypedLines = 1'000'000;
 
 constexpr const char* kAbout =
     "Runs programs of Zumlo's language without a window, as if each line had been typed into\n"
@@ -59,7 +55,10 @@ constexpr const char* kNotes =
 // The command line of run, filling in `options`.
 CommandLine RunCommandLineTable(RunOptions& options) {
   CommandLine line{"run", "[PROJECT.zpf] [options]", kAbout, {}, kNotes, {}, {}};
-  AddRunLineOptions(line, options);
+  AddRunLineOptions(line, options,
+                    "no limit, so a program that never ends runs until you press Ctrl+C; with "
+                    "--check 10000000, so that checking a pupil's program always comes to an "
+                    "end");
   line.options.push_back(
       {{"--save"},
        "OUT.zpf",
@@ -219,46 +218,34 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
     RefuseUsage("run", "--task needs a project file (PROJECT.zpf)", err);
     return std::nullopt;
   }
+  // Checking a pupil's program must come to an end, also when the program never does.
+  if (options.check && options.maxSteps == 0) options.maxSteps = kGradeMaxSteps;
   return options;
 }
 
 std::optional<std::vector<std::string>> ReadTypedLines(const RunOptions& options, std::ostream& err,
                                                        std::string_view command) {
   std::vector<std::string> lines;
-  std::size_t bytes = 0;
+  // What all -f files together may still hold.
+  TypedLineBounds budget;
   for (const LineSource& source : options.sources) {
     if (source.kind == LineSource::Kind::Line) {
       lines.push_back(source.text);
       continue;
     }
-    std::error_code ec;
-    std::filesystem::path path = PathFromUtf8(source.text);
-    std::ifstream in(path, std::ios::binary);
-    if (std::filesystem::is_directory(path, ec) || !in) {
+    TypedLineFile read = ReadTypedLineFile(PathFromUtf8(source.text), budget);
+    if (read.status == TypedLineFile::Status::CannotRead) {
       err << "zumlo-cli " << command << ": cannot read '" << source.text << "'\n";
       return std::nullopt;
     }
-    std::string text;
-    char buffer[1 << 16];
-    while (in && text.size() <= kMaxTypedBytes - bytes) {
-      in.read(buffer, sizeof buffer);
-      text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-      err << "zumlo-cli " << command << ": cannot read '" << source.text << "'\n";
-      return std::nullopt;
-    }
-    bytes += text.size();
-    // A tab cannot be typed into the input line; in a file it indents like blanks.
-    std::replace(text.begin(), text.end(), '\t', ' ');
-    TextLines typed(text);
-    while (bytes <= kMaxTypedBytes && !typed.AtEnd() && lines.size() < kMaxTypedLines)
-      lines.emplace_back(typed.Next());
-    if (bytes > kMaxTypedBytes || !typed.AtEnd()) {
+    if (read.status == TypedLineFile::Status::TooLarge) {
       err << "zumlo-cli " << command << ": '" << source.text
           << "': too large: the -f files together may hold at most 16 MiB and 1,000,000 lines\n";
       return std::nullopt;
     }
+    budget.bytes -= read.bytes;
+    budget.lines -= read.lines.size();
+    for (std::string& line : read.lines) lines.push_back(std::move(line));
   }
   return lines;
 }

@@ -95,6 +95,9 @@ class MainWindow : public QMainWindow, public RunHost {
   void AppendHistory(const std::string& line) override;
   void ShowErrorDialog(const std::string& title, const std::string& message) override;
   void RedrawRoom() override;
+  // In pupil mode, a run that finished on a task with a goal is checked against the task's
+  // required state: solved, the history says so and the task list marks the task.
+  void RunEnded(const RunOutcome& outcome) override;
   void ShowTeacherControls() override;
   void OpenDirectWindow() override;
 
@@ -166,6 +169,8 @@ class MainWindow : public QMainWindow, public RunHost {
   void LBLevelListKeyUp(int key);
   void SBRequestClick();
   void SBResetClick();
+  // The task list's mark beside the task of list item `row`.
+  void ShowSolved(int row, bool solved);
   // Shows what a task operation or a file operation asks for, then the project's state.
   void ApplyOutcome(const TaskOutcome& outcome);
   void EditingEnded();

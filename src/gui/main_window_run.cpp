@@ -14,6 +14,7 @@
 #include "debug_window.h"
 #include "direct_window.h"
 #include "main_window.h"
+#include "project/solution_check.h"
 #include "qt_canvas.h"
 #include "qt_paths.h"
 #include "qt_text.h"
@@ -142,6 +143,16 @@ void MainWindow::ShowErrorDialog(const std::string& title, const std::string& me
 
 void MainWindow::RedrawRoom() {
   DrawRoom(0);
+}
+
+void MainWindow::RunEnded(const RunOutcome& outcome) {
+  if (outcome.End != RunEnd::Finished || IsAdmin()) return;
+  const TaskCheck check = CheckTask(session_.world);
+  if (check == TaskCheck::NoGoal) return;
+  const bool solved = check == TaskCheck::Solved;
+  if (solved) AppendHistory(LTaskSolved);
+  // The mark follows the last check: a room changed away from the solution loses it.
+  if (session_.project.LevelListCount() > 0) ShowSolved(session_.project.LevelID, solved);
 }
 
 // Closing the window ends a run that is still going, so that a fast run stops taking

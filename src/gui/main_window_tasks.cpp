@@ -20,7 +20,9 @@
 #include "qt_canvas.h"
 #include "qt_paths.h"
 #include "qt_text.h"
+#include "render/difference_view.h"
 #include "room_view.h"
+#include "task_list.h"
 
 namespace zumlo::gui {
 namespace {
@@ -50,6 +52,17 @@ void MainWindow::ConnectProject() {
   connect(SBRequest, &QToolButton::clicked, this, &MainWindow::SBRequestClick);
   connect(SBReset, &QToolButton::clicked, this, &MainWindow::SBResetClick);
   LBLevelList->installEventFilter(this);
+  LBLevelList->setItemDelegate(new TaskListDelegate(LBLevelList));
+}
+
+void MainWindow::ShowSolved(int row, bool solved) {
+  QListWidgetItem* item = LBLevelList->item(row);
+  if (!item || item->data(kSolvedRole).toBool() == solved) return;
+  item->setData(kSolvedRole, solved);
+  // Told in words too, for the tooltip and for screen readers.
+  const QString told = solved ? Q(LTaskSolved) : QString();
+  item->setToolTip(told);
+  item->setData(Qt::AccessibleDescriptionRole, told);
 }
 
 void MainWindow::ShowProject() {
@@ -237,7 +250,9 @@ void MainWindow::SBRequestClick() {
     session_.globals.WasChanged = true;
     return;
   }
-  // The required state is drawn onto a picture of its own; the live room stays as it is.
+  // The required state is drawn onto a picture of its own, with what the room does differently
+  // outlined over it; the live room stays as it is.
+  const std::vector<Difference> differences = CompareWithRequest(session_.world);
   const qreal ratio = Img->devicePixelRatioF();
   QImage required(Img->size().expandedTo(QSize(1, 1)) * ratio, QImage::Format_RGB32);
   required.setDevicePixelRatio(ratio);
@@ -247,16 +262,24 @@ void MainWindow::SBRequestClick() {
     session_.scene.SetCanvas(&canvas);
     session_.scene.Draw(session_.world.Request);
     session_.scene.SetCanvas(canvas_.get());
+    DrawDifferences(differences, session_.world.Request, session_.view, canvas);
   }
 
   QDialog requestForm(this);
   requestForm.setObjectName(QStringLiteral("RequestForm"));
   requestForm.setWindowTitle(SBRequest->text());
-  requestForm.setFixedSize(Img->size());
   auto* requestImg = new QLabel(&requestForm);
   requestImg->setObjectName(QStringLiteral("RequestImg"));
   requestImg->setGeometry(0, 0, Img->width(), Img->height());
   requestImg->setPixmap(QPixmap::fromImage(required));
+  // Under the picture, how many differences there are.
+  auto* count = new QLabel(Q(FillIn(LRequestDifferences, {std::to_string(differences.size())})),
+                           &requestForm);
+  count->setObjectName(QStringLiteral("RequestDifferences"));
+  count->setContentsMargins(8, 4, 8, 4);
+  const int countHeight = count->sizeHint().height();
+  count->setGeometry(0, Img->height(), Img->width(), countHeight);
+  requestForm.setFixedSize(Img->width(), Img->height() + countHeight);
   if (const QScreen* screen = this->screen()) {
     const QRect area = screen->geometry();
     requestForm.move(area.left() + (area.width() - requestForm.width()) / 2,
@@ -267,6 +290,7 @@ void MainWindow::SBRequestClick() {
 
 void MainWindow::SBResetClick() {
   ApplyOutcome(session_.project.ResetTask());
+  ShowSolved(session_.project.LevelID, false);
 }
 
 }  // namespace zumlo::gui

@@ -22,7 +22,11 @@
 #include "direct_window.h"
 #include "main_window.h"
 #include "modal.h"
+#include "project/solution_check.h"
+#include "render/difference_view.h"
+#include "render/projection.h"
 #include "room_view.h"
+#include "task_list.h"
 #include "test_window.h"
 
 using namespace zumlo;
@@ -73,6 +77,8 @@ class TasksTest : public QObject {
   void emptyTaskNameIsRefused();
   void showTaskInPupilMode_data();
   void showTaskInPupilMode();
+  void showTaskOutlinesDifferences();
+  void solvedRunIsToldAndMarked();
   void teacherEditsRequiredState();
   void resetGivesStartState();
   void teacherWorkAsksBeforeClosing_data();
@@ -337,7 +343,9 @@ void TasksTest::showTaskInPupilMode() {
   });
   Request()->click();
   QCOMPARE(shownSize, img->size());
-  QCOMPARE(formSize, img->size());
+  // As wide as the picture, and as high as the picture with the line under it.
+  QCOMPARE(formSize.width(), img->width());
+  QVERIFY(formSize.height() > img->height());
   // In the middle of the screen.
   const QRect screen = window_->screen()->geometry();
   QCOMPARE(formPlace, screen.topLeft() + QPoint((screen.width() - formSize.width()) / 2,
@@ -345,6 +353,100 @@ void TasksTest::showTaskInPupilMode() {
   QVERIFY(shown != current);
   QCOMPARE(img->Shown(), current);
   QCOMPARE(world().Current.Zumlo.Pos, (TPoint{0, 0}));
+}
+
+// The show-task window's picture and the line under it.
+struct RequestShown {
+  QImage picture;
+  QString count;
+};
+
+RequestShown ShowRequest(QToolButton* request) {
+  RequestShown shown;
+  test::AnswerNextModal([&](QWidget* modal) {
+    shown.picture = modal->findChild<QLabel*>("RequestImg")->pixmap().toImage();
+    shown.count = modal->findChild<QLabel*>("RequestDifferences")->text();
+    qobject_cast<QDialog*>(modal)->accept();
+  });
+  request->click();
+  return shown;
+}
+
+void TasksTest::showTaskOutlinesDifferences() {
+  window_->OpenAtStart(kVeza);
+  const View& view = window_->session().view;
+  const QColor outline(RedOf(kDifferenceColor), GreenOf(kDifferenceColor),
+                       BlueOf(kDifferenceColor));
+  auto at = [&](const QImage& picture, T3DPoint point) {
+    const TPoint p = Konvertuj(view, point);
+    return picture.pixelColor(p.X, p.Y);
+  };
+  // Veza wants a third brick on (2, 4), a mark on (2, 3) and Zumlo there facing -y.
+  RequestShown shown = ShowRequest(Request());
+  QCOMPARE(shown.count, QString::fromStdString(FillIn(LRequestDifferences, {"4"})));
+  // The column of (2, 4): its front edge at the floor and its front left edge, three bricks high.
+  QCOMPARE(at(shown.picture, {2.5, 5, 0}), outline);
+  QCOMPARE(at(shown.picture, {2, 5, 1.5}), outline);
+  // The top of (2, 3), where the mark and Zumlo belong.
+  QCOMPARE(at(shown.picture, {2.5, 3, 0}), outline);
+  // A cell that agrees is not outlined.
+  QVERIFY(at(shown.picture, {10.5, 5, 0}) != outline);
+
+  // Once the room is as required, nothing is outlined.
+  Type("krok krok vlavo vlavo vlavo krok krok krok poloz oznac vlavo vlavo");
+  QTRY_VERIFY(CompareWithRequest(world()).empty());
+  shown = ShowRequest(Request());
+  QCOMPARE(shown.count, QString::fromStdString(FillIn(LRequestDifferences, {"0"})));
+  for (int y = 0; y < shown.picture.height(); ++y)
+    for (int x = 0; x < shown.picture.width(); ++x)
+      if (shown.picture.pixelColor(x, y) == outline) QFAIL("an outline where nothing differs");
+}
+
+void TasksTest::solvedRunIsToldAndMarked() {
+  window_->OpenAtStart(kVeza);
+  auto* history = window_->findChild<QPlainTextEdit*>("MHistory");
+  const QString solved = QString::fromStdString(LTaskSolved);
+  QListWidgetItem* item = List()->item(0);
+  auto marked = [item] { return item->data(kSolvedRole).toBool(); };
+  // The mark is drawn at the right end of the item.
+  auto markArea = [&] {
+    return List()->viewport()->grab().toImage().copy(
+        TaskListDelegate::MarkRect(List()->visualItemRect(item)));
+  };
+  const QImage unmarked = markArea();
+
+  Type("krok krok vlavo vlavo vlavo");
+  QTRY_COMPARE(world().Current.Zumlo.Orientation, 3);
+  QTRY_VERIFY(window_->findChild<QLineEdit*>("EInput")->isEnabled());
+  QVERIFY(!history->toPlainText().contains(solved));
+  QVERIFY(!marked());
+  QCOMPARE(markArea(), unmarked);
+
+  Type("krok krok krok poloz oznac vlavo vlavo");
+  QTRY_VERIFY(history->toPlainText().endsWith(solved));
+  QCOMPARE(history->toPlainText().count(solved), 1);
+  QVERIFY(marked());
+  QCOMPARE(item->text(), QString("Veza"));
+  QVERIFY(markArea() != unmarked);
+
+  // A run that leaves the room otherwise takes the mark away, and so does the reset button.
+  Type("vlavo");
+  QTRY_VERIFY(!marked());
+  Type("vlavo vlavo vlavo");
+  QTRY_VERIFY(marked());
+  window_->findChild<QToolButton*>("SBReset")->click();
+  QVERIFY(!marked());
+  QCOMPARE(markArea(), unmarked);
+
+  // A task whose required state is its start state asks for nothing.
+  Type("krok");
+  QTRY_COMPARE(world().Current.Zumlo.Pos, (TPoint{1, 0}));
+  window_->session().world.Request = window_->session().world.Orig;
+  const int lines = history->document()->blockCount();
+  Type("vlavo");
+  QTRY_COMPARE(world().Current.Zumlo.Orientation, 1);
+  QTest::qWait(50);
+  QCOMPARE(history->document()->blockCount(), lines + 1);
 }
 
 void TasksTest::teacherEditsRequiredState() {

@@ -199,6 +199,18 @@ bool Interpreter::Pass(const PendingText& cmd) {
     failure_ = RunEnd::StepBound;
     return false;
   }
+  if (deadline_) {
+    // Reading the clock for every statement would cost more than most statements.
+    constexpr unsigned kStatementsPerDeadlineCheck = 64;
+    if (++sinceDeadlineCheck_ >= kStatementsPerDeadlineCheck) {
+      sinceDeadlineCheck_ = 0;
+      if (std::chrono::steady_clock::now() >= *deadline_) {
+        g.ErrorMsg = LMsgErrorTimeBound;
+        failure_ = RunEnd::TimeBound;
+        return false;
+      }
+    }
+  }
   ++runPasses_;
   ++passes_;
 

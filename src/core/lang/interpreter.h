@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -111,6 +112,11 @@ class Interpreter {
   void SetEventInterval(std::chrono::nanoseconds interval) { eventInterval_ = interval; }
   // Ends every run with LMsgErrorMaxSteps before its statement number `limit` + 1; 0: no limit.
   void SetStepLimit(std::uint64_t limit) { stepLimit_ = limit; }
+  // Ends every run with LMsgErrorTimeBound once the clock has passed `deadline` (looked at every
+  // few statements, so a run may go on a moment longer); nothing: no deadline.
+  void SetDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) {
+    deadline_ = deadline;
+  }
 
  private:
   // A user definition read once per run; `lines` tells whether it is still what was read.
@@ -181,6 +187,8 @@ class Interpreter {
   std::uint64_t passes_ = 0;
   std::uint64_t runPasses_ = 0;
   std::uint64_t stepLimit_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
+  unsigned sinceDeadlineCheck_ = 0;
   std::chrono::nanoseconds eventInterval_ = std::chrono::milliseconds(5);
   std::chrono::steady_clock::time_point lastEvents_{};
   unsigned sinceClockCheck_ = 0;
