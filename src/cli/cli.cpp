@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "pictures.h"
@@ -9,36 +10,56 @@ namespace zumlo::cli {
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: zumlo-cli COMMAND [ARGUMENTS]\n"
-    "\n"
-    "Runs Zumlo's programs and draws its rooms without opening a window.\n"
-    "\n"
-    "Commands:\n"
-    "  help       show this text\n"
-    "  run        run lines of Zumlo's language as if typed into the input line\n"
-    "  render     draw the room into a PNG file\n"
-    "  flowchart  draw the flowchart of a user command into a PNG file\n"
-    "\n"
-    "Run 'zumlo-cli COMMAND --help' for the options of a command.\n";
+using Subcommand = int (*)(const std::vector<std::string>& args, std::ostream& out,
+                           std::ostream& err);
+
+// zumlo-cli's subcommands, in the order the usage lists them. A new subcommand is one row here
+// and a function that reads its own command line with ReadCommandLine (options.h).
+struct SubcommandRow {
+  const char* name;
+  const char* summary;
+  Subcommand run;
+};
+
+constexpr SubcommandRow kSubcommands[] = {
+    {"run", "run lines of Zumlo's language as if typed into the input line", RunCommandLine},
+    {"render", "draw the room into a PNG file", RenderCommand},
+    {"flowchart", "draw the flowchart of a user command into a PNG file", FlowchartCommand},
+};
+
+std::string Usage() {
+  std::string text =
+      "Usage: zumlo-cli COMMAND [ARGUMENTS]\n"
+      "\n"
+      "Runs Zumlo's programs and draws its rooms without opening a window.\n"
+      "\n"
+      "Commands:\n"
+      "  help       show this text\n";
+  for (const SubcommandRow& row : kSubcommands) {
+    std::string name = row.name;
+    name.resize(std::max<std::size_t>(name.size() + 1, 11), ' ');
+    text += "  " + name + row.summary + "\n";
+  }
+  text += "\nRun 'zumlo-cli COMMAND --help' for the options of a command.\n";
+  return text;
+}
 
 }  // namespace
 
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
-    err << kUsage;
+    err << Usage();
     return kExitUsage;
   }
   const std::string& command = args[0];
   if (command == "help" || command == "--help" || command == "-h") {
-    out << kUsage;
+    out << Usage();
     return kExitOk;
   }
-  if (command == "run") return RunCommandLine({args.begin() + 1, args.end()}, out, err);
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (command == "render") return RenderCommand(rest, out, err);
-  if (command == "flowchart") return FlowchartCommand(rest, out, err);
-  err << "zumlo-cli: unknown command '" << command << "'\n\n" << kUsage;
+  for (const SubcommandRow& row : kSubcommands)
+    if (command == row.name) return row.run(rest, out, err);
+  err << "zumlo-cli: unknown command '" << command << "'\n\n" << Usage();
   return kExitUsage;
 }
 

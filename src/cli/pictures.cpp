@@ -13,6 +13,7 @@
 #include "cli.h"
 #include "lang/parsers.h"
 #include "lang/words.h"
+#include "options.h"
 #include "qt_canvas.h"
 #include "qt_paths.h"
 #include "render/figure.h"
@@ -32,46 +33,29 @@ constexpr int kLargestSide = 16384;
 // 64 MB of picture: each side may be long, but not both.
 constexpr std::int64_t kLargestArea = std::int64_t{1} << 24;
 
-constexpr const char* kRenderUsage =
-    "Usage: zumlo-cli render [PROJECT.zpf] [--task N] [--required] [--size WxH] [-e LINE ...]\n"
-    "                        [--lang sk|en] [--max-steps N] -o OUT.png\n"
-    "\n"
+constexpr const char* kRenderAbout =
     "Draws the room as the main window shows it and writes it as a PNG file: the task's origin\n"
-    "and zoom, after running the given lines one after the other.\n"
-    "\n"
-    "  --task N      the task to show, counted from 1 (default: the first)\n"
-    "  --required    draw the task's required state instead of the current one\n"
-    "  --size WxH    picture size in pixels (default 968x524, the default window's room)\n"
-    "  -e LINE       run LINE as typed into the input line; may be given more than once,\n"
-    "                the lines run one after the other, and what the history would show is\n"
-    "                printed\n"
-    "  --lang sk|en  the language of the lines' keywords (default: as zumlo.ini in the\n"
-    "                working directory sets it, otherwise English)\n"
-    "  --max-steps N end a line's program with an error after N statements (default: no\n"
-    "                limit, so a program that never ends runs until you press Ctrl+C)\n"
-    "  -o OUT.png    the picture file to write\n"
-    "\n"
+    "and zoom, after running the given lines one after the other as zumlo-cli run does (what\n"
+    "the history would show is printed).\n";
+
+constexpr const char* kRenderNotes =
     "Exit status: 0 when the picture was written and every line ran without error, 1 when a\n"
     "line's program ended with an error (the picture is written all the same), 2 for wrong\n"
     "options or a file that cannot be read or written.\n"
     "\n"
-    "Example:\n"
+    "Examples:\n"
     "  zumlo-cli render --lang sk -e \"presun 5 5 opakuj 4 krat poloz vlavo *opakuj\" -o "
-    "room.png\n";
+    "room.png\n"
+    "  zumlo-cli render project.zpf --task 2 -f solution.txt --seed 7 -o solution.png\n";
 
-constexpr const char* kFlowchartUsage =
-    "Usage: zumlo-cli flowchart PROJECT.zpf --command NAME [--size WxH] [--lang sk|en]\n"
-    "                           -o OUT.png\n"
-    "\n"
+constexpr const char* kFlowchartAbout =
     "Draws the flowchart of the user command NAME of the project, as the command dictionary's\n"
     "flowchart window shows it, and writes it as a PNG file. A definition that cannot be read\n"
-    "gives a blank picture.\n"
-    "\n"
-    "  --command NAME  the user command (its name in any letter case)\n"
-    "  --size WxH      picture size in pixels (default 800x600, the window's size)\n"
-    "  --lang sk|en    the language of the command's keywords (default: as zumlo.ini in the\n"
-    "                  working directory sets it, otherwise English)\n"
-    "  -o OUT.png      the picture file to write\n";
+    "gives a blank picture.\n";
+
+constexpr const char* kFlowchartNotes =
+    "Exit status: 0 when the picture was written, 2 for wrong options, a project without the\n"
+    "command NAME, or a file that cannot be read or written.\n";
 
 // Qt's own chatter (such as a missing runtime folder) would mix with the tool's messages; only
 // its critical messages are passed on.
@@ -128,107 +112,78 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
-// The options of both picture commands; each command accepts its own part of them.
+// The options of both picture commands; each command's table fills in its own part of them.
 struct PictureOptions {
-  std::string project;
-  std::optional<int> task;
+  RunOptions run;  // the project, its task, the typed lines and the session's set-up
   bool required = false;
   int width = 0;
   int height = 0;
-  std::vector<std::string> lines;
-  std::optional<TLang> lang;
-  std::uint64_t maxSteps = 0;  // 0: no limit
   std::string command;
   std::string output;
 };
 
-enum class Picture { Room, Flowchart };
+Option SizeOption(PictureOptions& o, const char* defaultSize) {
+  return {{"--size"},
+          "WxH",
+          std::string("picture size in pixels (default ") + defaultSize + ")",
+          [&o](const std::string& value) -> std::optional<std::string> {
+            if (ParseSize(value, o.width, o.height)) return std::nullopt;
+            return "bad size '" + value + "' (WxH, each side 1 to " + std::to_string(kLargestSide) +
+                   ", at most " + std::to_string(kLargestArea) + " pixels in all)";
+          }};
+}
 
-// Reads the options of `picture`; false after a message on `err`.
-bool ParsePictureOptions(Picture picture, const std::vector<std::string>& args, PictureOptions& o,
-                         std::ostream& err) {
-  const char* name = picture == Picture::Room ? "render" : "flowchart";
-  const bool room = picture == Picture::Room;
-  auto fail = [&](const std::string& message) {
-    err << "zumlo-cli " << name << ": " << message << "\n";
-    return false;
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const std::string* v = nullptr;
-    auto value = [&]() {
-      if (i + 1 >= args.size()) return false;
-      v = &args[++i];
-      return true;
-    };
-    auto needs = [&](const char* what) { return fail(a + " needs " + what); };
-    if (a == "-o" || a == "--output") {
-      if (!value()) return needs("a file name");
-      o.output = *v;
-    } else if (room && a == "-e") {
-      if (!value()) return needs("a line to run");
-      o.lines.push_back(*v);
-    } else if (room && a == "--task") {
-      if (!value()) return needs("a task number");
-      o.task = ParseCount(*v);
-      if (!o.task || *o.task < 1) return fail("bad task number '" + *v + "'");
-    } else if (room && a == "--max-steps") {
-      if (!value()) return needs("a number of statements");
-      auto n = ParseUInt32(*v);
-      if (!n || *n == 0) return fail("--max-steps needs a positive number, not '" + *v + "'");
-      o.maxSteps = *n;
-    } else if (room && a == "--required") {
-      o.required = true;
-    } else if (!room && a == "--command") {
-      if (!value()) return needs("the name of a user command");
-      o.command = *v;
-    } else if (a == "--size") {
-      if (!value()) return needs("a size such as 968x524");
-      if (!ParseSize(*v, o.width, o.height)) {
-        return fail("bad size '" + *v + "' (WxH, each side 1 to " + std::to_string(kLargestSide) +
-                    ", at most " + std::to_string(kLargestArea) + " pixels in all)");
-      }
-    } else if (a == "--lang") {
-      if (!value()) return needs("sk or en");
-      if (*v == "sk") {
-        o.lang = TLang::LANG_SK;
-      } else if (*v == "en") {
-        o.lang = TLang::LANG_EN;
-      } else {
-        return fail("unknown language '" + *v + "' (sk or en)");
-      }
-    } else if (!a.empty() && a[0] == '-') {
-      return fail("unknown option '" + a + "'");
-    } else if (o.project.empty()) {
-      o.project = a;
-    } else {
-      return fail("more than one project file given");
-    }
+Option OutputOption(PictureOptions& o) {
+  return {
+      {"-o", "--output"}, "OUT.png", "the picture file to write", [&o](const std::string& value) {
+        o.output = value;
+        return std::optional<std::string>();
+      }};
+}
+
+CommandLine RenderLine(PictureOptions& o) {
+  CommandLine line{
+      "render", "[PROJECT.zpf] [options] -o OUT.png", kRenderAbout, {}, kRenderNotes, {}, {}};
+  AddRunLineOptions(line, o.run);
+  line.options.push_back(FlagOption(
+      "--required", "draw the task's required state instead of the current one", o.required));
+  line.options.push_back(SizeOption(o, "968x524, the default window's room"));
+  line.options.push_back(OutputOption(o));
+  return line;
+}
+
+CommandLine FlowchartLine(PictureOptions& o) {
+  CommandLine line{"flowchart",
+                   "PROJECT.zpf --command NAME [options] -o OUT.png",
+                   kFlowchartAbout,
+                   {},
+                   kFlowchartNotes,
+                   {},
+                   {}};
+  line.options.push_back({{"--command"},
+                          "NAME",
+                          "the user command (its name in any letter case)",
+                          [&o](const std::string& value) {
+                            o.command = value;
+                            return std::optional<std::string>();
+                          }});
+  line.options.push_back(LangOption(o.run.lang));
+  line.options.push_back(SizeOption(o, "800x600, the window's size"));
+  line.options.push_back(OutputOption(o));
+  line.Positional("PROJECT.zpf", ProjectArgument(o.run.project));
+  return line;
+}
+
+// Reads the command line of a picture command and what it needs besides; an exit status when
+// the command ends here (its help, or a refusal).
+std::optional<int> ReadPictureOptions(const CommandLine& line, const std::vector<std::string>& args,
+                                      std::ostream& out, std::ostream& err) {
+  switch (ReadCommandLine(line, args, err)) {
+    case CommandLineRead::Refused: return kExitUsage;
+    case CommandLineRead::Help: out << HelpText(line); return kExitOk;
+    case CommandLineRead::Go: break;
   }
-  if (!room && o.project.empty()) return fail("no project file given");
-  if (!room && o.command.empty()) return fail("no user command given (--command NAME)");
-  if (o.task && o.project.empty()) return fail("--task needs a project");
-  if (o.output.empty()) return fail("no picture file given (-o OUT.png)");
-  return true;
-}
-
-// Reads zumlo.ini as the program does at start and sets the language.
-void PrepareLanguage(Session& session, const PictureOptions& o) {
-  RunOptions run;
-  run.lang = o.lang;
-  run.maxSteps = o.maxSteps;
-  PrepareSession(session, run);
-}
-
-// Opens the project (and its task) if one is given, as the run command does. Returns an exit
-// status when it cannot.
-std::optional<int> OpenProject(Session& session, const PictureOptions& o, const char* command,
-                               std::ostream& err) {
-  if (o.project.empty()) return std::nullopt;
-  RunOptions run;
-  run.project = o.project;
-  if (o.task) run.task = static_cast<std::uint32_t>(*o.task);
-  return LoadProject(session, run, err, command);
+  return std::nullopt;
 }
 
 // Reads the robot's figure from beside the executable (or the installed data); without it the
@@ -252,30 +207,28 @@ bool SavePicture(const QImage& image, const std::string& file, std::ostream& err
 }  // namespace
 
 int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    out << kRenderUsage;
-    return kExitOk;
-  }
   PictureOptions o;
   o.width = kDefaultRoomWidth;
   o.height = kDefaultRoomHeight;
-  if (!ParsePictureOptions(Picture::Room, args, o, err)) {
-    err << "\n" << kRenderUsage;
-    return kExitUsage;
-  }
+  if (std::optional<int> status = ReadPictureOptions(RenderLine(o), args, out, err)) return *status;
+  if (o.run.task && !o.run.project)
+    return RefuseUsage("render", "--task needs a project file (PROJECT.zpf)", err);
+  if (o.output.empty()) return RefuseUsage("render", "no picture file given (-o OUT.png)", err);
+  std::optional<std::vector<std::string>> lines = ReadTypedLines(o.run, err, "render");
+  if (!lines) return kExitUsage;
 
   PictureApp app;
   Session session;
   // The main window puts the origin at (150, half the room picture's height); a task brings
   // its own origin and zoom.
   session.view.O = {150, o.height / 2};
-  PrepareLanguage(session, o);
+  PrepareSession(session, o.run);
   // The figure is read before the project, as at start, and the live robot keeps it.
   const GraphicHandle figure = LoadFigure(err);
   SetZumloFigure(session.world, figure);
-  if (std::optional<int> status = OpenProject(session, o, "render", err)) return *status;
+  if (std::optional<int> status = LoadProject(session, o.run, err, "render")) return *status;
   SetZumloFigure(session.world, figure);
-  const int status = RunTypedLines(session, o.lines, out);
+  const int status = RunTypedLines(session, *lines, out);
 
   QImage image(o.width, o.height, QImage::Format_RGB32);
   if (image.isNull()) {
@@ -293,22 +246,20 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
 }
 
 int FlowchartCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    out << kFlowchartUsage;
-    return kExitOk;
-  }
   PictureOptions o;
   o.width = kDefaultChartWidth;
   o.height = kDefaultChartHeight;
-  if (!ParsePictureOptions(Picture::Flowchart, args, o, err)) {
-    err << "\n" << kFlowchartUsage;
-    return kExitUsage;
-  }
+  if (std::optional<int> status = ReadPictureOptions(FlowchartLine(o), args, out, err))
+    return *status;
+  if (!o.run.project) return RefuseUsage("flowchart", "no project file given", err);
+  if (o.command.empty())
+    return RefuseUsage("flowchart", "no user command given (--command NAME)", err);
+  if (o.output.empty()) return RefuseUsage("flowchart", "no picture file given (-o OUT.png)", err);
 
   PictureApp app;
   Session session;
-  PrepareLanguage(session, o);
-  if (std::optional<int> status = OpenProject(session, o, "flowchart", err)) return *status;
+  PrepareSession(session, o.run);
+  if (std::optional<int> status = LoadProject(session, o.run, err, "flowchart")) return *status;
   const int index = session.cmdList.IndexOf(o.command);
   if (index < 0) {
     err << "zumlo-cli flowchart: the project has no user command '" << o.command << "'\n";

@@ -8,9 +8,10 @@
 
 namespace zumlo::cli {
 
-// zumlo-cli render [PROJECT.zpf] [--task N] [--required] [--size WxH] [-e LINE ...] -o OUT.png
+// zumlo-cli render [PROJECT.zpf] [run's -e, -f, --lang, --task, --seed, --max-steps]
+//                  [--required] [--size WxH] -o OUT.png
 int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-// zumlo-cli flowchart PROJECT.zpf --command NAME [--size WxH] -o OUT.png
+// zumlo-cli flowchart PROJECT.zpf --command NAME [--lang sk|en] [--size WxH] -o OUT.png
 int FlowchartCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace zumlo::cli

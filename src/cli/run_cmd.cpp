@@ -1,7 +1,6 @@
 #include "run_cmd.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +10,7 @@
 #include "app/config.h"
 #include "cli.h"
 #include "lang/words.h"
+#include "options.h"
 #include "project/project.h"
 #include "project/solution_check.h"
 #include "render/view.h"
@@ -20,40 +20,12 @@ namespace zumlo::cli {
 
 namespace {
 
-constexpr const char* kHelp =
-    "Usage: zumlo-cli run [PROJECT.zpf] [options]\n"
-    "\n"
+constexpr const char* kAbout =
     "Runs programs of Zumlo's language without a window, as if each line had been typed into\n"
     "the input line of Zumlo's main window and run to its end before the next. Zumlo starts in\n"
-    "the default room (20 by 10 cells, 10 high) at the corner (0, 0), facing along x.\n"
-    "\n"
-    "Options:\n"
-    "  -e LINE          one line as typed into the input line; may be repeated\n"
-    "  -f FILE          every line of FILE is one typed line (UTF-8 text; lines may end in\n"
-    "                   CR LF, LF or CR; tabs count as blanks); may be repeated\n"
-    "                   -e and -f lines run in the order they are given.\n"
-    "  --lang sk|en     the language of the keywords and messages: sk for Slovak (krok,\n"
-    "                   opakuj ...), en for English (step, repeat ...). Default: as zumlo.ini\n"
-    "                   in the working directory sets it, otherwise English. zumlo.ini's\n"
-    "                   colours are read as well.\n"
-    "  --task N         with a project: the task to load, counted from 1 (default 1); a\n"
-    "                   number beyond the project's task list is refused\n"
-    "  --save OUT.zpf   after the lines, store the current task and write the whole project to\n"
-    "                   OUT.zpf exactly as Zumlo's save command does (a file already there is\n"
-    "                   replaced only once the new one is complete)\n"
-    "  --check          after the lines, compare the task's current state with its required\n"
-    "                   state (bricks with their colours, marks, Zumlo's cell and direction):\n"
-    "                   prints \"solved\" when they agree, otherwise one line per difference,\n"
-    "                   such as \"cell (2, 4): bricks 65535, required 65535 255\" or\n"
-    "                   \"robot: at (0, 0), required at (2, 3)\"\n"
-    "  --seed N         seed of the random generator, 0 to 4294967295, so that the random\n"
-    "                   condition and the random colour give the same result every time\n"
-    "                   (default: taken from the clock)\n"
-    "  --max-steps N    end a run with an error after N statements (every statement counts,\n"
-    "                   also each repetition of repeat and while); default: no limit, so a\n"
-    "                   program that never ends runs until you press Ctrl+C\n"
-    "  -h, --help       show this text\n"
-    "\n"
+    "the default room (20 by 10 cells, 10 high) at the corner (0, 0), facing along x.\n";
+
+constexpr const char* kNotes =
     "What is printed is what the history under Zumlo's room would show: every typed line with\n"
     "its spaces tidied up (empty lines are skipped), and after a line whose program failed the\n"
     "error framed as \"!!! message. !!!\". Each pause statement prints one line with what the\n"
@@ -78,6 +50,31 @@ constexpr const char* kHelp =
     "  zumlo-cli run --lang sk -e \"opakuj 3 krat krok *opakuj vlavo\"\n"
     "  zumlo-cli run project.zpf --task 2 -f solution.txt --check\n";
 
+// The command line of run, filling in `options`.
+CommandLine RunCommandLineTable(RunOptions& options) {
+  CommandLine line{"run", "[PROJECT.zpf] [options]", kAbout, {}, kNotes, {}, {}};
+  AddRunLineOptions(line, options);
+  line.options.push_back(
+      {{"--save"},
+       "OUT.zpf",
+       "after the lines, store the current task and write the whole project to OUT.zpf exactly "
+       "as Zumlo's save command does (a file already there is replaced only once the new one is "
+       "complete)",
+       [&options](const std::string& value) -> std::optional<std::string> {
+         if (options.save) return "--save given more than once";
+         options.save = value;
+         return std::nullopt;
+       }});
+  line.options.push_back(FlagOption(
+      "--check",
+      "after the lines, compare the task's current state with its required state (bricks with "
+      "their colours, marks, Zumlo's cell and direction): prints \"solved\" when they agree, "
+      "otherwise one line per difference, such as \"cell (2, 4): bricks 65535, required 65535 "
+      "255\" or \"robot: at (0, 0), required at (2, 3)\"",
+      options.check));
+  return line;
+}
+
 // Prints the history, remembers failures and notices pause statements.
 class CliHost final : public HeadlessHost {
  public:
@@ -99,16 +96,6 @@ class CliHost final : public HeadlessHost {
   bool failed_ = false;
   bool pauseShown_ = false;
 };
-
-std::optional<std::uint64_t> ParseCount(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  for (char c : text)
-    if (c < '0' || c > '9') return std::nullopt;
-  std::uint64_t value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 std::filesystem::path PathFromUtf8(const std::string& name) {
   return std::filesystem::path(std::u8string(name.begin(), name.end()));
@@ -204,8 +191,9 @@ std::optional<int> LoadProject(Session& session, const RunOptions& options, std:
   return std::nullopt;
 }
 
-const char* RunHelp() {
-  return kHelp;
+std::string RunHelp() {
+  RunOptions options;
+  return HelpText(RunCommandLineTable(options));
 }
 
 void PrepareSession(Session& session, const RunOptions& options) {
@@ -227,65 +215,20 @@ int RunTypedLines(Session& session, const std::vector<std::string>& lines, std::
 
 std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::ostream& err) {
   RunOptions options;
-  auto usage = [&](const std::string& message) {
-    err << "zumlo-cli run: " << message << "\nRun 'zumlo-cli run --help' for the options.\n";
-    return std::nullopt;
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "-h" || arg == "--help") {
-      options.help = true;
-      continue;
-    }
-    if (!arg.starts_with("-") || arg == "-") {
-      if (options.project) return usage("more than one project given: '" + arg + "'");
-      options.project = arg;
-      continue;
-    }
-    if (arg == "--check") {
-      options.check = true;
-      continue;
-    }
-    if (arg != "-e" && arg != "-f" && arg != "--lang" && arg != "--task" && arg != "--seed" &&
-        arg != "--max-steps" && arg != "--save")
-      return usage("unknown option '" + arg + "'");
-    if (i + 1 >= args.size()) return usage("option '" + arg + "' needs a value");
-    const std::string& value = args[++i];
-    if (arg == "-e") {
-      options.sources.push_back({LineSource::Kind::Line, value});
-    } else if (arg == "--save") {
-      if (options.save) return usage("--save given more than once");
-      options.save = value;
-    } else if (arg == "-f") {
-      options.sources.push_back({LineSource::Kind::File, value});
-    } else if (arg == "--lang") {
-      std::string code = LowerAscii(value);
-      if (code == "sk")
-        options.lang = TLang::LANG_SK;
-      else if (code == "en")
-        options.lang = TLang::LANG_EN;
-      else
-        return usage("--lang must be sk or en, not '" + value + "'");
-    } else if (arg == "--task") {
-      auto n = ParseUInt32(value);
-      if (!n || *n == 0) return usage("--task needs a task number from 1, not '" + value + "'");
-      options.task = *n;
-    } else if (arg == "--seed") {
-      auto n = ParseUInt32(value);
-      if (!n) return usage("--seed needs a number from 0 to 4294967295, not '" + value + "'");
-      options.seed = *n;
-    } else {
-      auto n = ParseCount(value);
-      if (!n || *n == 0) return usage("--max-steps needs a positive number, not '" + value + "'");
-      options.maxSteps = *n;
-    }
+  switch (ReadCommandLine(RunCommandLineTable(options), args, err)) {
+    case CommandLineRead::Refused: return std::nullopt;
+    case CommandLineRead::Help: options.help = true; return options;
+    case CommandLineRead::Go: break;
   }
-  if (options.task && !options.project && !options.help) return usage("--task needs a project");
+  if (options.task && !options.project) {
+    RefuseUsage("run", "--task needs a project file (PROJECT.zpf)", err);
+    return std::nullopt;
+  }
   return options;
 }
 
-std::optional<std::vector<std::string>> ReadTypedLines(const RunOptions& options,
-                                                       std::ostream& err) {
+std::optional<std::vector<std::string>> ReadTypedLines(const RunOptions& options, std::ostream& err,
+                                                       std::string_view command) {
   std::vector<std::string> lines;
   for (const LineSource& source : options.sources) {
     if (source.kind == LineSource::Kind::Line) {
@@ -296,12 +239,12 @@ std::optional<std::vector<std::string>> ReadTypedLines(const RunOptions& options
     std::filesystem::path path = PathFromUtf8(source.text);
     std::ifstream in(path, std::ios::binary);
     if (std::filesystem::is_directory(path, ec) || !in) {
-      err << "zumlo-cli run: cannot read '" << source.text << "'\n";
+      err << "zumlo-cli " << command << ": cannot read '" << source.text << "'\n";
       return std::nullopt;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
-      err << "zumlo-cli run: cannot read '" << source.text << "'\n";
+      err << "zumlo-cli " << command << ": cannot read '" << source.text << "'\n";
       return std::nullopt;
     }
     // A tab cannot be typed into the input line; in a file it indents like blanks.
@@ -315,7 +258,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   std::optional<RunOptions> options = ParseRunOptions(args, err);
   if (!options) return kExitUsage;
   if (options->help) {
-    out << kHelp;
+    out << RunHelp();
     return kExitOk;
   }
   std::optional<std::vector<std::string>> lines = ReadTypedLines(*options, err);

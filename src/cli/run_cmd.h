@@ -39,13 +39,15 @@ struct RunOptions {
   bool help = false;
 };
 
-// Reads the arguments that follow "run". A usage error returns nothing and writes the reason.
+// Reads the arguments that follow "run" through run's option table (options.h). A usage error
+// returns nothing and writes the reason.
 std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::ostream& err);
 
 // Every typed line of the sources, in order. A file that cannot be read returns nothing and
-// writes the reason. Files are UTF-8 (a byte-order mark is skipped) with CR LF, LF or CR ends.
-std::optional<std::vector<std::string>> ReadTypedLines(const RunOptions& options,
-                                                       std::ostream& err);
+// writes the reason, naming the subcommand `command`. Files are UTF-8 (a byte-order mark is
+// skipped) with CR LF, LF or CR ends.
+std::optional<std::vector<std::string>> ReadTypedLines(const RunOptions& options, std::ostream& err,
+                                                       std::string_view command = "run");
 
 // Reads zumlo.ini of the working directory into the colour table and the language, as the
 // program does at start, then applies the options' language, seed and step limit.
@@ -66,6 +68,6 @@ int RunTypedLines(Session& session, const std::vector<std::string>& lines, std::
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The help text of the subcommand.
-const char* RunHelp();
+std::string RunHelp();
 
 }  // namespace zumlo::cli

@@ -115,9 +115,15 @@ TEST_F(RunCmdTest, ReadsZumloIniOfTheWorkingDirectory) {
 }
 
 struct UsageCase {
+  const char* name;
   std::vector<std::string> args;
   const char* message;
 };
+
+// A failure names its row.
+void PrintTo(const UsageCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RunUsageTest : public RunCmdTest, public testing::WithParamInterface<UsageCase> {};
 
@@ -129,16 +135,21 @@ TEST_P(RunUsageTest, RefusesWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, RunUsageTest,
-    testing::Values(UsageCase{{"--lang", "de", "-e", "step"}, "--lang must be sk or en"},
-                    UsageCase{{"-e"}, "needs a value"},
-                    UsageCase{{"--bogus"}, "unknown option '--bogus'"},
-                    UsageCase{{"--task", "2", "-e", "step"}, "--task needs a project"},
-                    UsageCase{{"a.zpf", "--task", "0"}, "--task needs a task number"},
-                    UsageCase{{"--seed", "-1"}, "--seed needs a number"},
-                    UsageCase{{"--max-steps", "0"}, "--max-steps needs a positive number"},
-                    UsageCase{{"a.zpf", "b.zpf"}, "more than one project"},
-                    UsageCase{{"missing.zpf", "--task", "2", "-e", "step"},
-                              "missing.zpf: Error has occurred while opening file."}));
+    testing::Values(
+        UsageCase{"Language", {"--lang", "de", "-e", "step"}, "--lang must be sk or en"},
+        UsageCase{"MissingValue", {"-e"}, "needs a value"},
+        UsageCase{"Unknown", {"--bogus"}, "unknown option '--bogus'"},
+        UsageCase{"TaskWithoutProject", {"--task", "2", "-e", "step"}, "--task needs a project"},
+        UsageCase{"TaskZero", {"a.zpf", "--task", "0"}, "--task needs a task number"},
+        UsageCase{"NegativeSeed", {"--seed", "-1"}, "--seed needs a number"},
+        UsageCase{"NoSteps", {"--max-steps", "0"}, "--max-steps needs a positive number"},
+        UsageCase{"TwoProjects", {"a.zpf", "b.zpf"}, "more than one project"},
+        UsageCase{
+            "SecondSave", {"--save", "a.zpf", "--save", "b.zpf"}, "--save given more than once"},
+        UsageCase{"MissingProject",
+                  {"missing.zpf", "--task", "2", "-e", "step"},
+                  "missing.zpf: Error has occurred while opening file."}),
+    [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RunCmdTest, HelpExplainsTheOptions) {
   EXPECT_EQ(Run({"--help"}), kExitOk);

@@ -18,6 +18,7 @@ class MessageDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void cleanup() { test::VerifyAllAnswered(); }
   void captionsAndDefault_data();
   void captionsAndDefault();
   void returnsButtonPressed();

@@ -60,10 +60,9 @@ class RunTest : public QObject {
   DebugWindow* Debug() { return window_->findChild<DebugWindow*>("DDebugWin"); }
   QImage Picture() { return window_->findChild<RoomView*>("Img")->Shown(); }
   World& world() { return window_->session().world; }
-  bool ToolBarEnabled() { return window_->findChild<QAction*>("TBNew")->isEnabled(); }
-  bool TaskControlsEnabled();
-  bool RunningState();
-  bool IdleState();
+  QStringList RunControls(bool enabled);
+  QStringList RunningStateFaults();
+  QStringList IdleStateFaults();
 
   std::unique_ptr<MainWindow> window_;
 };
@@ -81,34 +80,48 @@ void RunTest::Type(const QString& line) {
   test::TypeLine(*window_, line);
 }
 
-// The task list and the show-task and reset buttons, which would change the world under a run.
-bool RunTest::TaskControlsEnabled() {
-  return window_->findChild<QListWidget*>("LBLevelList")->isEnabled() &&
-         window_->findChild<QToolButton*>("SBRequest")->isEnabled() &&
-         window_->findChild<QToolButton*>("SBReset")->isEnabled();
+// What a run disables, each by its object name: the input line, the file menu, the new-project
+// item, the tool bar, the language item, and the task list and the show-task and reset buttons,
+// which would change the world under a run. Returns the names of those whose enabled state is
+// `enabled`.
+QStringList RunTest::RunControls(bool enabled) {
+  auto* menu = window_->findChild<QMenu*>("Subor1");
+  const std::vector<std::pair<QString, bool>> controls = {
+      {"EInput", Input()->isEnabled()},
+      {"Subor1", menu->menuAction()->isEnabled()},
+      {"Novyprojekt1", window_->findChild<QAction*>("Novyprojekt1")->isEnabled()},
+      {"TBNew", window_->findChild<QAction*>("TBNew")->isEnabled()},
+      {"LSk1", window_->findChild<QAction*>("LSk1")->isEnabled()},
+      {"LBLevelList", window_->findChild<QListWidget*>("LBLevelList")->isEnabled()},
+      {"SBRequest", window_->findChild<QToolButton*>("SBRequest")->isEnabled()},
+      {"SBReset", window_->findChild<QToolButton*>("SBReset")->isEnabled()},
+  };
+  QStringList names;
+  for (const auto& [name, on] : controls)
+    if (on == enabled) names << name;
+  return names;
 }
 
-// Input line, menus, tool bar and task controls disabled.
-bool RunTest::RunningState() {
-  return !Input()->isEnabled() && !TaskControlsEnabled() &&
-         !window_->findChild<QMenu*>("Subor1")->menuAction()->isEnabled() &&
-         !window_->findChild<QAction*>("Novyprojekt1")->isEnabled() && !ToolBarEnabled() &&
-         !window_->findChild<QAction*>("LSk1")->isEnabled();
+// During a run: the controls left enabled (none should be).
+QStringList RunTest::RunningStateFaults() {
+  return RunControls(true);
 }
 
-bool RunTest::IdleState() {
-  return Input()->isEnabled() && TaskControlsEnabled() &&
-         window_->findChild<QMenu*>("Subor1")->menuAction()->isEnabled() &&
-         window_->findChild<QAction*>("LSk1")->isEnabled() && ToolBarEnabled() &&
-         !Timer()->isActive() && Stop()->isHidden() && Debug()->isHidden() &&
-         window_->session().stack.IsEmpty();
+// Between runs: the controls left disabled, and what of the run is still there.
+QStringList RunTest::IdleStateFaults() {
+  QStringList faults = RunControls(false);
+  if (Timer()->isActive()) faults << "Timer1 running";
+  if (!Stop()->isHidden()) faults << "DStop shown";
+  if (!Debug()->isHidden()) faults << "DDebugWin shown";
+  if (!window_->session().stack.IsEmpty()) faults << "statements pending";
+  return faults;
 }
 
 void RunTest::singleStatementNeverBeginsRun() {
   const QImage before = Picture();
   Type("krok");
   QCOMPARE(world().Current.Zumlo.Pos, (TPoint{1, 0}));
-  QVERIFY(IdleState());
+  QCOMPARE(IdleStateFaults().join(", "), QString());
   QVERIFY(Picture() != before);
 }
 
@@ -124,7 +137,7 @@ void RunTest::slowRunOneStatementPerTick() {
   QCOMPARE(world().Current.Zumlo.Pos, (TPoint{1, 0}));
   QVERIFY(Timer()->isActive());
   QVERIFY(Stop()->isVisible());
-  QVERIFY(RunningState());
+  QCOMPARE(RunningStateFaults().join(", "), QString());
   // The shortcuts of the menu items cannot start anything either.
   QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
   QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
@@ -132,7 +145,7 @@ void RunTest::slowRunOneStatementPerTick() {
   const QImage afterFirst = Picture();
   QVERIFY(afterFirst != before);
 
-  QTRY_VERIFY(IdleState());
+  QTRY_COMPARE(IdleStateFaults().join(", "), QString());
   QCOMPARE(window_->focusWidget(), Input());
   QCOMPARE(ticks.size(), size_t{2});
   QCOMPARE(ticks[0].pos, (TPoint{2, 0}));
@@ -152,14 +165,14 @@ void RunTest::fastRunDrawsOnlyAtItsEnd() {
   int orientationDuring = -1;
   // Fires while the fast run lets events through.
   QTimer::singleShot(0, this, [&] {
-    sawRun = RunningState() && Stop()->isVisible();
+    sawRun = RunningStateFaults().isEmpty() && Stop()->isVisible();
     during = Picture();
     orientationDuring = world().Current.Zumlo.Orientation;
   });
   Type("rychlo opakuj 200001 krat vlavo *opakuj");
   QVERIFY(sawRun);
   QCOMPARE(during, before);
-  QVERIFY(IdleState());
+  QCOMPARE(IdleStateFaults().join(", "), QString());
   QCOMPARE(world().Current.Zumlo.Orientation, 1);
   QVERIFY(orientationDuring >= 0);
   QVERIFY(Picture() != before);
@@ -172,7 +185,7 @@ void RunTest::pauseStepAndEnd() {
   QCOMPARE(world().Current.Zumlo.Pos, (TPoint{2, 0}));
   QVERIFY(Stop()->isHidden());
   QVERIFY(!Timer()->isActive());
-  QVERIFY(RunningState());
+  QCOMPARE(RunningStateFaults().join(", "), QString());
   DebugValues shown = Debug()->Values();
   QCOMPARE(shown.NextCmd, QString("vlavo"));
   QCOMPARE(shown.Stena, QString("nepravda"));
@@ -193,7 +206,7 @@ void RunTest::pauseStepAndEnd() {
   // The last statement runs and the run ends.
   Debug()->BStep()->click();
   QVERIFY((*world().Current.Marks)[2][0]);
-  QVERIFY(IdleState());
+  QCOMPARE(IdleStateFaults().join(", "), QString());
 }
 
 void RunTest::continueFromDebugWindow_data() {
@@ -213,7 +226,7 @@ void RunTest::continueFromDebugWindow() {
   QVERIFY(Debug()->isHidden());
   QVERIFY(Stop()->isVisible());
   QVERIFY(Timer()->isActive());
-  QTRY_VERIFY(IdleState());
+  QTRY_COMPARE(IdleStateFaults().join(", "), QString());
   QCOMPARE(world().Current.Zumlo.Orientation, 1);
   QVERIFY((*world().Current.Marks)[1][0]);
 }
@@ -231,7 +244,7 @@ void RunTest::pausedFastRunStepsUnseenAndGoesOnFast() {
   int ticks = 0;
   connect(Timer(), &QTimer::timeout, this, [&ticks] { ++ticks; });
   Debug()->BContinue()->click();
-  QTRY_VERIFY(IdleState());
+  QTRY_COMPARE(IdleStateFaults().join(", "), QString());
   // Twenty turns in a tick or two: the run went on fast.
   QVERIFY2(ticks < 5, qPrintable(QString::number(ticks)));
   QCOMPARE(world().Current.Zumlo.Orientation, 2);
@@ -243,7 +256,7 @@ void RunTest::stopButtonEndsRun() {
   Type("opakuj 1000 krat vlavo oznac *opakuj");
   QTRY_VERIFY(world().Current.Zumlo.Orientation != 0);
   Stop()->BStop()->click();
-  QVERIFY(IdleState());
+  QCOMPARE(IdleStateFaults().join(", "), QString());
   const TZumlo kept = world().Current.Zumlo;
   QTest::qWait(50);
   QCOMPARE(world().Current.Zumlo.Pos, kept.Pos);
@@ -253,7 +266,7 @@ void RunTest::stopButtonEndsRun() {
   Type("pozastav krok");
   QVERIFY(Debug()->isVisible());
   Debug()->BStop()->click();
-  QVERIFY(IdleState());
+  QCOMPARE(IdleStateFaults().join(", "), QString());
   QCOMPARE(world().Current.Zumlo.Pos, kept.Pos);
 }
 
@@ -267,7 +280,7 @@ void RunTest::errorShowsDialogAndHistoryLine() {
   });
   Type("krok skok krok");
   QTRY_VERIFY(!title.isEmpty());
-  QVERIFY(IdleState());
+  QCOMPARE(IdleStateFaults().join(", "), QString());
   QCOMPARE(title, QString("Chyba v programe"));
   QCOMPARE(text, QString("Nepoznám príkaz skok"));
   QCOMPARE(window_->findChild<QPlainTextEdit*>("MHistory")->toPlainText(),

@@ -8,6 +8,7 @@
 
 #include "app/texts.h"
 #include "main_window.h"
+#include "modal.h"
 
 namespace zumlo::gui::test {
 
@@ -21,8 +22,10 @@ inline std::unique_ptr<MainWindow> OpenTestWindow() {
   return window;
 }
 
-// Closes the window without its unsaved-changes question.
+// Closes the window at the end of a test, without its unsaved-changes question; the test fails
+// for every dialog answer it set that no dialog used.
 inline void CloseTestWindow(std::unique_ptr<MainWindow>& window) {
+  VerifyAllAnswered();
   window->session().globals.WasChanged = false;
   window.reset();
 }

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/texts.h"
@@ -127,6 +128,71 @@ TEST_F(CliPicturesTest, RenderRefusesBadArguments) {
   EXPECT_EQ(Run({"render", "-o", (dir / "no" / "such" / "folder.png").string()}), kExitUsage);
   EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
 }
+
+// render takes the options of run that make sense for a picture and reads them alike: the same
+// arguments print the same history, end with the same status and are refused in the same words.
+struct SharedOptionCase {
+  const char* name;
+  std::vector<std::string> args;  // "LINES" stands for a file of typed lines
+  int status;
+};
+
+// A failure names its row.
+void PrintTo(const SharedOptionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RenderReadsRunsOptionsTest : public CliPicturesTest,
+                                   public testing::WithParamInterface<SharedOptionCase> {
+ protected:
+  // The arguments of the case, with the file of typed lines written.
+  std::vector<std::string> Args() {
+    std::vector<std::string> args = GetParam().args;
+    for (std::string& arg : args) {
+      if (arg != "LINES") continue;
+      const fs::path file = dir / "lines.txt";
+      std::ofstream(file, std::ios::binary) << "krok\r\nvlavo vlavo\n";
+      arg = file.string();
+    }
+    return args;
+  }
+};
+
+TEST_P(RenderReadsRunsOptionsTest, AsRunDoes) {
+  std::vector<std::string> run = Args(), render = Args();
+  run.insert(run.begin(), "run");
+  render.insert(render.begin(), "render");
+  const fs::path png = dir / "room.png";
+  render.insert(render.end(), {"-o", png.string()});
+
+  EXPECT_EQ(Run(run), GetParam().status) << err.str();
+  const std::string runOut = out.str(), runErr = err.str();
+  EXPECT_EQ(Run(render), GetParam().status) << err.str();
+  EXPECT_EQ(out.str(), runOut);
+  std::string renderErr = err.str();
+  for (std::size_t at; (at = renderErr.find("render")) != std::string::npos;)
+    renderErr.replace(at, 6, "run");
+  EXPECT_EQ(renderErr, runErr);
+  EXPECT_EQ(fs::exists(png), GetParam().status != kExitUsage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RenderReadsRunsOptionsTest,
+    testing::Values(
+        SharedOptionCase{"LanguageInCapitals", {"--lang", "SK", "-e", "krok"}, kExitOk},
+        SharedOptionCase{"LinesFromAFile", {"--lang", "sk", "-f", "LINES", "-e", "krok"}, kExitOk},
+        SharedOptionCase{"Seed", {"--seed", "7", "-e", "if is random then put *if"}, kExitOk},
+        SharedOptionCase{
+            "StepBoundBeyond32Bits", {"--max-steps", "5000000000", "-e", "step"}, kExitOk},
+        SharedOptionCase{
+            "StepBoundReached", {"--max-steps=3", "-e", "left left left left"}, kExitRunFailed},
+        SharedOptionCase{"UnknownLanguage", {"--lang", "de"}, kExitUsage},
+        SharedOptionCase{"BadSeed", {"--seed", "-1"}, kExitUsage},
+        SharedOptionCase{"TaskWithoutProject", {"--task", "1", "-e", "step"}, kExitUsage},
+        SharedOptionCase{"MissingLinesFile", {"-f", "no-such-lines.txt"}, kExitUsage}),
+    [](const testing::TestParamInfo<SharedOptionCase>& info) {
+      return std::string(info.param.name);
+    });
 
 // Each side may be long, but not both: a picture of a gigabyte is refused before it is made.
 TEST_F(CliPicturesTest, HugePicturesAreRefusedWithAMessage) {

@@ -1,0 +1,253 @@
+#include "options.h"
+
+#include <charconv>
+#include <ostream>
+
+#include "cli.h"
+#include "lang/words.h"
+
+namespace zumlo::cli {
+
+namespace {
+
+constexpr std::size_t kHelpWidth = 90;   // as wide as the hand-wrapped paragraphs
+constexpr std::size_t kHelpColumn = 24;  // where the options' explanations begin
+
+// The reader's own -h, --help, listed last in every help.
+const Option kHelpOption{{"-h", "--help"}, "", "show this text", nullptr};
+
+std::optional<std::uint64_t> ParseCount(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  std::uint64_t value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+const Option* Find(const CommandLine& line, std::string_view name) {
+  for (const Option& option : line.options)
+    for (const std::string& spelling : option.names)
+      if (spelling == name) return &option;
+  return nullptr;
+}
+
+// "-o, --output OUT.png"
+std::string Spellings(const Option& option) {
+  std::string text;
+  for (const std::string& name : option.names) text += (text.empty() ? "" : ", ") + name;
+  if (!option.value.empty()) text += " " + option.value;
+  return text;
+}
+
+// Appends `paragraph` wrapped at word ends to kHelpWidth, every line but the first indented to
+// `indent`; the first continues a line already `used` characters long. A '\n' breaks the line.
+void Wrap(std::string& out, std::string_view paragraph, std::size_t indent, std::size_t used) {
+  std::size_t column = used;
+  bool lineStart = true;
+  auto newLine = [&] {
+    out += '\n';
+    out.append(indent, ' ');
+    column = indent;
+    lineStart = true;
+  };
+  while (!paragraph.empty()) {
+    if (paragraph.front() == '\n') {
+      paragraph.remove_prefix(1);
+      newLine();
+      continue;
+    }
+    if (paragraph.front() == ' ') {
+      paragraph.remove_prefix(1);
+      continue;
+    }
+    const std::size_t end = std::min(paragraph.find_first_of(" \n"), paragraph.size());
+    const std::string_view word = paragraph.substr(0, end);
+    paragraph.remove_prefix(end);
+    const std::size_t width = word.size() + (lineStart ? 0 : 1);
+    if (!lineStart && column + width > kHelpWidth) newLine();
+    if (!lineStart) out += ' ';
+    out += word;
+    column += word.size() + (lineStart ? 0 : 1);
+    lineStart = false;
+  }
+  out += '\n';
+}
+
+void AppendOption(std::string& out, const Option& option) {
+  std::string head = "  " + Spellings(option);
+  if (head.size() + 2 > kHelpColumn) {
+    out += head + '\n';
+    head.clear();
+  }
+  head.resize(kHelpColumn, ' ');
+  out += head;
+  Wrap(out, option.help, kHelpColumn, kHelpColumn);
+}
+
+OptionReader NumberReader(std::string name, std::string wanted, bool zero,
+                          std::function<void(std::uint32_t)> store) {
+  return [name = std::move(name), wanted = std::move(wanted), zero,
+          store = std::move(store)](const std::string& value) -> std::optional<std::string> {
+    const std::optional<std::uint32_t> n = ParseUInt32(value);
+    if (!n || (*n == 0 && !zero)) return name + " needs " + wanted + ", not '" + value + "'";
+    store(*n);
+    return std::nullopt;
+  };
+}
+
+}  // namespace
+
+int RefuseUsage(std::string_view command, std::string_view message, std::ostream& err) {
+  err << "zumlo-cli " << command << ": " << message << "\nRun 'zumlo-cli " << command
+      << " --help' for the options.\n";
+  return kExitUsage;
+}
+
+CommandLineRead ReadCommandLine(const CommandLine& line, const std::vector<std::string>& args,
+                                std::ostream& err) {
+  auto refuse = [&](const std::string& message) {
+    RefuseUsage(line.command, message, err);
+    return CommandLineRead::Refused;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "-h" || arg == "--help") return CommandLineRead::Help;
+    if (!arg.starts_with("-") || arg == "-") {
+      if (!line.positional) return refuse("unexpected argument '" + arg + "'");
+      if (auto refused = line.positional(arg)) return refuse(*refused);
+      continue;
+    }
+    // --name=value for the long options.
+    std::string name = arg;
+    std::optional<std::string> joined;
+    if (const std::size_t equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {
+      name = arg.substr(0, equals);
+      joined = arg.substr(equals + 1);
+    }
+    const Option* option = Find(line, name);
+    if (!option) return refuse("unknown option '" + name + "'");
+    std::string value;
+    if (option->value.empty()) {
+      if (joined) return refuse("option '" + name + "' takes no value");
+    } else if (joined) {
+      value = *joined;
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      return refuse("option '" + name + "' needs a value (" + option->value + ")");
+    }
+    if (auto refused = option->read(value)) return refuse(*refused);
+  }
+  return CommandLineRead::Go;
+}
+
+std::string HelpText(const CommandLine& line) {
+  std::string out = "Usage: zumlo-cli " + line.command + " " + line.synopsis + "\n\n";
+  out += line.about;
+  out += "\nOptions:\n";
+  for (const Option& option : line.options) AppendOption(out, option);
+  AppendOption(out, kHelpOption);
+  if (!line.notes.empty()) out += "\n" + line.notes;
+  return out;
+}
+
+Option FlagOption(std::string name, std::string help, bool& flag) {
+  return {{std::move(name)}, "", std::move(help), [&flag](const std::string&) {
+            flag = true;
+            return std::optional<std::string>();
+          }};
+}
+
+Option LineOption(std::vector<LineSource>& sources) {
+  return {{"-e"},
+          "LINE",
+          "one line as typed into the input line; may be repeated",
+          [&sources](const std::string& value) {
+            sources.push_back({LineSource::Kind::Line, value});
+            return std::optional<std::string>();
+          }};
+}
+
+Option FileOption(std::vector<LineSource>& sources) {
+  return {{"-f"},
+          "FILE",
+          "every line of FILE is one typed line (UTF-8 text; lines may end in CR LF, LF or CR; "
+          "tabs count as blanks); may be repeated\n-e and -f lines run in the order they are "
+          "given.",
+          [&sources](const std::string& value) {
+            sources.push_back({LineSource::Kind::File, value});
+            return std::optional<std::string>();
+          }};
+}
+
+Option LangOption(std::optional<TLang>& lang) {
+  return {{"--lang"},
+          "sk|en",
+          "the language of the keywords and messages: sk for Slovak (krok, opakuj ...), en for "
+          "English (step, repeat ...), in any letter case. Default: as zumlo.ini in the working "
+          "directory sets it, otherwise English. zumlo.ini's colours are read as well.",
+          [&lang](const std::string& value) -> std::optional<std::string> {
+            const std::string code = LowerAscii(value);
+            if (code == "sk")
+              lang = TLang::LANG_SK;
+            else if (code == "en")
+              lang = TLang::LANG_EN;
+            else
+              return "--lang must be sk or en, not '" + value + "'";
+            return std::nullopt;
+          }};
+}
+
+Option TaskOption(std::optional<std::uint32_t>& task) {
+  return {{"--task"},
+          "N",
+          "with a project: the task, counted from 1 (default 1); a number beyond the project's "
+          "task list is refused",
+          NumberReader("--task", "a task number from 1", false,
+                       [&task](std::uint32_t n) { task = n; })};
+}
+
+Option SeedOption(std::optional<std::uint32_t>& seed) {
+  return {{"--seed"},
+          "N",
+          "seed of the random generator, 0 to 4294967295, so that the random condition and the "
+          "random colour give the same result every time (default: taken from the clock)",
+          NumberReader("--seed", "a number from 0 to 4294967295", true,
+                       [&seed](std::uint32_t n) { seed = n; })};
+}
+
+Option MaxStepsOption(std::uint64_t& maxSteps) {
+  return {{"--max-steps"},
+          "N",
+          "end a run with an error after N statements (every statement counts, also each "
+          "repetition of repeat and while); default: no limit, so a program that never ends "
+          "runs until you press Ctrl+C",
+          [&maxSteps](const std::string& value) -> std::optional<std::string> {
+            const std::optional<std::uint64_t> n = ParseCount(value);
+            if (!n || *n == 0) return "--max-steps needs a positive number, not '" + value + "'";
+            maxSteps = *n;
+            return std::nullopt;
+          }};
+}
+
+OptionReader ProjectArgument(std::optional<std::string>& project) {
+  return [&project](const std::string& value) -> std::optional<std::string> {
+    if (project) return "more than one project given: '" + value + "'";
+    project = value;
+    return std::nullopt;
+  };
+}
+
+void AddRunLineOptions(CommandLine& line, RunOptions& options) {
+  line.options.push_back(LineOption(options.sources));
+  line.options.push_back(FileOption(options.sources));
+  line.options.push_back(LangOption(options.lang));
+  line.options.push_back(TaskOption(options.task));
+  line.options.push_back(SeedOption(options.seed));
+  line.options.push_back(MaxStepsOption(options.maxSteps));
+  line.Positional("PROJECT.zpf", ProjectArgument(options.project));
+}
+
+}  // namespace zumlo::cli
