@@ -45,6 +45,9 @@ void MainWindow::RenewCanvas() {
 }
 
 void MainWindow::DrawRoom(int fromY) {
+  // While a fast run keeps drawing off the picture does not change, so there is nothing to
+  // repaint; the redraw at the end of the run or on the slow statement repaints it once.
+  if (!session_.globals.ShowGraphic) return;
   session_.scene.RedrawAll(fromY);
   Img->update();
 }
