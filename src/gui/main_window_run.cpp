@@ -52,6 +52,18 @@ void MainWindow::DrawRoom(int fromY) {
   Img->update();
 }
 
+void MainWindow::DrawRoomChange(const TCellChange& change) {
+  if (!session_.globals.ShowGraphic) return;
+  session_.scene.RedrawChange(change);
+  const TRect area = session_.scene.LastArea();
+  if (area.Right <= area.Left || area.Bottom <= area.Top) return;
+  // The area is in the bitmap's pixels; the widget counts in its own, which may be larger.
+  const double ratio = Img->Bitmap().devicePixelRatio();
+  const QRectF shown(area.Left / ratio, area.Top / ratio, (area.Right - area.Left) / ratio,
+                     (area.Bottom - area.Top) / ratio);
+  Img->update(shown.toAlignedRect());
+}
+
 void MainWindow::RunCommand(const std::string& cmd) {
   session_.interpreter.RunCommand(cmd);
 }

@@ -155,6 +155,16 @@ void QtCanvas::TextRect(const TRect& rect, std::string_view text) {
                     ToQString(text));
 }
 
+bool QtCanvas::SetClipRect(const TRect& rect) {
+  painter_.setClipRect(QRect(rect.Left, rect.Top, std::max(0, rect.Right - rect.Left),
+                             std::max(0, rect.Bottom - rect.Top)));
+  return true;
+}
+
+void QtCanvas::ResetClip() {
+  painter_.setClipping(false);
+}
+
 int QtCanvas::TextWidth(std::string_view text) {
   return QFontMetrics(painter_.font()).horizontalAdvance(ToQString(text));
 }

@@ -54,6 +54,8 @@ class QtCanvas final : public Canvas {
   int TextWidth(std::string_view text) override;
   int TextHeight(std::string_view text) override;
   bool PaintsClosedShapesExactly() const override { return true; }
+  bool SetClipRect(const TRect& rect) override;
+  void ResetClip() override;
 
   static QColor ToQColor(TColor color);
 
