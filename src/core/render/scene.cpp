@@ -1,6 +1,7 @@
 #include "render/scene.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "render/projection.h"
@@ -52,10 +53,13 @@ void RoomScene::Draw(const RoomState& state, int fromY) {
     fromY = 0;
     canvas_->SetBrushColor(kWhite);
     canvas_->FillRect(whole);
-    DrawAxisLines(skipping ? &whole : nullptr);
   }
-  const bool skipped = skipping && DrawRowsSkippingHidden(fromY, whole);
-  if (!skipped) DrawRowsInOrder(fromY);
+  // Leaving out what is covered, the axes come between its two passes.
+  const bool skipped = skipping && DrawRowsSkippingHidden(fromY, whole, fromY == 0);
+  if (!skipped) {
+    if (fromY == 0) DrawAxisLines(nullptr);
+    DrawRowsInOrder(fromY);
+  }
   lastArea_ = whole;
   drawn_ = nullptr;
   if (skipped && fromY == 0 && &state == &world_.Current) Remember();
@@ -104,8 +108,7 @@ void RoomScene::RedrawChange(const TCellChange& change) {
     }
     canvas_->SetBrushColor(kWhite);
     canvas_->FillRect(area);
-    DrawAxisLines(&area);
-    const bool drawn = DrawRowsSkippingHidden(0, area);
+    const bool drawn = DrawRowsSkippingHidden(0, area, true);
     canvas_->ResetClip();
     if (!drawn) {
       RedrawAll(0);
@@ -253,7 +256,8 @@ bool SegmentMayReach(TPoint a, TPoint b, const TRect& area, double m) {
 
 }  // namespace
 
-void RoomScene::DrawAxisLines(const TRect* area) {
+void RoomScene::DrawAxisLines(const TRect* area,
+                              const std::function<bool(bool, std::int32_t)>& hiddenFloorLine) {
   if (!canvas_) return;
   Canvas& c = *canvas_;
   // A line that cannot reach the area is left out whole; one that can is drawn whole, so that
@@ -273,8 +277,12 @@ void RoomScene::DrawAxisLines(const TRect* area) {
   line({0, 0, 0}, {0, ry, 0});
   c.SetPenWidth(1);
   c.SetPenStyle(PenStyle::Dot);
-  for (std::int32_t i = 1; i <= world_.RoomY; ++i) line({0, 1.0 * i, 0}, {rx, 1.0 * i, 0});
-  for (std::int32_t i = 1; i <= world_.RoomX; ++i) line({1.0 * i, 0, 0}, {1.0 * i, ry, 0});
+  for (std::int32_t i = 1; i <= world_.RoomY; ++i) {
+    if (!hiddenFloorLine || !hiddenFloorLine(true, i)) line({0, 1.0 * i, 0}, {rx, 1.0 * i, 0});
+  }
+  for (std::int32_t i = 1; i <= world_.RoomX; ++i) {
+    if (!hiddenFloorLine || !hiddenFloorLine(false, i)) line({1.0 * i, 0, 0}, {1.0 * i, ry, 0});
+  }
 }
 
 void RoomScene::DrawColumnRuns(std::int32_t x, std::int32_t y) {

@@ -23,6 +23,7 @@
 // canvas, make the new image and a new canvas on it, SetCanvas again and redraw.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "render/canvas.h"
@@ -96,11 +97,13 @@ class RoomScene final : public SceneRedraw {
   // faces may be left out and what lies outside an area skipped.
   bool CanSkipHidden() const;
   // The same order, leaving out what is covered and every column, run and line that cannot
-  // reach `area`; false when the view or the canvas does not allow it (nothing has been drawn
-  // then).
-  bool DrawRowsSkippingHidden(std::int32_t fromY, const TRect& area);
-  // The axes and the grid; with an `area`, only the lines that may reach it.
-  void DrawAxisLines(const TRect* area);
+  // reach `area`, with the axes and the grid first when `withAxis`; false when the view or the
+  // canvas does not allow it (nothing has been drawn then).
+  bool DrawRowsSkippingHidden(std::int32_t fromY, const TRect& area, bool withAxis);
+  // The axes and the grid; with an `area`, only the lines that may reach it, and without the
+  // floor lines `hiddenFloorLine` tells are covered (along x for row i, along y for column i).
+  void DrawAxisLines(const TRect* area,
+                     const std::function<bool(bool alongX, std::int32_t i)>& hiddenFloorLine = {});
   void DrawColumnRuns(std::int32_t x, std::int32_t y);
   void DrawZumloFigure(std::int32_t x, std::int32_t y, std::int32_t z);
   void DrawMark(std::int32_t x, std::int32_t y, std::size_t height);

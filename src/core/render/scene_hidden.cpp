@@ -218,7 +218,7 @@ void ForEachRun(const World& w, const RoomState& state, std::int32_t fromY, cons
 
 }  // namespace
 
-bool RoomScene::DrawRowsSkippingHidden(std::int32_t fromY, const TRect& area) {
+bool RoomScene::DrawRowsSkippingHidden(std::int32_t fromY, const TRect& area, bool withAxis) {
   if (!CanSkipHidden()) return false;
   Canvas& c = *canvas_;
   const View& v = view_;
@@ -241,6 +241,34 @@ bool RoomScene::DrawRowsSkippingHidden(std::int32_t fromY, const TRect& area) {
       world_, Drawn(), fromY, reach, j0, j1,
       [&](const Run& run, std::int32_t, TColor) { PaintFaces(grid, run); },
       [](std::int32_t, std::int32_t, std::size_t, bool) {});
+
+  if (withAxis) {
+    // A dotted floor line runs along triangle edges: along x for row i the line v = i, along y
+    // for column i the diagonals u + v = 2i. Every face comes after it, so a piece bordering a
+    // triangle some face owns is covered, and a piece outside the kept triangles shows nothing
+    // of the area. A line shows when some piece is neither.
+    auto covered = [&](std::int64_t i, std::int64_t j, int half) {
+      return !grid.Holds(i, j) || grid.At(i, j, half) >= 0;
+    };
+    DrawAxisLines(&area, [&](bool alongX, std::int32_t n) {
+      if (alongX) {
+        const std::int64_t v = n;
+        const std::int64_t lo = std::max<std::int64_t>(-v, i0);
+        const std::int64_t hi = std::min<std::int64_t>(2 * std::int64_t{world_.RoomX} - v - 1, i1);
+        for (std::int64_t u = lo; u <= hi; ++u) {
+          if (!covered(u, v - 1, kLowerRight) && !covered(u, v, kUpperLeft)) return false;
+        }
+        return true;
+      }
+      const std::int64_t lo = std::max<std::int64_t>(0, j0);
+      const std::int64_t hi = std::min<std::int64_t>(std::int64_t{world_.RoomY} - 1, j1);
+      for (std::int64_t v = lo; v <= hi; ++v) {
+        const std::int64_t u = 2 * std::int64_t{n} - 1 - v;
+        if (!covered(u, v, kUpperLeft) && !covered(u, v, kLowerRight)) return false;
+      }
+      return true;
+    });
+  }
 
   ForEachRun(
       world_, Drawn(), fromY, reach, j0, j1,
