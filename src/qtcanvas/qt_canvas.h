@@ -12,7 +12,9 @@
 // A painter is active on the image for the canvas's whole life; the raster engine writes straight
 // into the image, so it may be shown (QPainter::drawImage, QPixmap::fromImage) at any time. Do not
 // resize or replace the image while the canvas lives: make a new canvas for a new image.
-// Drawing is aliased, so a polygon paints exactly its closed area. Texts are black, in the
+// Drawing is aliased, so a polygon paints exactly its closed area. Convex polygons whose edges
+// are horizontal, vertical or diagonal (the room's brick faces) are painted straight into an
+// RGB32 image, pixel for pixel as QPainter paints them, only faster. Texts are black, in the
 // default font family, at 96 pixels per inch whatever the image says.
 
 #include <QBrush>
@@ -63,6 +65,9 @@ class QtCanvas final : public Canvas {
   void ApplyPen();
   void ApplyBrush();
   const QPoint* ToQPoints(std::span<const TPoint> points);
+  // Paints a convex polygon with horizontal, vertical and diagonal edges and a one-pixel solid
+  // pen into the image's pixels; false (nothing painted) for any other polygon or image.
+  bool PaintLatticePolygon(std::span<const TPoint> points);
 
   QImage& image_;
   QPainter painter_;
@@ -73,6 +78,8 @@ class QtCanvas final : public Canvas {
   bool penDirty_ = true;
   bool brushDirty_ = true;
   QPoint penPos_;
+  bool clipped_ = false;
+  TRect clip_;
   std::vector<QPoint> points_;
   std::vector<std::pair<TColor, QBrush>> brushes_;
 };
