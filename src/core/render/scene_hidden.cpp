@@ -285,11 +285,12 @@ bool RoomScene::DrawRowsSkippingHidden(std::int32_t fromY, const TRect& area, bo
           c.SetPenStyle(PenStyle::Solid);
           c.SetBrushColor(color);
         };
-        if (FrontVisible(grid, run)) {
+        const bool front = FrontVisible(grid, run), right = RightVisible(grid, run);
+        if (front) {
           prepare();
           DrawRect(view_, {x0, y1, zs}, {x1, y1, zs}, {x1, y1, ze}, {x0, y1, ze}, c);
         }
-        if (RightVisible(grid, run)) {
+        if (right) {
           prepare();
           DrawRect(view_, {x1, y1, zs}, {x1, y0, zs}, {x1, y0, ze}, {x1, y1, ze}, c);
         }
@@ -297,6 +298,9 @@ bool RoomScene::DrawRowsSkippingHidden(std::int32_t fromY, const TRect& area, bo
           prepare();
           DrawRect(view_, {x0, y1, ze}, {x1, y1, ze}, {x1, y0, ze}, {x0, y0, ze}, c);
         }
+        // Every piece of a front line borders a triangle of the front face, every right line one
+        // of the right face: a face that owns none of its triangles has all its lines covered.
+        if (!front && !right) return;
         // Only bricks whose lines reach the kept rows are looked at. All lines of a run are
         // black over black, so their order among themselves does not matter.
         const std::int64_t lo = std::max(run.start, run.y - grid.J1());
@@ -304,11 +308,11 @@ bool RoomScene::DrawRowsSkippingHidden(std::int32_t fromY, const TRect& area, bo
         for (std::int64_t k = lo; k <= hi; ++k) {
           const std::int64_t line = run.first + 3 + 2 * (k - run.start);
           const double zk = static_cast<double>(k);
-          if (FrontLineShows(grid, run, k, line)) {
+          if (front && FrontLineShows(grid, run, k, line)) {
             prepare();
             DrawLine(view_, {x0, y1, zk}, {x1, y1, zk}, c);
           }
-          if (RightLineShows(grid, run, k, line + 1)) {
+          if (right && RightLineShows(grid, run, k, line + 1)) {
             prepare();
             DrawLine(view_, {x1, y1, zk}, {x1, y0, zk}, c);
           }
