@@ -249,6 +249,27 @@ TEST_F(ScenePixelsTest, ShowsBackgroundStacksAndMarks) {
   EXPECT_EQ(At(image, 8.5, 3.5, 0), qRgb(255, 0, 0)) << "mark on the floor";
 }
 
+// The cells below the picture are not visited, but a robot standing on one may reach into it.
+TEST_F(ScenePixelsTest, RobotOnACellBelowThePictureStillShowsItsHead) {
+  auto figure = std::make_shared<TGraphic>();
+  for (auto& polygons : *figure) {
+    polygons.push_back(TColRect{{{0.2, 0.5, 0}, {0.8, 0.5, 0}, {0.8, 0.5, 1}, {0.2, 0.5, 1}},
+                                kBlack,
+                                MakeColor(0, 160, 0)});
+  }
+  world.Current.Zumlo.Graphic = figure;
+  for (const TPoint robot : {TPoint{0, 0}, TPoint{19, 0}}) {
+    world.Current.Zumlo.Pos = robot;
+    // The floor cell lies 10 pixels below the picture, the figure's top 20 pixels inside it.
+    view.O = {robot.X == 0 ? 150 : -300, 524 + 10};
+    QImage plain = Render(world, globals, view, false, 968, 524);
+    QImage skipping = Render(world, globals, view, true, 968, 524);
+    ASSERT_TRUE(plain == skipping)
+        << "robot at " << robot.X << ": " << FirstDifference(plain, skipping);
+    EXPECT_EQ(At(plain, robot.X + 0.5, robot.Y + 0.5, 1.5), qRgb(0, 160, 0));
+  }
+}
+
 TEST_F(ScenePixelsTest, GraphicOffLeavesThePictureAsItWas) {
   QImage image(968, 524, QImage::Format_RGB32);
   image.fill(Qt::green);
