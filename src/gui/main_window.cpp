@@ -40,6 +40,7 @@ class MainWindow::RoomRedraw final : public SceneRedraw {
  public:
   explicit RoomRedraw(MainWindow& window) : window_(window) {}
   void RedrawAll(int fromY) override { window_.DrawRoom(fromY); }
+  void RedrawChange(const TCellChange& change) override { window_.DrawRoomChange(change); }
 
  private:
   MainWindow& window_;

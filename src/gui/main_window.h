@@ -148,6 +148,8 @@ class MainWindow : public QMainWindow, public RunHost {
   void ReturnFocus();
   // Draws the room from row `fromY` into the picture and shows it.
   void DrawRoom(int fromY);
+  // After a robot action: the scene repaints what the action changed, the widget shows that part.
+  void DrawRoomChange(const TCellChange& change);
   // A new canvas over the picture's bitmap, after the bitmap changed size.
   void RenewCanvas();
 

@@ -47,9 +47,24 @@ void MainWindow::RenewCanvas() {
   session_.scene.SetCanvas(canvas_.get());
 }
 
+// While a fast run keeps drawing off the scene draws nothing (it only notes that the picture no
+// longer shows the world), so there is nothing to repaint; the redraw at the end of the run or
+// on the slow statement repaints it once.
 void MainWindow::DrawRoom(int fromY) {
   session_.scene.RedrawAll(fromY);
-  Img->update();
+  if (session_.globals.ShowGraphic) Img->update();
+}
+
+void MainWindow::DrawRoomChange(const TCellChange& change) {
+  session_.scene.RedrawChange(change);
+  if (!session_.globals.ShowGraphic) return;
+  const TRect area = session_.scene.LastArea();
+  if (area.Right <= area.Left || area.Bottom <= area.Top) return;
+  // The area is in the bitmap's pixels; the widget counts in its own, which may be larger.
+  const double ratio = Img->Bitmap().devicePixelRatio();
+  const QRectF shown(area.Left / ratio, area.Top / ratio, (area.Right - area.Left) / ratio,
+                     (area.Bottom - area.Top) / ratio);
+  Img->update(shown.toAlignedRect());
 }
 
 void MainWindow::RunCommand(const std::string& cmd) {

@@ -14,7 +14,9 @@
 // resize or replace the image while the canvas lives: make a new canvas for a new image.
 // Coordinates are the image's logical pixels: on an image whose device pixel ratio is above 1
 // (a high-DPI screen's) the same drawing comes out sharper, with the same layout.
-// Drawing is aliased, so a polygon paints exactly its closed area. Texts are black, in the
+// Drawing is aliased, so a polygon paints exactly its closed area. Convex polygons whose edges
+// are horizontal, vertical or diagonal (the room's brick faces) are painted straight into an
+// RGB32 image, pixel for pixel as QPainter paints them, only faster. Texts are black, in the
 // default font family, at 96 pixels per inch whatever the image says.
 
 #include <QBrush>
@@ -58,6 +60,8 @@ class QtCanvas final : public Canvas {
   int TextWidth(std::string_view text) override;
   int TextHeight(std::string_view text) override;
   bool PaintsClosedShapesExactly() const override { return true; }
+  bool SetClipRect(const TRect& rect) override;
+  void ResetClip() override;
 
   static QColor ToQColor(TColor color);
 
@@ -65,6 +69,9 @@ class QtCanvas final : public Canvas {
   void ApplyPen();
   void ApplyBrush();
   const QPoint* ToQPoints(std::span<const TPoint> points);
+  // Paints a convex polygon with horizontal, vertical and diagonal edges and a one-pixel solid
+  // pen into the image's pixels; false (nothing painted) for any other polygon or image.
+  bool PaintLatticePolygon(std::span<const TPoint> points);
 
   QImage& image_;
   QPainter painter_;
@@ -75,6 +82,8 @@ class QtCanvas final : public Canvas {
   bool penDirty_ = true;
   bool brushDirty_ = true;
   QPoint penPos_;
+  bool clipped_ = false;
+  TRect clip_;
   std::vector<QPoint> points_;
   std::vector<std::pair<TColor, QBrush>> brushes_;
 };

@@ -33,6 +33,19 @@ struct Tick {
   QImage picture;
 };
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
 }  // namespace
 
 class RunTest : public QObject {
@@ -168,15 +181,21 @@ void RunTest::fastRunDrawsOnlyAtItsEnd() {
   bool sawRun = false;
   QImage during;
   int orientationDuring = -1;
+  QCoreApplication::processEvents();
+  PaintCounter img(window_->findChild<RoomView*>("Img"));
   // Fires while the fast run lets events through.
   QTimer::singleShot(0, this, [&] {
     sawRun = RunningStateFaults().isEmpty() && Stop()->isVisible();
     during = Picture();
     orientationDuring = world().Current.Zumlo.Orientation;
+    // Events keep coming through for a while: the picture must not be repainted meanwhile.
+    QTest::qWait(20);
   });
   Type("rychlo opakuj 200001 krat vlavo *opakuj");
   QVERIFY(sawRun);
   QCOMPARE(during, before);
+  QCOMPARE(img.paints, 0);
+  QTRY_VERIFY(img.paints > 0);
   QCOMPARE(IdleStateFaults().join(", "), QString());
   QCOMPARE(world().Current.Zumlo.Orientation, 1);
   QVERIFY(orientationDuring >= 0);

@@ -1,5 +1,6 @@
-// The room scene drawn with Qt: leaving out covered faces must give the very picture that drawing
-// every face in order gives, and the picture must show what the room holds.
+// The room scene drawn with Qt: leaving out covered faces, and repainting only what a robot
+// action changed, must give the very picture that drawing every face in order gives, and the
+// picture must show what the room holds.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "qt_canvas.h"
 #include "render/projection.h"
 #include "render/scene.h"
+#include "world/robot.h"
 
 namespace zumlo {
 namespace {
@@ -151,6 +153,93 @@ TEST(HiddenFacesTest, OriginsAtTheIntegerLimitsDrawAsWithoutTheShortcut) {
   }
 }
 
+// Random robot actions in random rooms, each repainting only what it changed, sometimes after
+// something the scene must notice: an action while drawing is off, another state drawn on the
+// same canvas, the room moved without a redraw. After every action the picture is the full one.
+TEST(PartialRedrawTest, RepaintingWhatActionsChangedGivesTheFullPicture) {
+  std::mt19937 rng(20251224);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  Globals globals;
+  int partial = 0;
+  for (int trial = 0; trial < 150; ++trial) {
+    RandomRoom r = MakeRandomRoom(rng);
+    World& w = r.world;
+    QImage image(r.width, r.height, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QtCanvas canvas(image);
+    RoomScene scene(w, globals, r.view);
+    scene.SetCanvas(&canvas);
+    Robot robot(w, globals, scene);
+    RoomState other{NewBricks(w.RoomX, w.RoomY), NewMarks(w.RoomX, w.RoomY), w.Current.Zumlo};
+    (*other.Bricks)[0][0] = {MakeColor(0, 200, 0)};
+    scene.RedrawAll(0);
+    std::string done;
+    for (int step = 0; step < 12; ++step) {
+      switch (pick(0, 9)) {
+        case 0:
+          globals.ShowGraphic = false;
+          robot.CmdVlavo();
+          globals.ShowGraphic = true;
+          done += "unseen left, ";
+          break;
+        case 1:
+          scene.Draw(other);
+          done += "other state, ";
+          break;
+        case 2:
+          r.view.O.X += pick(-20, 20);
+          done += "room moved, ";
+          break;
+        default: break;
+      }
+      bool acted = true;
+      switch (pick(0, 6)) {
+        case 0:
+          robot.CmdKrok();
+          done += "step";
+          break;
+        case 1:
+          robot.CmdVlavo();
+          done += "left";
+          break;
+        case 2:
+          acted = robot.CmdPolozF({MakeColor(30, 90, 220)});
+          done += "put";
+          break;
+        case 3:
+          acted = robot.CmdZober();
+          done += "take";
+          break;
+        case 4:
+          robot.CmdOznac();
+          done += "mark";
+          break;
+        case 5:
+          robot.CmdOdznac();
+          done += "unmark";
+          break;
+        default:
+          robot.CmdPresun(pick(0, w.RoomX - 1), pick(0, w.RoomY - 1));
+          done += "move";
+          break;
+      }
+      // A failed action draws nothing, so what was disturbed stays: the window then redraws.
+      if (!acted) {
+        scene.RedrawAll(0);
+        done += " (failed)";
+      }
+      if (scene.LastArea() != TRect{0, 0, r.width, r.height}) ++partial;
+      QImage full = Render(w, globals, r.view, false, r.width, r.height);
+      ASSERT_TRUE(full == image) << "trial " << trial << " after " << done << ": room " << w.RoomX
+                                 << "x" << w.RoomY << " zoom " << r.view.Zoom
+                                 << ", first difference at " << FirstDifference(full, image);
+      done += ", ";
+    }
+  }
+  // Most actions repaint only a part: the test must not pass by redrawing everything.
+  EXPECT_GT(partial, 1000);
+}
+
 class ScenePixelsTest : public testing::Test {
  protected:
   ScenePixelsTest() {
@@ -204,6 +293,27 @@ TEST_F(ScenePixelsTest, RatioTwoDrawsTwiceThePixelsInTheSameLayout) {
     for (int x = 0; x < twice.width(); ++x)
       differing += twice.pixel(x, y) != single.pixel(x / 2, y / 2);
   EXPECT_LT(differing, twice.width() * twice.height() / 20);
+}
+
+// The cells below the picture are not visited, but a robot standing on one may reach into it.
+TEST_F(ScenePixelsTest, RobotOnACellBelowThePictureStillShowsItsHead) {
+  auto figure = std::make_shared<TGraphic>();
+  for (auto& polygons : *figure) {
+    polygons.push_back(TColRect{{{0.2, 0.5, 0}, {0.8, 0.5, 0}, {0.8, 0.5, 1}, {0.2, 0.5, 1}},
+                                kBlack,
+                                MakeColor(0, 160, 0)});
+  }
+  world.Current.Zumlo.Graphic = figure;
+  for (const TPoint robot : {TPoint{0, 0}, TPoint{19, 0}}) {
+    world.Current.Zumlo.Pos = robot;
+    // The floor cell lies 10 pixels below the picture, the figure's top 20 pixels inside it.
+    view.O = {robot.X == 0 ? 150 : -300, 524 + 10};
+    QImage plain = Render(world, globals, view, false, 968, 524);
+    QImage skipping = Render(world, globals, view, true, 968, 524);
+    ASSERT_TRUE(plain == skipping)
+        << "robot at " << robot.X << ": " << FirstDifference(plain, skipping);
+    EXPECT_EQ(At(plain, robot.X + 0.5, robot.Y + 0.5, 1.5), qRgb(0, 160, 0));
+  }
 }
 
 TEST_F(ScenePixelsTest, GraphicOffLeavesThePictureAsItWas) {
