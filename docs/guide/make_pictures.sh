@@ -31,7 +31,7 @@ picture putc "putc red" "left" "putc blue"
 picture take "repeat 3 times put *repeat" "take"
 picture mark "mark step mark step"
 picture unmark "mark step mark left left step unmark step"
-picture clear "put" "left" "put" "clear"
+picture clear "put left put" "clear"
 picture move "move 4 2"
 picture stop "repeat 3 times step *repeat stop put"
 picture repeat "repeat 4 times put left *repeat"
@@ -39,19 +39,16 @@ picture while "while is not wall do step *while"
 picture if "put" "if is brick then take else put *if" "left" "if is brick then take else put *if"
 
 # The conditions.
-picture wall "left" "while is not wall do mark step *while" "mark"
-picture brick "put" "left" "left" "step" "left" "left" "while is not brick do step *while"
-picture free "step" "step" "repeat 2 times put *repeat" "left" "left" "step" "step" "left" \
-  "left" "while is free do step *while"
-picture marker "step" "mark" "left" "left" "step" "left" "left" \
-  "while is not marker do step *while" "put"
+picture wall "left" "while is not wall do mark step *while mark"
+picture brick "move 4 1 put move 0 1" "while is not brick do step *while"
+picture free "move 3 1 put put move 0 1" "while is free do step *while"
+picture marker "move 3 1 mark move 0 1" "while is not marker do step *while put"
 picture result "true if is result then mark step *if"
 seed=1 picture random "repeat 4 times if is random then mark *if step *repeat"
 
 # The project's own user command and user condition.
 picture command "tower"
-picture condition "repeat 2 times put *repeat" "left" "left" "step" "left" "left" \
-  "while is not blocked do step *while"
+picture condition "repeat 2 times put *repeat move 0 1" "while is not blocked do step *while"
 
 # The flowchart of the user command, as the dictionary's flowchart window draws it.
 "$cli" flowchart room.zpf --lang en --command tower --size 300x120 -o flowchart.png >/dev/null
