@@ -142,7 +142,6 @@ class MainWindow : public QMainWindow, public RunHost {
                                       QMessageBox::StandardButton defButton);
 
   // Runs and their windows (main_window_run.cpp).
-  void RunCommand(const std::string& cmd);
   void ShowStopWindow();
   // The keyboard goes back to the input line, unless a run or a modal dialog has it.
   void ReturnFocus();

@@ -67,10 +67,6 @@ void MainWindow::DrawRoomChange(const TCellChange& change) {
   Img->update(shown.toAlignedRect());
 }
 
-void MainWindow::RunCommand(const std::string& cmd) {
-  session_.interpreter.RunCommand(cmd);
-}
-
 void MainWindow::StartTimer() {
   Timer1->start();
 }
