@@ -1,0 +1,36 @@
+#pragma once
+// Pictures of the room to share: the room scene drawn onto a new picture of its own, as a PNG
+// bitmap or as an SVG vector drawing (every face and line a shape of its own, through the same
+// Qt canvas on a QSvgGenerator), written to a file chosen by its name's extension.
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+#include "render/scene.h"
+#include "world/room_words.h"
+#include "world/world.h"
+
+namespace zumlo {
+
+enum class PictureType { Png, Svg };
+
+// The type a file's name asks for: ".png" or ".svg" at its end, in any letter case.
+std::optional<PictureType> PictureTypeOf(const QString& fileName);
+
+// `state` as `scene` draws it onto a new bitmap of `size` pixels. The scene draws on the
+// canvas it had before once done.
+QImage RoomImage(RoomScene& scene, const RoomState& state, QSize size);
+
+// The same drawing as an SVG document of `size` pixels, with the room in words as its title and
+// description, so that the drawing tells what it shows.
+QByteArray RoomSvg(RoomScene& scene, const RoomState& state, QSize size, const RoomWords& words);
+
+// Draws `state` and writes it to `fileName` as `type`; a file already there is replaced only
+// once the new one is complete. False when the picture cannot be made or written.
+bool WriteRoomPicture(RoomScene& scene, const RoomState& state, QSize size, PictureType type,
+                      const RoomWords& words, const QString& fileName);
+
+}  // namespace zumlo
