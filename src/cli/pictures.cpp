@@ -242,8 +242,11 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
   const QString file = FromPath(std::filesystem::path(o.output));
   const PictureType type = PictureTypeOf(file).value_or(PictureType::Png);
   const RoomWords words = DescribeRoom(session.world, state, session.DefColors);
-  if (!WriteRoomPicture(session.scene, state, QSize(o.width, o.height), type, words, file)) {
-    err << "zumlo-cli: cannot write the picture '" << o.output << "'\n";
+  const FileReason written =
+      WriteRoomPicture(session.scene, state, QSize(o.width, o.height), type, words, file);
+  if (written != FileReason::None) {
+    err << "zumlo-cli: cannot write the picture '" << o.output << "': " << FileReasonText(written)
+        << "\n";
     return kExitUsage;
   }
   return status;

@@ -46,10 +46,13 @@ void MainWindow::ExportPictureClick() {
   }
   const RoomState& shown = session_.world.Current;
   const RoomWords words = DescribeRoom(session_.world, shown, session_.DefColors);
-  if (!WriteRoomPicture(session_.scene, shown, Img->size().expandedTo(QSize(1, 1)), *type, words,
-                        file))
-    Message(LExportTitle, S(Q(LExportFailed).arg(QDir::toNativeSeparators(file))),
-            QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
+  const FileReason written = WriteRoomPicture(
+      session_.scene, shown, Img->size().expandedTo(QSize(1, 1)), *type, words, file);
+  if (written != FileReason::None)
+    Message(
+        LExportTitle,
+        S(Q(LExportFailed).arg(QDir::toNativeSeparators(file))) + "\n" + FileReasonText(written),
+        QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 }  // namespace zumlo::gui

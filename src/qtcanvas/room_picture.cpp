@@ -1,10 +1,10 @@
 #include "room_picture.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "qt_canvas.h"
+#include "qt_paths.h"
 
 namespace zumlo {
 
@@ -58,24 +58,20 @@ QByteArray RoomSvg(RoomScene& scene, const RoomState& state, QSize size, const R
   return buffer.data();
 }
 
-bool WriteRoomPicture(RoomScene& scene, const RoomState& state, QSize size, PictureType type,
-                      const RoomWords& words, const QString& fileName) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+FileReason WriteRoomPicture(RoomScene& scene, const RoomState& state, QSize size, PictureType type,
+                            const RoomWords& words, const QString& fileName) {
+  QByteArray bytes;
   if (type == PictureType::Png) {
     const QImage image = RoomImage(scene, state, size);
-    if (image.isNull() || !image.save(&file, "PNG")) {
-      file.cancelWriting();
-      return false;
-    }
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+      return FileReason::Other;
   } else {
-    const QByteArray drawing = RoomSvg(scene, state, size, words);
-    if (drawing.isEmpty() || file.write(drawing) != drawing.size()) {
-      file.cancelWriting();
-      return false;
-    }
+    bytes = RoomSvg(scene, state, size, words);
+    if (bytes.isEmpty()) return FileReason::Other;
   }
-  return file.commit();
+  return WriteWholeFile(ToPath(fileName), std::string_view(bytes.constData(),
+                                                           static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace zumlo

@@ -9,6 +9,7 @@
 #include <QString>
 #include <optional>
 
+#include "project/file_io.h"
 #include "render/scene.h"
 #include "world/room_words.h"
 #include "world/world.h"
@@ -28,9 +29,10 @@ QImage RoomImage(RoomScene& scene, const RoomState& state, QSize size);
 // description, so that the drawing tells what it shows.
 QByteArray RoomSvg(RoomScene& scene, const RoomState& state, QSize size, const RoomWords& words);
 
-// Draws `state` and writes it to `fileName` as `type`; a file already there is replaced only
-// once the new one is complete. False when the picture cannot be made or written.
-bool WriteRoomPicture(RoomScene& scene, const RoomState& state, QSize size, PictureType type,
-                      const RoomWords& words, const QString& fileName);
+// Draws `state` and writes it to `fileName` as `type`, as projects are saved (WriteWholeFile:
+// a file already there is replaced only once the new one is complete). Returns why it could
+// not, or FileReason::None; a picture that cannot be made is FileReason::Other.
+FileReason WriteRoomPicture(RoomScene& scene, const RoomState& state, QSize size, PictureType type,
+                            const RoomWords& words, const QString& fileName);
 
 }  // namespace zumlo

@@ -203,7 +203,7 @@ void RoomShareTest::exportRefusesOtherTypesAndTellsWhatCannotBeWritten() {
   const QString unwritable = dir_.filePath("no-such-folder/room.svg");
   AnswerNextMessage(text);
   Export(unwritable);
-  QCOMPARE(text, QString::fromUtf8("Obrázok %1 sa nepodarilo zapísať.")
+  QCOMPARE(text, QString::fromUtf8("Obrázok %1 sa nepodarilo zapísať.\nPriečinok neexistuje.")
                      .arg(QDir::toNativeSeparators(unwritable)));
 }
 

@@ -158,6 +158,7 @@ TEST_F(CliPicturesTest, RenderRefusesBadArguments) {
   }
   EXPECT_EQ(Run({"render", "-o", (dir / "no" / "such" / "folder.png").string()}), kExitUsage);
   EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find(LReasonNoFolder), std::string::npos) << err.str();
 }
 
 // render takes the options of run that make sense for a picture and reads them alike: the same

@@ -91,8 +91,8 @@ TEST_F(RoomPictureTest, PngIsTheScenesBitmapAndTheTypeFollowsTheName) {
   QTemporaryDir dir;
   const RoomWords words = DescribeRoom(world, world.Current, TColorStringList());
   const QString png = dir.filePath("room.PNG");
-  ASSERT_TRUE(
-      WriteRoomPicture(scene, world.Current, QSize(500, 300), PictureType::Png, words, png));
+  ASSERT_EQ(WriteRoomPicture(scene, world.Current, QSize(500, 300), PictureType::Png, words, png),
+            FileReason::None);
   QImage expected(500, 300, QImage::Format_RGB32);
   {
     QtCanvas canvas(expected);
@@ -104,14 +104,15 @@ TEST_F(RoomPictureTest, PngIsTheScenesBitmapAndTheTypeFollowsTheName) {
   EXPECT_EQ(RoomImage(scene, world.Current, QSize(500, 300)), expected);
 
   const QString svg = dir.filePath("room.svg");
-  ASSERT_TRUE(
-      WriteRoomPicture(scene, world.Current, QSize(500, 300), PictureType::Svg, words, svg));
+  ASSERT_EQ(WriteRoomPicture(scene, world.Current, QSize(500, 300), PictureType::Svg, words, svg),
+            FileReason::None);
   QFile file(svg);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(ElementCounts(file.readAll())["!"], 0);
 
-  EXPECT_FALSE(WriteRoomPicture(scene, world.Current, QSize(500, 300), PictureType::Png, words,
-                                dir.filePath("no-such-folder/room.png")));
+  EXPECT_EQ(WriteRoomPicture(scene, world.Current, QSize(500, 300), PictureType::Png, words,
+                             dir.filePath("no-such-folder/room.png")),
+            FileReason::NoFolder);
 
   const std::pair<const char*, std::optional<PictureType>> names[] = {
       {"room.png", PictureType::Png},  {"Room.SvG", PictureType::Svg},
