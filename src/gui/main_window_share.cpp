@@ -46,8 +46,10 @@ void MainWindow::ExportPictureClick() {
   }
   const RoomState& shown = session_.world.Current;
   const RoomWords words = DescribeRoom(session_.world, shown, session_.DefColors);
-  const FileReason written = WriteRoomPicture(
-      session_.scene, shown, Img->size().expandedTo(QSize(1, 1)), *type, words, file);
+  // A PNG picture has the window's pixels, more of them on a high-DPI screen.
+  const FileReason written =
+      WriteRoomPicture(session_.scene, shown, Img->size().expandedTo(QSize(1, 1)), *type, words,
+                       file, Img->Bitmap().devicePixelRatio());
   if (written != FileReason::None)
     Message(
         LExportTitle,

@@ -30,9 +30,10 @@ std::optional<PictureType> PictureTypeOf(const QString& fileName) {
   return std::nullopt;
 }
 
-QImage RoomImage(RoomScene& scene, const RoomState& state, QSize size) {
-  QImage image(size, QImage::Format_RGB32);
+QImage RoomImage(RoomScene& scene, const RoomState& state, QSize size, qreal ratio) {
+  QImage image(size * ratio, QImage::Format_RGB32);
   if (image.isNull()) return image;
+  image.setDevicePixelRatio(ratio);
   image.fill(Qt::white);
   QtCanvas canvas(image);
   DrawOnto(scene, canvas, state);
@@ -59,10 +60,10 @@ QByteArray RoomSvg(RoomScene& scene, const RoomState& state, QSize size, const R
 }
 
 FileReason WriteRoomPicture(RoomScene& scene, const RoomState& state, QSize size, PictureType type,
-                            const RoomWords& words, const QString& fileName) {
+                            const RoomWords& words, const QString& fileName, qreal ratio) {
   QByteArray bytes;
   if (type == PictureType::Png) {
-    const QImage image = RoomImage(scene, state, size);
+    const QImage image = RoomImage(scene, state, size, ratio);
     QBuffer buffer(&bytes);
     if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
       return FileReason::Other;

@@ -21,18 +21,20 @@ enum class PictureType { Png, Svg };
 // The type a file's name asks for: ".png" or ".svg" at its end, in any letter case.
 std::optional<PictureType> PictureTypeOf(const QString& fileName);
 
-// `state` as `scene` draws it onto a new bitmap of `size` pixels. The scene draws on the
+// `state` as `scene` draws it onto a new bitmap of `size` logical pixels at device pixel ratio
+// `ratio` (a high-DPI window's picture has more pixels, the same layout). The scene draws on the
 // canvas it had before once done.
-QImage RoomImage(RoomScene& scene, const RoomState& state, QSize size);
+QImage RoomImage(RoomScene& scene, const RoomState& state, QSize size, qreal ratio = 1.0);
 
 // The same drawing as an SVG document of `size` pixels, with the room in words as its title and
 // description, so that the drawing tells what it shows.
 QByteArray RoomSvg(RoomScene& scene, const RoomState& state, QSize size, const RoomWords& words);
 
 // Draws `state` and writes it to `fileName` as `type`, as projects are saved (WriteWholeFile:
-// a file already there is replaced only once the new one is complete). Returns why it could
-// not, or FileReason::None; a picture that cannot be made is FileReason::Other.
+// a file already there is replaced only once the new one is complete); a PNG picture has
+// `ratio` times the pixels of `size` each way. Returns why it could not, or FileReason::None;
+// a picture that cannot be made is FileReason::Other.
 FileReason WriteRoomPicture(RoomScene& scene, const RoomState& state, QSize size, PictureType type,
-                            const RoomWords& words, const QString& fileName);
+                            const RoomWords& words, const QString& fileName, qreal ratio = 1.0);
 
 }  // namespace zumlo

@@ -102,6 +102,19 @@ TEST_F(RoomPictureTest, PngIsTheScenesBitmapAndTheTypeFollowsTheName) {
   }
   EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), expected);
   EXPECT_EQ(RoomImage(scene, world.Current, QSize(500, 300)), expected);
+  // At a device pixel ratio of 2, as a high-DPI window's bitmap: the same layout, twice the
+  // pixels each way.
+  QImage sharp(QSize(500, 300) * 2, QImage::Format_RGB32);
+  sharp.setDevicePixelRatio(2);
+  {
+    QtCanvas canvas(sharp);
+    scene.SetCanvas(&canvas);
+    scene.RedrawAll(0);
+    scene.SetCanvas(nullptr);
+  }
+  const QImage doubled = RoomImage(scene, world.Current, QSize(500, 300), 2);
+  EXPECT_EQ(doubled.size(), QSize(1000, 600));
+  EXPECT_EQ(doubled, sharp);
 
   const QString svg = dir.filePath("room.svg");
   ASSERT_EQ(WriteRoomPicture(scene, world.Current, QSize(500, 300), PictureType::Svg, words, svg),
