@@ -245,6 +245,7 @@ void MainWindow::reloadLang() {
       {Novyprojekt1, {&LMenuNovyProjekt, 'N', 'N'}},
       {Otvoritprojekt1, {&LMenuOtvoritProjekt, 'O', 'O'}},
       {Ulozitprojekt1, {&LMenuUlozitProjekt, 'U', 'S'}},
+      {MIExportPicture, {&LMenuExportPicture, 'E', 'E'}},
       {MIKoniec, {&LMenuMIKoniec, 'k', 'x'}},
       {Rozmerymiestnosti1, {&LMenuRozmeryMiestnosti, 'R', 'D'}},
       {Posunmiestnosti1, {&LMenuPosunMiestnosti, 'P', 'R'}},
@@ -284,6 +285,7 @@ void MainWindow::reloadLang() {
   DStop->reloadLang();
   DDebugWin->reloadLang();
   if (CmdForm) CmdForm->reloadLang();
+  UpdateRoomWords();
 }
 
 void MainWindow::CreateCommandDictionary() {
@@ -409,8 +411,9 @@ bool MainWindow::Available(const QAction* item) const {
 void MainWindow::UpdateEnabled() {
   for (QMenu* menu : {Subor1, Nastavenia1, Jazyk1}) menu->menuAction()->setEnabled(menusEnabled_);
   // The items go with their menus, so that their shortcuts cannot start anything during a run.
-  for (QAction* item : {Novyprojekt1, Otvoritprojekt1, Ulozitprojekt1, MIKoniec, Rozmerymiestnosti1,
-                        Posunmiestnosti1, ObmedzenieZumla1, Lupa1, Slovnik1, LEng1, LSk1})
+  for (QAction* item :
+       {Novyprojekt1, Otvoritprojekt1, Ulozitprojekt1, MIExportPicture, MIKoniec,
+        Rozmerymiestnosti1, Posunmiestnosti1, ObmedzenieZumla1, Lupa1, Slovnik1, LEng1, LSk1})
     item->setEnabled(menusEnabled_ && Available(item));
 
   const std::pair<QAction*, QAction*> buttons[] = {

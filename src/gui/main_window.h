@@ -152,6 +152,12 @@ class MainWindow : public QMainWindow, public RunHost {
   // A new canvas over the picture's bitmap, after the bitmap changed size.
   void RenewCanvas();
 
+  // The room to share (main_window_share.cpp): the room picture's words for screen readers,
+  // after every redraw that shows, at the end of every run (RunEnded) and in a new language;
+  // and the project menu's picture export.
+  void UpdateRoomWords();
+  void ExportPictureClick();
+
   // Tasks and project (main_window_tasks.cpp).
   void ConnectProject();
   bool HasProject() const { return true; }
@@ -241,6 +247,7 @@ class MainWindow : public QMainWindow, public RunHost {
   QAction* Novyprojekt1 = nullptr;
   QAction* Otvoritprojekt1 = nullptr;
   QAction* Ulozitprojekt1 = nullptr;
+  QAction* MIExportPicture = nullptr;
   QAction* MIKoniec = nullptr;
   QAction* Rozmerymiestnosti1 = nullptr;
   QAction* Posunmiestnosti1 = nullptr;

@@ -130,6 +130,8 @@ void MainWindow::CreateMenus() {
                            QKeySequence(Qt::CTRL | Qt::Key_O));
   Ulozitprojekt1 = action(Subor1, QStringLiteral("Ulozitprojekt1"), IconSave(),
                           QKeySequence(Qt::CTRL | Qt::Key_S));
+  MIExportPicture = action(Subor1, QStringLiteral("MIExportPicture"), QIcon());
+  connect(MIExportPicture, &QAction::triggered, this, &MainWindow::ExportPictureClick);
   Subor1->addSeparator()->setObjectName(QStringLiteral("N1"));
   MIKoniec =
       action(Subor1, QStringLiteral("MIKoniec"), IconExit(), QKeySequence(Qt::CTRL | Qt::Key_Q));

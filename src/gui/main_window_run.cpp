@@ -52,12 +52,16 @@ void MainWindow::RenewCanvas() {
 // on the slow statement repaints it once.
 void MainWindow::DrawRoom(int fromY) {
   session_.scene.RedrawAll(fromY);
-  if (session_.globals.ShowGraphic) Img->update();
+  if (!session_.globals.ShowGraphic) return;
+  Img->update();
+  // What the picture shows, a screen reader reads; a fast run shows nothing until its end.
+  UpdateRoomWords();
 }
 
 void MainWindow::DrawRoomChange(const TCellChange& change) {
   session_.scene.RedrawChange(change);
   if (!session_.globals.ShowGraphic) return;
+  UpdateRoomWords();
   const TRect area = session_.scene.LastArea();
   if (area.Right <= area.Left || area.Bottom <= area.Top) return;
   // The area is in the bitmap's pixels; the widget counts in its own, which may be larger.
@@ -157,6 +161,7 @@ void MainWindow::RedrawRoom() {
 }
 
 void MainWindow::RunEnded(const RunOutcome& outcome) {
+  UpdateRoomWords();
   if (outcome.End != RunEnd::Finished || IsAdmin()) return;
   const TaskCheck check = CheckTask(session_.world);
   if (check == TaskCheck::NoGoal) return;

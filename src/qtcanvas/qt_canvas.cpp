@@ -33,7 +33,17 @@ QColor QtCanvas::ToQColor(TColor color) {
   return QColor(RedOf(color), GreenOf(color), BlueOf(color));
 }
 
-QtCanvas::QtCanvas(QImage& image) : image_(image), painter_(&image) {
+QtCanvas::QtCanvas(QImage& image)
+    : image_(&image),
+      size_(qRound(image.deviceIndependentSize().width()),
+            qRound(image.deviceIndependentSize().height())),
+      painter_(&image) {
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  SetFontSize(10);
+}
+
+QtCanvas::QtCanvas(QPaintDevice& device, QSize size)
+    : image_(nullptr), size_(size), painter_(&device) {
   painter_.setRenderHint(QPainter::Antialiasing, false);
   SetFontSize(10);
 }
@@ -117,7 +127,8 @@ void QtCanvas::LineTo(TPoint p) {
 bool QtCanvas::PaintLatticePolygon(std::span<const TPoint> points) {
   const std::size_t n = points.size();
   if (n < 3 || n > 8 || penWidth_ != 1 || penStyle_ != PenStyle::Solid) return false;
-  if (image_.format() != QImage::Format_RGB32 || image_.devicePixelRatio() != 1.0) return false;
+  if (!image_ || image_->format() != QImage::Format_RGB32 || image_->devicePixelRatio() != 1.0)
+    return false;
   // Far from the 32-bit ends, every edge horizontal, vertical or diagonal, turning one way.
   constexpr std::int64_t kFar = 1 << 24;
   int turn = 0;
@@ -150,7 +161,8 @@ bool QtCanvas::PaintLatticePolygon(std::span<const TPoint> points) {
   }
   if (eighths != 8) return false;
 
-  std::int64_t clipLeft = 0, clipTop = 0, clipRight = image_.width(), clipBottom = image_.height();
+  std::int64_t clipLeft = 0, clipTop = 0, clipRight = image_->width(),
+               clipBottom = image_->height();
   if (clipped_) {
     clipLeft = std::max<std::int64_t>(clipLeft, clip_.Left);
     clipTop = std::max<std::int64_t>(clipTop, clip_.Top);
@@ -160,8 +172,8 @@ bool QtCanvas::PaintLatticePolygon(std::span<const TPoint> points) {
   const QRgb brush = qRgb(RedOf(brushColor_), GreenOf(brushColor_), BlueOf(brushColor_));
   const QRgb pen = qRgb(RedOf(penColor_), GreenOf(penColor_), BlueOf(penColor_));
   // The painter writes into the image's pixels as they stand; so does this, without detaching.
-  uchar* bits = const_cast<uchar*>(image_.constBits());
-  const qsizetype stride = image_.bytesPerLine();
+  uchar* bits = const_cast<uchar*>(image_->constBits());
+  const qsizetype stride = image_->bytesPerLine();
   auto span = [&](QRgb* row, std::int64_t from, std::int64_t to, QRgb colour) {
     from = std::max(from, clipLeft);
     to = std::min(to, clipRight - 1);

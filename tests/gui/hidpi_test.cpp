@@ -1,11 +1,14 @@
 // The window on a high-DPI screen (device pixel ratio 2): the room and the show-task picture are
 // drawn with twice the pixels each way in the same layout, and the tool bar's disabled icons
-// have the size of the enabled ones.
+// have the size of the enabled ones; an exported picture has the fine pixels too.
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -28,6 +31,7 @@ class HiDpiTest : public QObject {
   void roomDrawnAtScreenRatio();
   void showTaskPictureAtScreenRatio();
   void disabledIconsHaveTheirSize();
+  void exportedPngHasThePicturesPixels();
 
  private:
   RoomView* Img() { return window_->findChild<RoomView*>("Img"); }
@@ -103,6 +107,22 @@ void HiDpiTest::disabledIconsHaveTheirSize() {
     action->setEnabled(false);
     QCOMPARE(picture(button), enabled);
   }
+}
+
+// The exported picture is the one shown, in the fine pixels.
+void HiDpiTest::exportedPngHasThePicturesPixels() {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("room.png");
+  test::AnswerNext<QFileDialog>([file](QFileDialog* dialog) {
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(file);
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  window_->findChild<QAction*>("MIExportPicture")->trigger();
+  const QImage shown = Img()->Shown();
+  QImage exported = QImage(file).convertToFormat(shown.format());
+  QCOMPARE(exported.size(), 2 * Img()->size());
+  exported.setDevicePixelRatio(2);
+  QCOMPARE(exported, shown);
 }
 
 int main(int argc, char* argv[]) {

@@ -13,13 +13,8 @@ std::string ColumnText(const TColumn& column, const TColorStringList& colors) {
   std::string text;
   for (TColor brick : column) {
     if (!text.empty()) text += ' ';
-    std::string name;
-    for (const auto& entry : colors.Entries())
-      if (entry.Color == brick) {
-        name = entry.Name;
-        break;
-      }
-    text += name.empty() ? std::to_string(brick) : name;
+    const int named = colors.IndexOfColor(brick);
+    text += named >= 0 ? colors.Name(named) : std::to_string(brick);
   }
   return text;
 }
