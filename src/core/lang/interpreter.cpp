@@ -25,11 +25,27 @@ std::string QuotedMessage(const std::string& message, std::string_view name) {
   return text;
 }
 
-// The text of `body`: in place when it is clean, otherwise normalised into `storage`.
-std::string_view BodyOf(const BodyView& body, std::string& storage) {
-  if (body.Clean) return body.Text;
-  storage = BodyText(body);
-  return storage;
+// Rows of the statements that are read once and kept with their buffer.
+constexpr std::uint8_t kRepeatRow = 7;
+constexpr std::uint8_t kWhileRow = 9;
+constexpr std::uint8_t kIfRow = 16;
+
+// True when none of `text`'s words is an if word of the current language: such a text read
+// as the body of a rewritten if ends where the rewriting put the end word.
+bool FreeOfIfWords(std::string_view text) {
+  for (std::string_view w = FirstWord(text); !w.empty(); w = FirstWord(text))
+    if (LowerEquals(w, LAkCmd) || LowerEquals(w, LInakCmd) || LowerEquals(w, LAkEndCmd))
+      return false;
+  return true;
+}
+
+// Up to eight characters lower-cased into one number (the first in the lowest byte).
+std::uint64_t PackLower(std::string_view word) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    key |= static_cast<std::uint64_t>(static_cast<unsigned char>(LowerAsciiChar(word[i])))
+           << (8 * i);
+  return key;
 }
 
 }  // namespace
@@ -191,6 +207,29 @@ std::span<const Interpreter::Statement> Interpreter::Statements() {
   return kStatements;
 }
 
+const Interpreter::Statement* Interpreter::FindStatement(std::string_view word) {
+  std::span<const Statement> statements = Statements();
+  if (!packed_.valid || packed_.lang != CurrentLang) {
+    packed_.valid = true;
+    packed_.lang = CurrentLang;
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+      const std::string& key = *statements[i].word;
+      packed_.sizes[i] = key.size() <= 8 ? static_cast<std::uint8_t>(key.size()) : 0xff;
+      packed_.keys[i] = key.size() <= 8 ? PackLower(key) : 0;
+    }
+  }
+  if (word.empty()) return nullptr;
+  if (word.size() <= 8) {
+    const std::uint64_t key = PackLower(word);
+    for (std::size_t i = 0; i < statements.size(); ++i)
+      if (packed_.keys[i] == key && packed_.sizes[i] == word.size()) return &statements[i];
+    return nullptr;
+  }
+  for (std::size_t i = 0; i < statements.size(); ++i)
+    if (packed_.sizes[i] == 0xff && LowerEquals(word, *statements[i].word)) return &statements[i];
+  return nullptr;
+}
+
 // One pass: the first word of `cmd` is compared with the statements in their order, then with
 // the user commands, then with the condition words.
 bool Interpreter::Pass(const PendingText& cmd) {
@@ -202,31 +241,7 @@ bool Interpreter::Pass(const PendingText& cmd) {
   }
   ++runPasses_;
   ++passes_;
-
-  std::string_view rest = cmd.View();
-  fw_.assign(FirstWord(rest));
-  LowerAsciiInPlace(fw_);
-  bool ok = false;
-  g.ErrorMsg.assign(LMsgErrorUnknownCmd).append(fw_);
-
-  bool found = false;
-  for (const Statement& statement : Statements()) {
-    if (fw_ == *statement.word) {
-      ok = statement.run(*this, cmd, rest);
-      found = true;
-      break;
-    }
-  }
-  if (!found) {
-    // A statement word wins over a user command of the same name (names read from a project
-    // file are not checked against move, stop, putc and pause); running both would run the rest
-    // of the line twice.
-    if (const TCmd* def = cmdList_.Find(fw_)) ok = CallUserCommand(*def, cmd, rest);
-  }
-  if (BasicCnds().Contains(fw_)) {
-    g.ErrorMsg.assign(fw_).append(kMisplacedCondition);
-    ok = false;
-  }
+  bool ok = cmd.Form() == PendingForm::Text ? PassText(cmd) : PassForm(cmd);
   if (stack_.Overflowed()) {
     g.ErrorMsg = LMsgErrorStackFull;
     failure_ = RunEnd::StackBound;
@@ -235,104 +250,248 @@ bool Interpreter::Pass(const PendingText& cmd) {
   return ok;
 }
 
-bool Interpreter::Repeat(const PendingText& cmd, std::string_view& rest) {
+bool Interpreter::PassText(const PendingText& cmd) {
+  Globals& g = globals_;
+  std::string_view rest = cmd.View();
+  const std::string_view word = FirstWord(rest);
+  if (const Statement* statement = FindStatement(word)) return statement->run(*this, cmd, rest);
+  // A statement word wins over a user command of the same name (names read from a project file
+  // are not checked against move, stop, putc and pause); running both would run the rest of the
+  // line twice.
+  fw_.assign(word);
+  LowerAsciiInPlace(fw_);
   bool ok = false;
-  OpakujView t = ScanOpakuj(rest, ok, globals_.ErrorMsg);
-  if (ok) {
-    PushRest(cmd, rest);
-    if (!t.Commands.Text.empty()) {
-      std::string storage;
-      std::string_view body = BodyOf(t.Commands, storage);
-      if (t.Pocet > 1)
-        PushJoined({LOpakujCmd, std::to_string(t.Pocet - 1), LKratCmd, body, LOpakujEndCmd});
-      if (t.Pocet != 0) PushBody(cmd, t.Commands, body);
+  if (const TCmd* def = cmdList_.Find(fw_))
+    ok = CallUserCommand(*def, cmd, rest);
+  else
+    g.ErrorMsg.assign(LMsgErrorUnknownCmd).append(fw_);
+  if (BasicCnds().Contains(fw_)) {
+    g.ErrorMsg.assign(fw_).append(kMisplacedCondition);
+    ok = false;
+  }
+  return ok;
+}
+
+bool Interpreter::PassAsText(const PendingText& cmd) {
+  return PassText(PendingText(cmd.Text()));
+}
+
+// A form runs as its text would: the same reading, the same pushes.
+bool Interpreter::PassForm(const PendingText& cmd) {
+  if (cmd.Lang() != CurrentLang) return PassAsText(cmd);
+  ParsedStatement p;
+  p.Lang = CurrentLang;
+  p.Je = cmd.Je();
+  p.First = cmd.BodyPart();
+  switch (cmd.Form()) {
+    case PendingForm::Text: break;
+    case PendingForm::Repeat:
+      p.Count = cmd.Count();
+      RunRepeat(cmd, p, {});
+      return true;
+    case PendingForm::IfResult:
+      p.Cond = LResultCmd;
+      p.Second = cmd.ElsePart();
+      return RunIf(cmd, p, {});
+    case PendingForm::WhileLoop:
+    case PendingForm::WhileBody:
+      p.Cond = cmd.Cond();
+      p.IfFree = cmd.IfFree();
+      return RunWhile(cmd, p, {});
+    case PendingForm::WhileTail: {
+      // The if of the form over the result condition: a user condition of that name would be
+      // called instead, as the text says.
+      if (cmdList_.IndexOf(LResultCmd) >= 0) return PassAsText(cmd);
+      bool ok = false;
+      const bool holds = CmdCond(LResultCmd, ok);
+      if (holds == cmd.Je())
+        Push(PendingText::While(cmd, PendingForm::WhileBody, cmd.Je(), cmd.Cond(), cmd.BodyPart(),
+                                cmd.IfFree()));
+      return ok;
     }
   }
-  iteracia_ = t.Pocet;
-  return ok;
+  return PassAsText(cmd);
+}
+
+bool Interpreter::ReadStatement(const PendingText& cmd, std::string_view& rest,
+                                std::uint8_t statement, ParsedStatement& read) {
+  const char* at = rest.data();
+  const char* viewEnd = rest.data() + rest.size();
+  if (forms_ && !rest.empty()) {
+    if (const ParsedStatement* kept = cmd.FindParsed(at)) {
+      // The reading holds when the text reaches its end word; a shorter text runs out first.
+      if (kept->Lang == CurrentLang && kept->Statement == statement && kept->End <= viewEnd) {
+        read = *kept;
+        const char* restBegin = kept->Rest < viewEnd ? kept->Rest : viewEnd;
+        rest = std::string_view(restBegin, static_cast<std::size_t>(viewEnd - restBegin));
+        return true;
+      }
+    }
+  }
+  bool ok = false;
+  std::string& message = globals_.ErrorMsg;
+  read = ParsedStatement{};
+  read.Lang = CurrentLang;
+  read.Statement = statement;
+  if (statement == kRepeatRow) {
+    OpakujView t = ScanOpakuj(rest, ok, message);
+    read.Count = t.Pocet;
+    read.First = t.Commands;
+  } else if (statement == kWhileRow) {
+    KymView k = ScanKym(rest, ok, message);
+    read.Je = k.Je;
+    read.Cond = k.CondWord;
+    read.First = k.Commands;
+    read.IfFree = ok && FreeOfIfWords(k.CondWord) && FreeOfIfWords(k.Commands.Text);
+  } else {
+    AkView a = ScanAk(rest, ok, message);
+    read.Je = a.Je;
+    read.Cond = a.CondWord;
+    read.First = a.TrueCmd;
+    read.Second = a.FalseCmd;
+  }
+  if (!ok) return false;
+  read.Rest = rest.data();
+  read.End = read.Rest;
+  while (read.End > at && read.End[-1] == ' ') --read.End;
+  if (forms_) cmd.KeepParsed(at, read);
+  return true;
+}
+
+bool Interpreter::Repeat(const PendingText& cmd, std::string_view& rest) {
+  ParsedStatement p;
+  if (!ReadStatement(cmd, rest, kRepeatRow, p)) {
+    iteracia_ = p.Count;
+    return false;
+  }
+  RunRepeat(cmd, p, rest);
+  return true;
+}
+
+void Interpreter::RunRepeat(const PendingText& cmd, const ParsedStatement& p,
+                            std::string_view rest) {
+  PushRest(cmd, rest);
+  const BodyView& body = p.First;
+  if (!body.Text.empty()) {
+    if (p.Count > 1) {
+      if (forms_) {
+        Push(PendingText::Repeat(cmd, p.Count - 1, body));
+      } else {
+        const std::string text = BodyText(body);
+        PushJoined({LOpakujCmd, std::to_string(p.Count - 1), LKratCmd, text, LOpakujEndCmd});
+      }
+    }
+    if (p.Count != 0) PushBody(cmd, body);
+  }
+  iteracia_ = p.Count;
 }
 
 bool Interpreter::While(const PendingText& cmd, std::string_view& rest) {
-  bool ok = false;
+  ParsedStatement p;
+  if (!ReadStatement(cmd, rest, kWhileRow, p)) return false;
+  return RunWhile(cmd, p, rest);
+}
+
+bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
+                           std::string_view rest) {
   Globals& g = globals_;
-  KymView k = ScanKym(rest, ok, g.ErrorMsg);
-  if (cmdList_.IndexOf(k.Cond) >= 0) k.Cond.insert(k.Cond.begin(), '%');
-  if (!ok) return ok;
-  const std::string head = Head(k.Je);
-  std::string storage;
-  const std::string_view body = BodyOf(k.Commands, storage);
-  if (k.Cond.starts_with('%')) {
-    std::string_view name = std::string_view(k.Cond).substr(1);
+  std::string& cond = cond_;
+  cond.assign(p.Cond);
+  LowerAsciiInPlace(cond);
+  if (!BasicCnds().Contains(cond)) cond.insert(cond.begin(), '%');
+  if (cmdList_.IndexOf(cond) >= 0) cond.insert(cond.begin(), '%');
+  const BodyView& body = p.First;
+  if (cond.starts_with('%')) {
+    const std::string name = cond.substr(1);
     const TCmd* def = cmdList_.Find(name);
     const Definition* d = def ? &ReadDefinition(*def, false) : nullptr;
-    ok = d != nullptr && d->ok;
-    if (!ok) {
+    if (d == nullptr || !d->ok) {
       g.ErrorMsg = QuotedMessage(LMsgErrorCnd, name);
-      return ok;
+      return false;
     }
-    const std::string test = Test(k.Je);
     PushRest(cmd, rest);
-    PushJoined(
-        {LAkCmd, test, LResultCmd, LTakCmd, head, name, LRobCmd, body, LKymEndCmd, LAkEndCmd});
-    PushJoined({LAkCmd, test, LResultCmd, LTakCmd, body, LAkEndCmd});
+    // The forms read as their texts only when the body and the name hold no if word, and the
+    // name is the condition word as written.
+    if (forms_ && p.IfFree && name.size() == p.Cond.size()) {
+      Push(PendingText::While(cmd, PendingForm::WhileTail, p.Je, p.Cond, body, p.IfFree));
+      Push(PendingText::IfResult(cmd, p.Je, body, {}));
+    } else {
+      const std::string head = Head(p.Je);
+      const std::string test = Test(p.Je);
+      const std::string text = BodyText(body);
+      PushJoined(
+          {LAkCmd, test, LResultCmd, LTakCmd, head, name, LRobCmd, text, LKymEndCmd, LAkEndCmd});
+      PushJoined({LAkCmd, test, LResultCmd, LTakCmd, text, LAkEndCmd});
+    }
     if (d->statements.Size() != 0) Push(d->statements);
-    return ok;
+    return true;
   }
-  bool holds = CmdCond(k.Cond, ok);
+  bool ok = false;
+  const bool holds = CmdCond(cond, ok);
   if (!ok) {
-    g.ErrorMsg = QuotedMessage(LMsgErrorCnd, k.Cond);
-    return ok;
+    g.ErrorMsg = QuotedMessage(LMsgErrorCnd, cond);
+    return false;
   }
   PushRest(cmd, rest);
-  if (holds == k.Je) {
-    PushJoined({head, k.Cond, LRobCmd, body, LKymEndCmd});
-    if (!body.empty()) PushBody(cmd, k.Commands, body);
+  if (holds == p.Je) {
+    if (forms_) {
+      Push(PendingText::While(cmd, PendingForm::WhileLoop, p.Je, p.Cond, body, p.IfFree));
+    } else {
+      const std::string text = BodyText(body);
+      PushJoined({Head(p.Je), cond, LRobCmd, text, LKymEndCmd});
+    }
+    if (!body.Text.empty()) PushBody(cmd, body);
   }
-  return ok;
+  return true;
 }
 
 bool Interpreter::If(const PendingText& cmd, std::string_view& rest) {
-  bool ok = false;
+  ParsedStatement p;
+  if (!ReadStatement(cmd, rest, kIfRow, p)) return false;
+  return RunIf(cmd, p, rest);
+}
+
+bool Interpreter::RunIf(const PendingText& cmd, const ParsedStatement& p, std::string_view rest) {
   Globals& g = globals_;
-  AkView a = ScanAk(rest, ok, g.ErrorMsg);
-  if (cmdList_.IndexOf(a.Cond) >= 0) a.Cond.insert(a.Cond.begin(), '%');
-  if (!ok) return ok;
-  if (a.Cond.starts_with('%')) {
-    std::string_view name = std::string_view(a.Cond).substr(1);
-    const TCmd* def = cmdList_.Find(name);
+  std::string& cond = cond_;
+  cond.assign(p.Cond);
+  LowerAsciiInPlace(cond);
+  if (cmdList_.IndexOf(cond) >= 0) cond.insert(cond.begin(), '%');
+  if (cond.starts_with('%')) {
+    const TCmd* def = cmdList_.Find(std::string_view(cond).substr(1));
     if (def == nullptr) {
       // Only a mark typed by the learner gets here; say which condition is unknown rather than
       // report an empty message.
-      ok = false;
-      g.ErrorMsg.assign(LMsgErrorUnknownCnd).append(a.Cond);
-      return ok;
+      g.ErrorMsg.assign(LMsgErrorUnknownCnd).append(cond);
+      return false;
     }
     const Definition& d = ReadDefinition(*def, false);
-    ok = d.ok;
-    if (!ok) {
+    if (!d.ok) {
       g.ErrorMsg = LMsgErrorPodmienka;
-      return ok;
+      return false;
     }
-    std::string trueStorage, falseStorage;
-    const std::string_view trueCmd = BodyOf(a.TrueCmd, trueStorage);
-    const std::string_view falseCmd = BodyOf(a.FalseCmd, falseStorage);
     PushRest(cmd, rest);
-    if (falseCmd.empty())
-      PushJoined({LAkCmd, Test(a.Je), LResultCmd, LTakCmd, trueCmd, LAkEndCmd});
-    else
-      PushJoined({LAkCmd, Test(a.Je), LResultCmd, LTakCmd, trueCmd, LInakCmd, falseCmd, LAkEndCmd});
+    if (forms_) {
+      Push(PendingText::IfResult(cmd, p.Je, p.First, p.Second));
+    } else {
+      const std::string trueCmd = BodyText(p.First);
+      const std::string falseCmd = BodyText(p.Second);
+      if (falseCmd.empty())
+        PushJoined({LAkCmd, Test(p.Je), LResultCmd, LTakCmd, trueCmd, LAkEndCmd});
+      else
+        PushJoined(
+            {LAkCmd, Test(p.Je), LResultCmd, LTakCmd, trueCmd, LInakCmd, falseCmd, LAkEndCmd});
+    }
     if (d.statements.Size() != 0) Push(d.statements);
-    return ok;
+    return true;
   }
-  bool holds = CmdCond(a.Cond, ok);
-  if (!ok) return ok;
+  bool ok = false;
+  const bool holds = CmdCond(cond, ok);
+  if (!ok) return false;
   PushRest(cmd, rest);
-  const BodyView& branch = holds == a.Je ? a.TrueCmd : a.FalseCmd;
-  if (!branch.Text.empty()) {
-    std::string storage;
-    PushBody(cmd, branch, BodyOf(branch, storage));
-  }
-  return ok;
+  const BodyView& branch = holds == p.Je ? p.First : p.Second;
+  if (!branch.Text.empty()) PushBody(cmd, branch);
+  return true;
 }
 
 bool Interpreter::CallUserCommand(const TCmd& def, const PendingText& cmd, std::string_view rest) {
@@ -425,11 +584,8 @@ void Interpreter::PushRest(const PendingText& cmd, std::string_view rest) {
   if (!rest.empty()) Push(PendingText(cmd, rest, /*normalized=*/true));
 }
 
-void Interpreter::PushBody(const PendingText& cmd, const BodyView& body, std::string_view text) {
-  if (body.Clean)
-    Push(PendingText(cmd, body.Text, /*normalized=*/false));
-  else
-    Push(PendingText(text));
+void Interpreter::PushBody(const PendingText& cmd, const BodyView& body) {
+  Push(PendingText::Body(cmd, body));
 }
 
 void Interpreter::PushJoined(std::initializer_list<std::string_view> parts) {

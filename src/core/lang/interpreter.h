@@ -111,6 +111,9 @@ class Interpreter {
   void SetEventInterval(std::chrono::nanoseconds interval) { eventInterval_ = interval; }
   // Ends every run with LMsgErrorMaxSteps before its statement number `limit` + 1; 0: no limit.
   void SetStepLimit(std::uint64_t limit) { stepLimit_ = limit; }
+  // With false, every rewritten text is written out and read again as the plain text way does;
+  // the stack's texts and the run are the same either way (tests compare the two).
+  void SetRewriteForms(bool on) { forms_ = on; }
 
  private:
   // A user definition read once per run; `lines` tells whether it is still what was read.
@@ -131,18 +134,31 @@ class Interpreter {
     bool (*run)(Interpreter& interpreter, const PendingText& cmd, std::string_view& rest);
   };
   static std::span<const Statement> Statements();
+  // The row of the statement word `word` (any letter case), or nullptr.
+  const Statement* FindStatement(std::string_view word);
 
   bool Pass(const PendingText& cmd);
+  bool PassText(const PendingText& cmd);
+  bool PassForm(const PendingText& cmd);
+  // The text of a form run as text: when it was made in another language, or when the words it
+  // stands for would not read as the form says.
+  bool PassAsText(const PendingText& cmd);
+  // Reads the compound statement `statement` whose words follow in `rest`, or takes the
+  // reading kept with the buffer; false with the parser's message when it does not parse.
+  bool ReadStatement(const PendingText& cmd, std::string_view& rest, std::uint8_t statement,
+                     ParsedStatement& read);
   bool Repeat(const PendingText& cmd, std::string_view& rest);
   bool While(const PendingText& cmd, std::string_view& rest);
   bool If(const PendingText& cmd, std::string_view& rest);
+  void RunRepeat(const PendingText& cmd, const ParsedStatement& p, std::string_view rest);
+  bool RunWhile(const PendingText& cmd, const ParsedStatement& p, std::string_view rest);
+  bool RunIf(const PendingText& cmd, const ParsedStatement& p, std::string_view rest);
   bool CallUserCommand(const TCmd& def, const PendingText& cmd, std::string_view rest);
   void ErrorReport();
 
   void Push(PendingText text);
   void PushRest(const PendingText& cmd, std::string_view rest);
-  // Pushes a body: in place when it is clean, otherwise its normalised `text`.
-  void PushBody(const PendingText& cmd, const BodyView& body, std::string_view text);
+  void PushBody(const PendingText& cmd, const BodyView& body);
   // Pushes `parts` joined with one blank between parts.
   void PushJoined(std::initializer_list<std::string_view> parts);
   // The head of a while statement and the test word of a rewritten if, by polarity and language.
@@ -187,7 +203,17 @@ class Interpreter {
   // Nonzero while a fast run lets the host process its events.
   int inEvents_ = 0;
 
+  bool forms_ = true;
+  // The statement words packed in eight bytes each, for the language they were packed in.
+  struct PackedWords {
+    bool valid = false;
+    TLang lang = TLang::LANG_EN;
+    std::uint64_t keys[32] = {};
+    std::uint8_t sizes[32] = {};
+  };
+  PackedWords packed_;
   std::string fw_;
+  std::string cond_;
   std::string scratch_;
   std::vector<Definition> definitions_;
 };

@@ -63,6 +63,18 @@ std::string_view FirstWord(std::string_view& sentence) {
   return word;
 }
 
+std::string BodyText(const BodyView& body) {
+  if (body.Clean) return std::string(body.Text);
+  std::string text;
+  text.reserve(body.Text.size());
+  std::string_view rest = body.Text;
+  for (std::string_view w = FirstWord(rest); !w.empty(); w = FirstWord(rest)) {
+    text += w;
+    text += ' ';
+  }
+  return text;
+}
+
 std::string LowerAscii(std::string_view text) {
   std::string out(text);
   LowerAsciiInPlace(out);

@@ -23,6 +23,16 @@ bool Empty(std::string_view text);
 // from `sentence`. The word is a view into the same characters.
 std::string_view FirstWord(std::string_view& sentence);
 
+// A body inside the text being read: from its first word to the blank after its last word.
+struct BodyView {
+  std::string_view Text;
+  // The words are separated by exactly one blank, so Text already is the body text.
+  bool Clean = true;
+};
+
+// The body text of `body`: each word followed by one blank.
+std::string BodyText(const BodyView& body);
+
 // ASCII lower-casing (A to Z only), as the command language compares words.
 constexpr char LowerAsciiChar(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
