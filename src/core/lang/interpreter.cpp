@@ -39,13 +39,18 @@ bool FreeOfIfWords(std::string_view text) {
   return true;
 }
 
-// Up to eight characters lower-cased into one number (the first in the lowest byte).
+// Up to eight characters lower-cased (ASCII) into one number, the first in the lowest byte.
 std::uint64_t PackLower(std::string_view word) {
   std::uint64_t key = 0;
   for (std::size_t i = 0; i < word.size(); ++i)
-    key |= static_cast<std::uint64_t>(static_cast<unsigned char>(LowerAsciiChar(word[i])))
-           << (8 * i);
-  return key;
+    key |= static_cast<std::uint64_t>(static_cast<unsigned char>(word[i])) << (8 * i);
+  // Every byte from A to Z gets the bit of lower case.
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  const std::uint64_t low7 = key & (0x7f * kOnes);
+  const std::uint64_t fromA = low7 + (0x80 - 'A') * kOnes;
+  const std::uint64_t beyondZ = low7 + (0x80 - 'Z' - 1) * kOnes;
+  const std::uint64_t upper = (fromA ^ beyondZ) & ~key & (0x80 * kOnes);
+  return key | (upper >> 2);
 }
 
 }  // namespace
@@ -78,13 +83,16 @@ void Interpreter::RunCommand(PendingText cmd) {
         DisableInput();
         break;
       }
-      // The slow statement may have started the timer before the run began.
-      if (!host_->TimerRunning() || inputEnabled_) BeginProgram();
+      // The slow statement may have started the timer before the run began. In fast mode with
+      // the stop window shown and the input disabled, BeginProgram would change nothing.
+      if ((g.ShowGraphic || !stopVisible_ || inputEnabled_) &&
+          (!host_->TimerRunning() || inputEnabled_))
+        BeginProgram();
     }
     if (g.ShowGraphic) break;
     LetEventsThrough();
     if (g.ShowGraphic || pause_ || stack.IsEmpty()) break;
-    cmd = stack.PopText();
+    stack.PopInto(cmd);
   }
   if (pause_) RedrawDebug();
   if (stack.IsEmpty()) EndProgram();
@@ -576,12 +584,12 @@ void Interpreter::EndProgram(RunOutcome outcome) {
   if (std::exchange(running_, false)) host_->RunEnded(outcome);
 }
 
-void Interpreter::Push(PendingText text) {
+void Interpreter::Push(PendingText&& text) {
   stack_.Push(std::move(text));
 }
 
 void Interpreter::PushRest(const PendingText& cmd, std::string_view rest) {
-  if (!rest.empty()) Push(PendingText(cmd, rest, /*normalized=*/true));
+  if (!rest.empty()) stack_.PushPart(cmd, rest, /*normalized=*/true);
 }
 
 void Interpreter::PushBody(const PendingText& cmd, const BodyView& body) {

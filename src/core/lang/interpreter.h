@@ -156,7 +156,8 @@ class Interpreter {
   bool CallUserCommand(const TCmd& def, const PendingText& cmd, std::string_view rest);
   void ErrorReport();
 
-  void Push(PendingText text);
+  void Push(PendingText&& text);
+  void Push(const PendingText& text) { Push(PendingText(text)); }
   void PushRest(const PendingText& cmd, std::string_view rest);
   void PushBody(const PendingText& cmd, const BodyView& body);
   // Pushes `parts` joined with one blank between parts.

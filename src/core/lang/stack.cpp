@@ -6,27 +6,20 @@
 
 namespace zumlo {
 
-// A buffer's characters follow its header in the same allocation.
-struct PendingText::Buffer {
-  std::uint32_t refs = 1;
-  std::size_t size = 0;
-  std::unordered_map<std::size_t, ParsedStatement>* parsed = nullptr;
+PendingText::Buffer* PendingText::Buffer::Make(std::string_view text) {
+  void* memory = std::malloc(sizeof(Buffer) + text.size());
+  if (memory == nullptr) throw std::bad_alloc();
+  auto* buffer = new (memory) Buffer;
+  buffer->size = text.size();
+  std::memcpy(buffer->Data(), text.data(), text.size());
+  return buffer;
+}
 
-  char* Data() { return reinterpret_cast<char*>(this + 1); }
-  static Buffer* Make(std::string_view text) {
-    void* memory = std::malloc(sizeof(Buffer) + text.size());
-    if (memory == nullptr) throw std::bad_alloc();
-    auto* buffer = new (memory) Buffer;
-    buffer->size = text.size();
-    std::memcpy(buffer->Data(), text.data(), text.size());
-    return buffer;
-  }
-  static void Drop(Buffer* buffer) {
-    delete buffer->parsed;
-    buffer->~Buffer();
-    std::free(buffer);
-  }
-};
+void PendingText::Buffer::Drop(Buffer* buffer) {
+  delete buffer->parsed;
+  buffer->~Buffer();
+  std::free(buffer);
+}
 
 namespace {
 
@@ -138,7 +131,7 @@ PendingText::PendingText(const PendingText& other) : PendingText() {
 }
 
 PendingText::PendingText(PendingText&& other) noexcept {
-  std::memcpy(static_cast<void*>(this), static_cast<const void*>(&other), sizeof(PendingText));
+  Take(other);
   other.buffer_ = nullptr;
 }
 
@@ -146,21 +139,37 @@ PendingText& PendingText::operator=(const PendingText& other) {
   if (this == &other) return *this;
   if (other.buffer_ != nullptr) ++other.buffer_->refs;
   Release();
-  std::memcpy(static_cast<void*>(this), static_cast<const void*>(&other), sizeof(PendingText));
+  Take(other);
   return *this;
 }
 
 PendingText& PendingText::operator=(PendingText&& other) noexcept {
   if (this == &other) return *this;
   Release();
-  std::memcpy(static_cast<void*>(this), static_cast<const void*>(&other), sizeof(PendingText));
+  Take(other);
   other.buffer_ = nullptr;
   return *this;
 }
 
-void PendingText::Release() {
-  if (buffer_ != nullptr && --buffer_->refs == 0) Buffer::Drop(buffer_);
-  buffer_ = nullptr;
+// Member by member: an entry just made is often moved at once, and copying it in wider pieces
+// than it was written in would stall on the stores still in flight.
+void PendingText::Take(const PendingText& other) {
+  buffer_ = other.buffer_;
+  data_ = other.data_;
+  size_ = other.size_;
+  form_ = other.form_;
+  shape_ = other.shape_;
+  lang_ = other.lang_;
+  je_ = other.je_;
+  clean_ = other.clean_;
+  elseClean_ = other.elseClean_;
+  ifFree_ = other.ifFree_;
+  count_ = other.count_;
+  cond_ = other.cond_;
+  condSize_ = other.condSize_;
+  elseSize_ = other.elseSize_;
+  else_ = other.else_;
+  chars_ = other.chars_;
 }
 
 PendingText PendingText::Share(PendingForm form) const {

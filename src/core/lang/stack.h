@@ -108,11 +108,24 @@ class PendingText {
   void KeepParsed(const char* at, const ParsedStatement& statement) const;
 
  private:
-  struct Buffer;
+  // A buffer's characters follow its header in the same allocation.
+  struct Buffer {
+    std::uint32_t refs = 1;
+    std::size_t size = 0;
+    std::unordered_map<std::size_t, ParsedStatement>* parsed = nullptr;
+
+    char* Data() { return reinterpret_cast<char*>(this + 1); }
+    static Buffer* Make(std::string_view text);
+    static void Drop(Buffer* buffer);
+  };
   // How a text entry's characters become its text.
   enum class Shape : std::uint8_t { Raw, Sentence, Body };
 
-  void Release();
+  void Release() {
+    if (buffer_ != nullptr && --buffer_->refs == 0) Buffer::Drop(buffer_);
+    buffer_ = nullptr;
+  }
+  void Take(const PendingText& other);
   PendingText Share(PendingForm form) const;
 
   Buffer* buffer_ = nullptr;
@@ -141,7 +154,8 @@ class TStack {
 
   // Appends an entry; refuses it (and returns false) when the stack would exceed its bound.
   bool Push(std::string_view item) { return Push(PendingText(item)); }
-  bool Push(PendingText item) {
+  bool Push(const PendingText& item) { return Push(PendingText(item)); }
+  bool Push(PendingText&& item) {
     if (items_.size() >= kMaxItems || item.Size() > kMaxChars - chars_) {
       overflowed_ = true;
       return false;
@@ -149,6 +163,22 @@ class TStack {
     chars_ += item.Size();
     items_.push_back(std::move(item));
     return true;
+  }
+  // Push(PendingText(source, part, normalized)) without making the entry twice.
+  bool PushPart(const PendingText& source, std::string_view part, bool normalized) {
+    if (items_.size() >= kMaxItems || part.size() > kMaxChars - chars_) {
+      overflowed_ = true;
+      return false;
+    }
+    chars_ += part.size();
+    items_.emplace_back(source, part, normalized);
+    return true;
+  }
+  // Removes the last entry into `into`; the stack must not be empty.
+  void PopInto(PendingText& into) {
+    into = std::move(items_.back());
+    items_.pop_back();
+    chars_ -= into.Size();
   }
   // Removes the last entry and returns its text; the empty string when there is none.
   std::string Pop() { return PopText().Text(); }
