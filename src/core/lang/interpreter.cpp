@@ -1,5 +1,7 @@
 #include "lang/interpreter.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "lang/parsers.h"
@@ -51,6 +53,11 @@ std::uint64_t PackLower(std::string_view word) {
   const std::uint64_t beyondZ = low7 + (0x80 - 'Z' - 1) * kOnes;
   const std::uint64_t upper = (fromA ^ beyondZ) & ~key & (0x80 * kOnes);
   return key | (upper >> 2);
+}
+
+// The slot of a packed word in a table of 64.
+std::size_t SlotOf(std::uint64_t key) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 58);
 }
 
 }  // namespace
@@ -215,27 +222,47 @@ std::span<const Interpreter::Statement> Interpreter::Statements() {
   return kStatements;
 }
 
-const Interpreter::Statement* Interpreter::FindStatement(std::string_view word) {
-  std::span<const Statement> statements = Statements();
-  if (!packed_.valid || packed_.lang != CurrentLang) {
-    packed_.valid = true;
-    packed_.lang = CurrentLang;
-    for (std::size_t i = 0; i < statements.size(); ++i) {
-      const std::string& key = *statements[i].word;
-      packed_.sizes[i] = key.size() <= 8 ? static_cast<std::uint8_t>(key.size()) : 0xff;
-      packed_.keys[i] = key.size() <= 8 ? PackLower(key) : 0;
+int Interpreter::LookUpWord(std::string_view word) {
+  WordTable& t = words_;
+  if (!t.valid || t.lang != CurrentLang) {
+    t = WordTable{};
+    t.valid = true;
+    t.lang = CurrentLang;
+    std::vector<std::string_view> all;
+    for (const Statement& statement : Statements()) all.push_back(*statement.word);
+    t.conditionRows = static_cast<std::uint8_t>(all.size());
+    for (const std::string& word : BasicCnds().Words()) all.push_back(word);
+    t.rows = static_cast<std::uint8_t>(all.size());
+    std::fill(std::begin(t.slots), std::end(t.slots), std::int8_t{-1});
+    for (std::size_t row = 0; row < all.size() && row < std::size(t.keys); ++row) {
+      if (all[row].size() > 8 || all[row].empty()) {
+        t.longWords = true;
+        continue;
+      }
+      t.keys[row] = PackLower(all[row]);
+      t.sizes[row] = static_cast<std::uint8_t>(all[row].size());
+      std::size_t slot = SlotOf(t.keys[row]);
+      while (t.slots[slot] >= 0) slot = (slot + 1) % std::size(t.slots);
+      t.slots[slot] = static_cast<std::int8_t>(row);
     }
   }
-  if (word.empty()) return nullptr;
+  if (word.empty()) return -1;
   if (word.size() <= 8) {
     const std::uint64_t key = PackLower(word);
-    for (std::size_t i = 0; i < statements.size(); ++i)
-      if (packed_.keys[i] == key && packed_.sizes[i] == word.size()) return &statements[i];
-    return nullptr;
+    for (std::size_t slot = SlotOf(key); t.slots[slot] >= 0; slot = (slot + 1) % std::size(t.slots))
+      if (t.keys[t.slots[slot]] == key && t.sizes[t.slots[slot]] == word.size())
+        return t.slots[slot];
+    return -1;
   }
-  for (std::size_t i = 0; i < statements.size(); ++i)
-    if (packed_.sizes[i] == 0xff && LowerEquals(word, *statements[i].word)) return &statements[i];
-  return nullptr;
+  if (t.longWords) {
+    // Words longer than eight letters are compared one by one.
+    std::span<const Statement> statements = Statements();
+    for (std::size_t row = 0; row < statements.size(); ++row)
+      if (LowerEquals(word, *statements[row].word)) return static_cast<int>(row);
+    int index = BasicCnds().IndexOf(word);
+    if (index >= 0) return t.conditionRows + index;
+  }
+  return -1;
 }
 
 // One pass: the first word of `cmd` is compared with the statements in their order, then with
@@ -262,7 +289,8 @@ bool Interpreter::PassText(const PendingText& cmd) {
   Globals& g = globals_;
   std::string_view rest = cmd.View();
   const std::string_view word = FirstWord(rest);
-  if (const Statement* statement = FindStatement(word)) return statement->run(*this, cmd, rest);
+  const int row = LookUpWord(word);
+  if (row >= 0 && row < words_.conditionRows) return Statements()[row].run(*this, cmd, rest);
   // A statement word wins over a user command of the same name (names read from a project file
   // are not checked against move, stop, putc and pause); running both would run the rest of the
   // line twice.
@@ -273,7 +301,7 @@ bool Interpreter::PassText(const PendingText& cmd) {
     ok = CallUserCommand(*def, cmd, rest);
   else
     g.ErrorMsg.assign(LMsgErrorUnknownCmd).append(fw_);
-  if (BasicCnds().Contains(fw_)) {
+  if (LookUpWord(fw_) >= words_.conditionRows) {
     g.ErrorMsg.assign(fw_).append(kMisplacedCondition);
     ok = false;
   }

@@ -134,8 +134,6 @@ class Interpreter {
     bool (*run)(Interpreter& interpreter, const PendingText& cmd, std::string_view& rest);
   };
   static std::span<const Statement> Statements();
-  // The row of the statement word `word` (any letter case), or nullptr.
-  const Statement* FindStatement(std::string_view word);
 
   bool Pass(const PendingText& cmd);
   bool PassText(const PendingText& cmd);
@@ -205,14 +203,21 @@ class Interpreter {
   int inEvents_ = 0;
 
   bool forms_ = true;
-  // The statement words packed in eight bytes each, for the language they were packed in.
-  struct PackedWords {
+  // The statement words and then the built-in condition words, each lower-cased and packed in
+  // eight bytes, in a table of slots for the language they were made for.
+  struct WordTable {
     bool valid = false;
     TLang lang = TLang::LANG_EN;
+    std::uint8_t rows = 0;
+    std::uint8_t conditionRows = 0;
+    bool longWords = false;
     std::uint64_t keys[32] = {};
     std::uint8_t sizes[32] = {};
+    std::int8_t slots[64] = {};
   };
-  PackedWords packed_;
+  // The row of `word` (any letter case) in words_, or -1.
+  int LookUpWord(std::string_view word);
+  WordTable words_;
   std::string fw_;
   std::string cond_;
   std::string scratch_;
