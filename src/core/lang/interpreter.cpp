@@ -1,6 +1,8 @@
 #include "lang/interpreter.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -41,11 +43,29 @@ bool FreeOfIfWords(std::string_view text) {
   return true;
 }
 
-// Up to eight characters lower-cased (ASCII) into one number, the first in the lowest byte.
+// Up to eight characters lower-cased (ASCII) into one number, each character in its own byte.
 std::uint64_t PackLower(std::string_view word) {
+  const char* p = word.data();
+  const std::size_t size = word.size();
   std::uint64_t key = 0;
-  for (std::size_t i = 0; i < word.size(); ++i)
-    key |= static_cast<std::uint64_t>(static_cast<unsigned char>(word[i])) << (8 * i);
+  if constexpr (std::endian::native == std::endian::little) {
+    // Two loads that overlap where the word is shorter than eight: the bytes they share are
+    // the same characters.
+    if (size >= 4) {
+      std::uint32_t low = 0, high = 0;
+      std::memcpy(&low, p, 4);
+      std::memcpy(&high, p + size - 4, 4);
+      key = low | (static_cast<std::uint64_t>(high) << (8 * (size - 4)));
+    } else if (size > 0) {
+      auto byte = [&](std::size_t i) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+      };
+      key = byte(0) | byte(size / 2) | byte(size - 1);
+    }
+  } else {
+    for (std::size_t i = 0; i < size; ++i)
+      key |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+  }
   // Every byte from A to Z gets the bit of lower case.
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
   const std::uint64_t low7 = key & (0x7f * kOnes);
@@ -79,28 +99,45 @@ void Interpreter::RunCommand(PendingText cmd) {
   pomCmdStr_ = cmd;
   TStack& stack = stack_;
   Globals& g = globals_;
+  PendingText* const outer = std::exchange(runningCmd_, &cmd);
   for (;;) {
-    if (!Pass(cmd)) {
+    // Only a pass of a fast run may hold its rest back: the loop takes it next.
+    holdRest_ = !g.ShowGraphic && !pause_;
+    const bool ok = Pass(cmd);
+    holdRest_ = false;
+    if (!ok) {
+      restHeld_ = false;
+      runningCmd_ = outer;
       ErrorReport();
       return;
     }
-    if (!stack.IsEmpty()) {
+    if (restHeld_ || !stack.IsEmpty()) {
       // A line that pauses at once is a run as well: the input stays disabled while it waits.
       if (pause_) {
+        FlushRest();
         DisableInput();
         break;
       }
       // The slow statement may have started the timer before the run began. In fast mode with
       // the stop window shown and the input disabled, BeginProgram would change nothing.
       if ((g.ShowGraphic || !stopVisible_ || inputEnabled_) &&
-          (!host_->TimerRunning() || inputEnabled_))
+          (!host_->TimerRunning() || inputEnabled_)) {
+        FlushRest();
         BeginProgram();
+      }
     }
     if (g.ShowGraphic) break;
     LetEventsThrough();
-    if (g.ShowGraphic || pause_ || stack.IsEmpty()) break;
-    stack.PopInto(cmd);
+    if (g.ShowGraphic || pause_ || (!restHeld_ && stack.IsEmpty())) break;
+    if (restHeld_) {
+      restHeld_ = false;
+      cmd.Narrow(heldRest_);
+    } else {
+      stack.PopInto(cmd);
+    }
   }
+  FlushRest();
+  runningCmd_ = outer;
   if (pause_) RedrawDebug();
   if (stack.IsEmpty()) EndProgram();
 }
@@ -233,7 +270,7 @@ int Interpreter::LookUpWord(std::string_view word) {
     t.conditionRows = static_cast<std::uint8_t>(all.size());
     for (const std::string& word : BasicCnds().Words()) all.push_back(word);
     t.rows = static_cast<std::uint8_t>(all.size());
-    std::fill(std::begin(t.slots), std::end(t.slots), std::int8_t{-1});
+    std::fill(std::begin(t.places), std::end(t.places), std::int8_t{-1});
     for (std::size_t row = 0; row < all.size() && row < std::size(t.keys); ++row) {
       if (all[row].size() > 8 || all[row].empty()) {
         t.longWords = true;
@@ -242,16 +279,17 @@ int Interpreter::LookUpWord(std::string_view word) {
       t.keys[row] = PackLower(all[row]);
       t.sizes[row] = static_cast<std::uint8_t>(all[row].size());
       std::size_t slot = SlotOf(t.keys[row]);
-      while (t.slots[slot] >= 0) slot = (slot + 1) % std::size(t.slots);
-      t.slots[slot] = static_cast<std::int8_t>(row);
+      while (t.places[slot] >= 0) slot = (slot + 1) % std::size(t.places);
+      t.places[slot] = static_cast<std::int8_t>(row);
     }
   }
   if (word.empty()) return -1;
   if (word.size() <= 8) {
     const std::uint64_t key = PackLower(word);
-    for (std::size_t slot = SlotOf(key); t.slots[slot] >= 0; slot = (slot + 1) % std::size(t.slots))
-      if (t.keys[t.slots[slot]] == key && t.sizes[t.slots[slot]] == word.size())
-        return t.slots[slot];
+    for (std::size_t slot = SlotOf(key); t.places[slot] >= 0;
+         slot = (slot + 1) % std::size(t.places))
+      if (t.keys[t.places[slot]] == key && t.sizes[t.places[slot]] == word.size())
+        return t.places[slot];
     return -1;
   }
   if (t.longWords) {
@@ -577,6 +615,7 @@ bool Interpreter::CmdCond(std::string_view condition, bool& ok) {
 }
 
 void Interpreter::ErrorReport() {
+  restHeld_ = false;
   const std::string message = globals_.ErrorMsg;
   stack_.Clear();
   EndProgram({std::exchange(failure_, RunEnd::Failed), message});
@@ -613,11 +652,25 @@ void Interpreter::EndProgram(RunOutcome outcome) {
 }
 
 void Interpreter::Push(PendingText&& text) {
+  FlushRest();
   stack_.Push(std::move(text));
 }
 
 void Interpreter::PushRest(const PendingText& cmd, std::string_view rest) {
-  if (!rest.empty()) stack_.PushPart(cmd, rest, /*normalized=*/true);
+  if (rest.empty()) return;
+  if (holdRest_ && !restHeld_ && &cmd == runningCmd_) {
+    heldRest_ = rest;
+    restHeld_ = true;
+    return;
+  }
+  FlushRest();
+  stack_.PushPart(cmd, rest, /*normalized=*/true);
+}
+
+void Interpreter::FlushRest() {
+  if (!restHeld_) return;
+  restHeld_ = false;
+  stack_.PushPart(*runningCmd_, heldRest_, /*normalized=*/true);
 }
 
 void Interpreter::PushBody(const PendingText& cmd, const BodyView& body) {
@@ -658,6 +711,7 @@ void Interpreter::LetEventsThrough() {
     if (now - lastEvents_ < eventInterval_) return;
     lastEvents_ = now;
   }
+  FlushRest();
   ++inEvents_;
   host_->ProcessEvents();
   --inEvents_;

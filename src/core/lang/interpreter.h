@@ -157,6 +157,8 @@ class Interpreter {
   void Push(PendingText&& text);
   void Push(const PendingText& text) { Push(PendingText(text)); }
   void PushRest(const PendingText& cmd, std::string_view rest);
+  // Pushes the rest held back, if any.
+  void FlushRest();
   void PushBody(const PendingText& cmd, const BodyView& body);
   // Pushes `parts` joined with one blank between parts.
   void PushJoined(std::initializer_list<std::string_view> parts);
@@ -203,6 +205,13 @@ class Interpreter {
   int inEvents_ = 0;
 
   bool forms_ = true;
+  // The text of the pass loop, and the rest of it that a pass of a fast run held back instead
+  // of pushing it: the loop takes it as the next text without a push and a pop. Whatever pushes
+  // or lets the host look at the stack pushes it first.
+  PendingText* runningCmd_ = nullptr;
+  bool holdRest_ = false;
+  bool restHeld_ = false;
+  std::string_view heldRest_;
   // The statement words and then the built-in condition words, each lower-cased and packed in
   // eight bytes, in a table of slots for the language they were made for.
   struct WordTable {
@@ -213,7 +222,7 @@ class Interpreter {
     bool longWords = false;
     std::uint64_t keys[32] = {};
     std::uint8_t sizes[32] = {};
-    std::int8_t slots[64] = {};
+    std::int8_t places[64] = {};
   };
   // The row of `word` (any letter case) in words_, or -1.
   int LookUpWord(std::string_view word);

@@ -19,6 +19,7 @@ void Interpreter::Timer1Timer() {
 }
 
 void Interpreter::Stop(RunEnd how) {
+  restHeld_ = false;
   stack_.Clear();
   EndProgram({how, {}});
 }

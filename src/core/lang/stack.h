@@ -78,6 +78,14 @@ class PendingText {
   static PendingText While(const PendingText& source, PendingForm form, bool je,
                            std::string_view cond, const BodyView& body, bool ifFree);
 
+  // A text entry becomes `part` of its own characters, normalised as the rest of a line is.
+  void Narrow(std::string_view part) {
+    data_ = part.data();
+    size_ = static_cast<std::uint32_t>(part.size());
+    shape_ = Shape::Sentence;
+    chars_ = part.size();
+  }
+
   // The characters as they lie in the buffer; the words are the same as those of Text(). For a
   // form, its body.
   std::string_view View() const { return {data_, size_}; }

@@ -11,6 +11,9 @@
 namespace zumlo {
 namespace {
 
+constexpr TLang SK = TLang::LANG_SK;
+constexpr TLang EN = TLang::LANG_EN;
+
 struct Definition {
   const char* name;
   std::vector<std::string> lines;
@@ -48,13 +51,21 @@ void PrintTo(const Snapshot& s, std::ostream* os) {
   *os << ']';
 }
 
-std::vector<Snapshot> Trace(const Program& program, bool forms) {
+enum class Mode {
+  Slow,          // a tick per statement
+  FastWatched,   // fast, the host looking at the stack after every statement
+  FastUnwatched  // fast, the host let in only every few milliseconds
+};
+
+std::vector<Snapshot> Trace(const Program& program, bool forms, Mode mode = Mode::Slow) {
   SetLang(program.lang);
   auto s = std::make_unique<Session>();
   FakeHost host(s->globals);
   s->interpreter.SetHost(host);
   s->interpreter.SetRewriteForms(forms);
   s->random.Seed(7);
+  // Programs that never end stop at the same statement in every mode.
+  s->interpreter.SetStepLimit(400);
   for (const Definition& d : program.definitions) s->cmdList.Add(d.name, TCmd{d.lines, 0});
   (*s->world.Current.Bricks)[6][0] = {kYellow, kYellow};
   auto snapshot = [&] {
@@ -69,9 +80,21 @@ std::vector<Snapshot> Trace(const Program& program, bool forms) {
   };
   std::vector<Snapshot> trace;
   s->globals.ShowGraphic = true;
+  if (mode != Mode::Slow) {
+    // The language switch is left to the slow runs.
+    if (mode == Mode::FastWatched) {
+      s->interpreter.SetEventInterval(std::chrono::nanoseconds(0));
+      host.onEvents = [&] { trace.push_back(snapshot()); };
+    }
+    s->interpreter.RunCommand((program.lang == SK ? "rychlo " : "fast ") + program.line);
+    host.onEvents = nullptr;
+    trace.push_back(snapshot());
+    SetLang(TLang::LANG_EN);
+    return trace;
+  }
   s->interpreter.RunCommand(program.line);
   trace.push_back(snapshot());
-  for (int tick = 1; host.TimerRunning() && tick < 400; ++tick) {
+  for (int tick = 1; host.TimerRunning() && tick < 1000; ++tick) {
     if (tick == program.switchLanguageAt)
       SetLang(program.lang == TLang::LANG_SK ? TLang::LANG_EN : TLang::LANG_SK);
     s->interpreter.Timer1Timer();
@@ -80,9 +103,6 @@ std::vector<Snapshot> Trace(const Program& program, bool forms) {
   SetLang(TLang::LANG_EN);
   return trace;
 }
-
-constexpr TLang SK = TLang::LANG_SK;
-constexpr TLang EN = TLang::LANG_EN;
 
 const Definition kFree{"p", {"condition p", "if is free then true else false *if", "*condition"}};
 const Definition kVolno{"p",
@@ -96,6 +116,27 @@ TEST_P(RewriteFormsTest, RunsAsTheWrittenOutTextsDo) {
   ASSERT_EQ(forms.size(), plain.size());
   for (std::size_t tick = 0; tick < plain.size(); ++tick)
     ASSERT_EQ(forms[tick], plain[tick]) << "tick " << tick;
+}
+
+TEST_P(RewriteFormsTest, RunsFastAsTheWrittenOutTextsDo) {
+  if (GetParam().switchLanguageAt != 0) GTEST_SKIP() << "the language changes between ticks";
+  // The debug window keeps the next statement it showed last, which differs by mode.
+  auto end = [](std::vector<Snapshot> trace) {
+    Snapshot last = trace.back();
+    last.next.clear();
+    return last;
+  };
+  const Snapshot slow = end(Trace(GetParam(), false));
+  for (Mode mode : {Mode::FastWatched, Mode::FastUnwatched}) {
+    const std::vector<Snapshot> plain = Trace(GetParam(), false, mode);
+    const std::vector<Snapshot> forms = Trace(GetParam(), true, mode);
+    ASSERT_EQ(forms.size(), plain.size());
+    for (std::size_t round = 0; round < plain.size(); ++round)
+      ASSERT_EQ(forms[round], plain[round]) << "event round " << round;
+    // A fast run takes the rest of a statement without pushing it when the host does not look;
+    // it ends as the slow run does.
+    EXPECT_EQ(end(forms), slow);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
