@@ -268,7 +268,7 @@ int Interpreter::LookUpWord(std::string_view word) {
     std::vector<std::string_view> all;
     for (const Statement& statement : Statements()) all.push_back(*statement.word);
     t.conditionRows = static_cast<std::uint8_t>(all.size());
-    for (const std::string& word : BasicCnds().Words()) all.push_back(word);
+    for (const std::string* word : ConditionWords()) all.push_back(*word);
     t.rows = static_cast<std::uint8_t>(all.size());
     std::fill(std::begin(t.places), std::end(t.places), std::int8_t{-1});
     for (std::size_t row = 0; row < all.size() && row < std::size(t.keys); ++row) {
@@ -297,8 +297,8 @@ int Interpreter::LookUpWord(std::string_view word) {
     std::span<const Statement> statements = Statements();
     for (std::size_t row = 0; row < statements.size(); ++row)
       if (LowerEquals(word, *statements[row].word)) return static_cast<int>(row);
-    int index = BasicCnds().IndexOf(word);
-    if (index >= 0) return t.conditionRows + index;
+    for (std::size_t i = 0; i < ConditionWords().size(); ++i)
+      if (LowerEquals(word, *ConditionWords()[i])) return t.conditionRows + static_cast<int>(i);
   }
   return -1;
 }
@@ -377,7 +377,7 @@ bool Interpreter::PassForm(const PendingText& cmd) {
       // called instead, as the text says.
       if (cmdList_.IndexOf(LResultCmd) >= 0) return PassAsText(cmd);
       bool ok = false;
-      const bool holds = CmdCond(LResultCmd, ok);
+      const bool holds = LoweredCond(LResultCmd, ok);
       if (holds == cmd.Je())
         Push(PendingText::While(cmd, PendingForm::WhileBody, cmd.Je(), cmd.Cond(), cmd.BodyPart(),
                                 cmd.IfFree()));
@@ -472,7 +472,7 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
   std::string& cond = cond_;
   cond.assign(p.Cond);
   LowerAsciiInPlace(cond);
-  if (!BasicCnds().Contains(cond)) cond.insert(cond.begin(), '%');
+  if (LookUpWord(cond) < words_.conditionRows) cond.insert(cond.begin(), '%');
   if (cmdList_.IndexOf(cond) >= 0) cond.insert(cond.begin(), '%');
   const BodyView& body = p.First;
   if (cond.starts_with('%')) {
@@ -501,7 +501,7 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
     return true;
   }
   bool ok = false;
-  const bool holds = CmdCond(cond, ok);
+  const bool holds = LoweredCond(cond, ok);
   if (!ok) {
     g.ErrorMsg = QuotedMessage(LMsgErrorCnd, cond);
     return false;
@@ -560,7 +560,7 @@ bool Interpreter::RunIf(const PendingText& cmd, const ParsedStatement& p, std::s
     return true;
   }
   bool ok = false;
-  const bool holds = CmdCond(cond, ok);
+  const bool holds = LoweredCond(cond, ok);
   if (!ok) return false;
   PushRest(cmd, rest);
   const BodyView& branch = holds == p.Je ? p.First : p.Second;
@@ -596,6 +596,30 @@ const Interpreter::Definition& Interpreter::ReadDefinition(const TCmd& def, bool
   d.statements = PendingText(statements);
   definitions_.push_back(std::move(d));
   return definitions_.back();
+}
+
+// The built-in condition words (the same as BasicCnds), in the order CmdCond compares them.
+std::span<const std::string* const> Interpreter::ConditionWords() {
+  static const std::string* const kWords[] = {&LTehlaCmd, &LStenaCmd,  &LNahodaCmd,
+                                              &LVolnoCmd, &LZnackaCmd, &LResultCmd};
+  return kWords;
+}
+
+bool Interpreter::LoweredCond(std::string_view condition, bool& ok) {
+  const int row = LookUpWord(condition);
+  if (row < words_.conditionRows) return CmdCond(condition, ok);
+  ok = true;
+  Globals& g = globals_;
+  g.ErrorMsg.clear();
+  const Robot& robot = robot_;
+  switch (row - words_.conditionRows) {
+    case 0: return robot.JeTehla();
+    case 1: return robot.JeStena();
+    case 2: return random_.Below(2) == 1;
+    case 3: return robot.JeVolno();
+    case 4: return robot.JeZnacka();
+    default: return g.CondResult;
+  }
 }
 
 bool Interpreter::CmdCond(std::string_view condition, bool& ok) {

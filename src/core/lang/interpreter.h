@@ -224,6 +224,9 @@ class Interpreter {
     std::uint8_t sizes[32] = {};
     std::int8_t places[64] = {};
   };
+  static std::span<const std::string* const> ConditionWords();
+  // CmdCond of a condition word already lower-cased, found in words_.
+  bool LoweredCond(std::string_view condition, bool& ok);
   // The row of `word` (any letter case) in words_, or -1.
   int LookUpWord(std::string_view word);
   WordTable words_;
