@@ -44,7 +44,7 @@ bool FreeOfIfWords(std::string_view text) {
 }
 
 // Up to eight characters lower-cased (ASCII) into one number, each character in its own byte.
-std::uint64_t PackLower(std::string_view word) {
+inline std::uint64_t PackLower(std::string_view word) {
   const char* p = word.data();
   const std::size_t size = word.size();
   std::uint64_t key = 0;
@@ -76,8 +76,8 @@ std::uint64_t PackLower(std::string_view word) {
 }
 
 // The slot of a packed word in a table of 64.
-std::size_t SlotOf(std::uint64_t key) {
-  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 58);
+std::size_t SlotOf(std::uint64_t key, std::uint64_t multiplier) {
+  return static_cast<std::size_t>((key * multiplier) >> 58);
 }
 
 }  // namespace
@@ -259,35 +259,53 @@ std::span<const Interpreter::Statement> Interpreter::Statements() {
   return kStatements;
 }
 
-int Interpreter::LookUpWord(std::string_view word) {
+void Interpreter::BuildWordTable() {
   WordTable& t = words_;
-  if (!t.valid || t.lang != CurrentLang) {
-    t = WordTable{};
-    t.valid = true;
-    t.lang = CurrentLang;
-    std::vector<std::string_view> all;
-    for (const Statement& statement : Statements()) all.push_back(*statement.word);
-    t.conditionRows = static_cast<std::uint8_t>(all.size());
-    for (const std::string* word : ConditionWords()) all.push_back(*word);
-    t.rows = static_cast<std::uint8_t>(all.size());
+  t = WordTable{};
+  t.valid = true;
+  t.lang = CurrentLang;
+  std::vector<std::string_view> all;
+  for (const Statement& statement : Statements()) all.push_back(*statement.word);
+  t.conditionRows = static_cast<std::uint8_t>(all.size());
+  for (const std::string* word : ConditionWords()) all.push_back(*word);
+  t.rows = static_cast<std::uint8_t>(all.size());
+  for (std::size_t row = 0; row < all.size() && row < std::size(t.keys); ++row) {
+    if (all[row].size() > 8 || all[row].empty()) {
+      t.longWords = true;
+      continue;
+    }
+    t.keys[row] = PackLower(all[row]);
+    t.sizes[row] = static_cast<std::uint8_t>(all[row].size());
+  }
+  // A multiplier that gives every word a slot of its own, so that a look-up reads one slot;
+  // failing that (never with the words of the two languages), neighbouring slots are tried.
+  for (std::uint64_t attempt = 0; attempt < 4096; ++attempt) {
+    t.multiplier = 0x9E3779B97F4A7C15ULL + 2 * attempt;
     std::fill(std::begin(t.places), std::end(t.places), std::int8_t{-1});
-    for (std::size_t row = 0; row < all.size() && row < std::size(t.keys); ++row) {
-      if (all[row].size() > 8 || all[row].empty()) {
-        t.longWords = true;
-        continue;
-      }
-      t.keys[row] = PackLower(all[row]);
-      t.sizes[row] = static_cast<std::uint8_t>(all[row].size());
-      std::size_t slot = SlotOf(t.keys[row]);
+    t.direct = true;
+    for (std::size_t row = 0; row < t.rows && row < std::size(t.keys); ++row) {
+      if (t.sizes[row] == 0) continue;
+      std::size_t slot = SlotOf(t.keys[row], t.multiplier);
+      if (t.places[slot] >= 0) t.direct = false;
       while (t.places[slot] >= 0) slot = (slot + 1) % std::size(t.places);
       t.places[slot] = static_cast<std::int8_t>(row);
     }
+    if (t.direct) break;
   }
+}
+
+int Interpreter::LookUpWord(std::string_view word) {
+  if (!words_.valid || words_.lang != CurrentLang) BuildWordTable();
+  const WordTable& t = words_;
   if (word.empty()) return -1;
   if (word.size() <= 8) {
     const std::uint64_t key = PackLower(word);
-    for (std::size_t slot = SlotOf(key); t.places[slot] >= 0;
-         slot = (slot + 1) % std::size(t.places))
+    std::size_t slot = SlotOf(key, t.multiplier);
+    if (t.direct) {
+      const int row = t.places[slot];
+      return row >= 0 && t.keys[row] == key && t.sizes[row] == word.size() ? row : -1;
+    }
+    for (; t.places[slot] >= 0; slot = (slot + 1) % std::size(t.places))
       if (t.keys[t.places[slot]] == key && t.sizes[t.places[slot]] == word.size())
         return t.places[slot];
     return -1;
@@ -339,7 +357,7 @@ bool Interpreter::PassText(const PendingText& cmd) {
     ok = CallUserCommand(*def, cmd, rest);
   else
     g.ErrorMsg.assign(LMsgErrorUnknownCmd).append(fw_);
-  if (LookUpWord(fw_) >= words_.conditionRows) {
+  if (row >= words_.conditionRows) {
     g.ErrorMsg.assign(fw_).append(kMisplacedCondition);
     ok = false;
   }

@@ -220,6 +220,8 @@ class Interpreter {
     std::uint8_t rows = 0;
     std::uint8_t conditionRows = 0;
     bool longWords = false;
+    bool direct = false;
+    std::uint64_t multiplier = 0;
     std::uint64_t keys[32] = {};
     std::uint8_t sizes[32] = {};
     std::int8_t places[64] = {};
@@ -229,6 +231,7 @@ class Interpreter {
   bool LoweredCond(std::string_view condition, bool& ok);
   // The row of `word` (any letter case) in words_, or -1.
   int LookUpWord(std::string_view word);
+  void BuildWordTable();
   WordTable words_;
   std::string fw_;
   std::string cond_;
