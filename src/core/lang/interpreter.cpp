@@ -494,7 +494,7 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
   if (cmdList_.IndexOf(cond) >= 0) cond.insert(cond.begin(), '%');
   const BodyView& body = p.First;
   if (cond.starts_with('%')) {
-    const std::string name = cond.substr(1);
+    const std::string_view name = std::string_view(cond).substr(1);
     const TCmd* def = cmdList_.Find(name);
     const Definition* d = def ? &ReadDefinition(*def, false) : nullptr;
     if (d == nullptr || !d->ok) {

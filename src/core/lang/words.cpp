@@ -70,20 +70,6 @@ std::string LowerAscii(std::string_view text) {
   return out;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerAsciiChar(a[i]) != LowerAsciiChar(b[i])) return false;
-  return true;
-}
-
-bool LowerEquals(std::string_view word, std::string_view lowerKey) {
-  if (word.size() != lowerKey.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i)
-    if (LowerAsciiChar(word[i]) != lowerKey[i]) return false;
-  return true;
-}
-
 std::optional<std::int32_t> ParseInt32(std::string_view text) {
   if (text.empty()) return std::nullopt;
   bool negative = false;

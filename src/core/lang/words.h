@@ -51,9 +51,19 @@ inline void LowerAsciiInPlace(std::string& text) {
   for (char& c : text) c = LowerAsciiChar(c);
 }
 std::string LowerAscii(std::string_view text);
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerAsciiChar(a[i]) != LowerAsciiChar(b[i])) return false;
+  return true;
+}
 // True when `word` lower-cased (ASCII) is exactly `lowerKey`; for keywords, which are lower case.
-bool LowerEquals(std::string_view word, std::string_view lowerKey);
+inline bool LowerEquals(std::string_view word, std::string_view lowerKey) {
+  if (word.size() != lowerKey.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (LowerAsciiChar(word[i]) != lowerKey[i]) return false;
+  return true;
+}
 
 // An optional sign followed by decimal digits that fits a signed 32-bit integer; nothing else.
 std::optional<std::int32_t> ParseInt32(std::string_view text);
