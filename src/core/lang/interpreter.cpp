@@ -75,9 +75,9 @@ inline std::uint64_t PackLower(std::string_view word) {
   return key | (upper >> 2);
 }
 
-// The slot of a packed word in a table of 64.
+// The slot of a packed word in a table of 128.
 std::size_t SlotOf(std::uint64_t key, std::uint64_t multiplier) {
-  return static_cast<std::size_t>((key * multiplier) >> 58);
+  return static_cast<std::size_t>((key * multiplier) >> 57);
 }
 
 }  // namespace
@@ -280,7 +280,11 @@ void Interpreter::BuildWordTable() {
   // A multiplier that gives every word a slot of its own, so that a look-up reads one slot;
   // failing that (never with the words of the two languages), neighbouring slots are tried.
   for (std::uint64_t attempt = 0; attempt < 4096; ++attempt) {
-    t.multiplier = 0x9E3779B97F4A7C15ULL + 2 * attempt;
+    // Odd multipliers spread by the splitmix64 steps.
+    std::uint64_t z = 0x9E3779B97F4A7C15ULL * (attempt + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    t.multiplier = (z ^ (z >> 31)) | 1;
     std::fill(std::begin(t.places), std::end(t.places), std::int8_t{-1});
     t.direct = true;
     for (std::size_t row = 0; row < t.rows && row < std::size(t.keys); ++row) {

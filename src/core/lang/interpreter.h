@@ -224,7 +224,7 @@ class Interpreter {
     std::uint64_t multiplier = 0;
     std::uint64_t keys[32] = {};
     std::uint8_t sizes[32] = {};
-    std::int8_t places[64] = {};
+    std::int8_t places[128] = {};
   };
   static std::span<const std::string* const> ConditionWords();
   // CmdCond of a condition word already lower-cased, found in words_.
