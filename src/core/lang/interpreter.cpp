@@ -401,8 +401,10 @@ bool Interpreter::PassForm(const PendingText& cmd) {
       bool ok = false;
       const bool holds = LoweredCond(LResultCmd, ok);
       if (holds == cmd.Je())
-        Push(PendingText::While(cmd, PendingForm::WhileBody, cmd.Je(), cmd.Cond(), cmd.BodyPart(),
-                                cmd.IfFree()));
+        PushMade([&](PendingText& e) {
+          e.SetWhile(cmd, PendingForm::WhileBody, cmd.Je(), cmd.Cond(), cmd.BodyPart(),
+                     cmd.IfFree());
+        });
       return ok;
     }
   }
@@ -471,7 +473,7 @@ void Interpreter::RunRepeat(const PendingText& cmd, const ParsedStatement& p,
   if (!body.Text.empty()) {
     if (p.Count > 1) {
       if (forms_) {
-        Push(PendingText::Repeat(cmd, p.Count - 1, body));
+        PushMade([&](PendingText& e) { e.SetRepeat(cmd, p.Count - 1, body); });
       } else {
         const std::string text = BodyText(body);
         PushJoined({LOpakujCmd, std::to_string(p.Count - 1), LKratCmd, text, LOpakujEndCmd});
@@ -509,8 +511,10 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
     // The forms read as their texts only when the body and the name hold no if word, and the
     // name is the condition word as written.
     if (forms_ && p.IfFree && name.size() == p.Cond.size()) {
-      Push(PendingText::While(cmd, PendingForm::WhileTail, p.Je, p.Cond, body, p.IfFree));
-      Push(PendingText::IfResult(cmd, p.Je, body, {}));
+      PushMade([&](PendingText& e) {
+        e.SetWhile(cmd, PendingForm::WhileTail, p.Je, p.Cond, body, p.IfFree);
+      });
+      PushMade([&](PendingText& e) { e.SetIfResult(cmd, p.Je, body, {}); });
     } else {
       const std::string head = Head(p.Je);
       const std::string test = Test(p.Je);
@@ -519,7 +523,7 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
           {LAkCmd, test, LResultCmd, LTakCmd, head, name, LRobCmd, text, LKymEndCmd, LAkEndCmd});
       PushJoined({LAkCmd, test, LResultCmd, LTakCmd, text, LAkEndCmd});
     }
-    if (d->statements.Size() != 0) Push(d->statements);
+    if (d->statements.Size() != 0) PushMade([&](PendingText& e) { e = d->statements; });
     return true;
   }
   bool ok = false;
@@ -531,7 +535,9 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
   PushRest(cmd, rest);
   if (holds == p.Je) {
     if (forms_) {
-      Push(PendingText::While(cmd, PendingForm::WhileLoop, p.Je, p.Cond, body, p.IfFree));
+      PushMade([&](PendingText& e) {
+        e.SetWhile(cmd, PendingForm::WhileLoop, p.Je, p.Cond, body, p.IfFree);
+      });
     } else {
       const std::string text = BodyText(body);
       PushJoined({Head(p.Je), cond, LRobCmd, text, LKymEndCmd});
@@ -568,7 +574,7 @@ bool Interpreter::RunIf(const PendingText& cmd, const ParsedStatement& p, std::s
     }
     PushRest(cmd, rest);
     if (forms_) {
-      Push(PendingText::IfResult(cmd, p.Je, p.First, p.Second));
+      PushMade([&](PendingText& e) { e.SetIfResult(cmd, p.Je, p.First, p.Second); });
     } else {
       const std::string trueCmd = BodyText(p.First);
       const std::string falseCmd = BodyText(p.Second);
@@ -578,7 +584,7 @@ bool Interpreter::RunIf(const PendingText& cmd, const ParsedStatement& p, std::s
         PushJoined(
             {LAkCmd, Test(p.Je), LResultCmd, LTakCmd, trueCmd, LInakCmd, falseCmd, LAkEndCmd});
     }
-    if (d.statements.Size() != 0) Push(d.statements);
+    if (d.statements.Size() != 0) PushMade([&](PendingText& e) { e = d.statements; });
     return true;
   }
   bool ok = false;
@@ -597,7 +603,7 @@ bool Interpreter::CallUserCommand(const TCmd& def, const PendingText& cmd, std::
     globals_.ErrorMsg = QuotedMessage(LErrorMsgPrikazZly, fw_);
     return false;
   }
-  if (d.statements.Size() != 0) Push(d.statements);
+  if (d.statements.Size() != 0) PushMade([&](PendingText& e) { e = d.statements; });
   return true;
 }
 
@@ -720,7 +726,7 @@ void Interpreter::FlushRest() {
 }
 
 void Interpreter::PushBody(const PendingText& cmd, const BodyView& body) {
-  Push(PendingText::Body(cmd, body));
+  PushMade([&](PendingText& e) { e.SetBody(cmd, body); });
 }
 
 void Interpreter::PushJoined(std::initializer_list<std::string_view> parts) {

@@ -156,6 +156,12 @@ class Interpreter {
 
   void Push(PendingText&& text);
   void Push(const PendingText& text) { Push(PendingText(text)); }
+  // Pushes an entry that `make(entry)` makes in place on the stack.
+  template <class Make>
+  void PushMade(Make&& make) {
+    FlushRest();
+    stack_.PushMade(make);
+  }
   void PushRest(const PendingText& cmd, std::string_view rest);
   // Pushes the rest held back, if any.
   void FlushRest();

@@ -105,7 +105,9 @@ std::size_t TestSize(const FormWords& w, bool je) {
 }
 
 std::size_t Digits(std::int32_t n) {
-  return std::to_string(n).size();
+  std::size_t digits = n < 0 ? 2 : 1;
+  for (std::int64_t m = n < 0 ? -static_cast<std::int64_t>(n) : n; m >= 10; m /= 10) ++digits;
+  return digits;
 }
 
 }  // namespace
@@ -172,70 +174,90 @@ void PendingText::Take(const PendingText& other) {
   chars_ = other.chars_;
 }
 
-PendingText PendingText::Share(PendingForm form) const {
-  PendingText entry;
-  entry.buffer_ = buffer_;
-  if (buffer_ != nullptr) ++buffer_->refs;
-  entry.form_ = form;
-  entry.lang_ = CurrentLang;
-  return entry;
+void PendingText::SetBody(const PendingText& source, const BodyView& body) {
+  if (source.buffer_ != nullptr) ++source.buffer_->refs;
+  Release();
+  buffer_ = source.buffer_;
+  data_ = body.Text.data();
+  size_ = static_cast<std::uint32_t>(body.Text.size());
+  form_ = PendingForm::Text;
+  shape_ = body.Clean ? Shape::Raw : Shape::Body;
+  lang_ = CurrentLang;
+  je_ = true;
+  clean_ = body.Clean;
+  elseClean_ = true;
+  ifFree_ = false;
+  count_ = 0;
+  cond_ = nullptr;
+  condSize_ = 0;
+  elseSize_ = 0;
+  else_ = nullptr;
+  chars_ = body.Text.size();
+}
+
+void PendingText::SetRepeat(const PendingText& source, std::int32_t count, const BodyView& body) {
+  SetBody(source, body);
+  form_ = PendingForm::Repeat;
+  count_ = count;
+  const FormWords& w = WordsOf(lang_);
+  chars_ = w.opakuj.size() + 1 + Digits(count) + 1 + w.krat.size() + 1 + body.Text.size() + 1 +
+           w.opakujEnd.size();
+}
+
+void PendingText::SetIfResult(const PendingText& source, bool je, const BodyView& body,
+                              const BodyView& elseBody) {
+  SetBody(source, body);
+  form_ = PendingForm::IfResult;
+  je_ = je;
+  else_ = elseBody.Text.data();
+  elseSize_ = static_cast<std::uint32_t>(elseBody.Text.size());
+  elseClean_ = elseBody.Clean;
+  const FormWords& w = WordsOf(lang_);
+  chars_ = w.ak.size() + 1 + TestSize(w, je) + 1 + w.vysledok.size() + 1 + w.tak.size() + 1 +
+           body.Text.size() + 1 + w.akEnd.size();
+  if (!elseBody.Text.empty()) chars_ += w.inak.size() + 1 + elseBody.Text.size() + 1;
+}
+
+void PendingText::SetWhile(const PendingText& source, PendingForm form, bool je,
+                           std::string_view cond, const BodyView& body, bool ifFree) {
+  SetBody(source, body);
+  form_ = form;
+  je_ = je;
+  ifFree_ = ifFree;
+  cond_ = cond.data();
+  condSize_ = static_cast<std::uint32_t>(cond.size());
+  const FormWords& w = WordsOf(lang_);
+  chars_ = HeadSize(w, je) + 1 + cond.size() + 1 + w.rob.size() + 1 + body.Text.size() + 1 +
+           w.kymEnd.size();
+  if (form == PendingForm::WhileTail)
+    chars_ += w.ak.size() + 1 + TestSize(w, je) + 1 + w.vysledok.size() + 1 + w.tak.size() + 1 + 1 +
+              w.akEnd.size();
 }
 
 PendingText PendingText::Body(const PendingText& source, const BodyView& body) {
-  PendingText entry = source.Share(PendingForm::Text);
-  entry.data_ = body.Text.data();
-  entry.size_ = static_cast<std::uint32_t>(body.Text.size());
-  entry.shape_ = body.Clean ? Shape::Raw : Shape::Body;
-  entry.chars_ = body.Text.size();
+  PendingText entry;
+  entry.SetBody(source, body);
   return entry;
 }
 
 PendingText PendingText::Repeat(const PendingText& source, std::int32_t count,
                                 const BodyView& body) {
-  PendingText entry = Body(source, body);
-  entry.form_ = PendingForm::Repeat;
-  entry.lang_ = CurrentLang;
-  entry.clean_ = body.Clean;
-  entry.count_ = count;
-  const FormWords& w = WordsOf(entry.lang_);
-  entry.chars_ = w.opakuj.size() + 1 + Digits(count) + 1 + w.krat.size() + 1 + body.Text.size() +
-                 1 + w.opakujEnd.size();
+  PendingText entry;
+  entry.SetRepeat(source, count, body);
   return entry;
 }
 
 PendingText PendingText::IfResult(const PendingText& source, bool je, const BodyView& body,
                                   const BodyView& elseBody) {
-  PendingText entry = Body(source, body);
-  entry.form_ = PendingForm::IfResult;
-  entry.lang_ = CurrentLang;
-  entry.clean_ = body.Clean;
-  entry.je_ = je;
-  entry.else_ = elseBody.Text.data();
-  entry.elseSize_ = static_cast<std::uint32_t>(elseBody.Text.size());
-  entry.elseClean_ = elseBody.Clean;
-  const FormWords& w = WordsOf(entry.lang_);
-  entry.chars_ = w.ak.size() + 1 + TestSize(w, je) + 1 + w.vysledok.size() + 1 + w.tak.size() + 1 +
-                 body.Text.size() + 1 + w.akEnd.size();
-  if (!elseBody.Text.empty()) entry.chars_ += w.inak.size() + 1 + elseBody.Text.size() + 1;
+  PendingText entry;
+  entry.SetIfResult(source, je, body, elseBody);
   return entry;
 }
 
 PendingText PendingText::While(const PendingText& source, PendingForm form, bool je,
                                std::string_view cond, const BodyView& body, bool ifFree) {
-  PendingText entry = Body(source, body);
-  entry.form_ = form;
-  entry.lang_ = CurrentLang;
-  entry.clean_ = body.Clean;
-  entry.je_ = je;
-  entry.ifFree_ = ifFree;
-  entry.cond_ = cond.data();
-  entry.condSize_ = static_cast<std::uint32_t>(cond.size());
-  const FormWords& w = WordsOf(entry.lang_);
-  entry.chars_ = HeadSize(w, je) + 1 + cond.size() + 1 + w.rob.size() + 1 + body.Text.size() + 1 +
-                 w.kymEnd.size();
-  if (form == PendingForm::WhileTail)
-    entry.chars_ += w.ak.size() + 1 + TestSize(w, je) + 1 + w.vysledok.size() + 1 + w.tak.size() +
-                    1 + 1 + w.akEnd.size();
+  PendingText entry;
+  entry.SetWhile(source, form, je, cond, body, ifFree);
   return entry;
 }
 

@@ -86,6 +86,14 @@ class PendingText {
     chars_ = part.size();
   }
 
+  // The same, made in place of what the entry held.
+  void SetBody(const PendingText& source, const BodyView& body);
+  void SetRepeat(const PendingText& source, std::int32_t count, const BodyView& body);
+  void SetIfResult(const PendingText& source, bool je, const BodyView& body,
+                   const BodyView& elseBody);
+  void SetWhile(const PendingText& source, PendingForm form, bool je, std::string_view cond,
+                const BodyView& body, bool ifFree);
+
   // The characters as they lie in the buffer; the words are the same as those of Text(). For a
   // form, its body.
   std::string_view View() const { return {data_, size_}; }
@@ -134,7 +142,6 @@ class PendingText {
     buffer_ = nullptr;
   }
   void Take(const PendingText& other);
-  PendingText Share(PendingForm form) const;
 
   Buffer* buffer_ = nullptr;
   const char* data_ = nullptr;
@@ -180,6 +187,23 @@ class TStack {
     }
     chars_ += part.size();
     items_.emplace_back(source, part, normalized);
+    return true;
+  }
+  // Appends an entry that `make(entry)` makes in place; refuses it as Push does.
+  template <class Make>
+  bool PushMade(Make&& make) {
+    if (items_.size() >= kMaxItems) {
+      overflowed_ = true;
+      return false;
+    }
+    PendingText& entry = items_.emplace_back();
+    make(entry);
+    if (entry.Size() > kMaxChars - chars_) {
+      items_.pop_back();
+      overflowed_ = true;
+      return false;
+    }
+    chars_ += entry.Size();
     return true;
   }
   // Removes the last entry into `into`; the stack must not be empty.
