@@ -336,15 +336,30 @@ std::string_view PendingText::BufferText() const {
 
 const ParsedStatement* PendingText::FindParsed(const char* at) const {
   if (buffer_ == nullptr || buffer_->parsed == nullptr) return nullptr;
-  auto found = buffer_->parsed->find(static_cast<std::size_t>(at - buffer_->Data()));
-  return found == buffer_->parsed->end() ? nullptr : &found->second;
+  const auto offset = static_cast<std::size_t>(at - buffer_->Data());
+  Buffer::Parsed& parsed = *buffer_->parsed;
+  for (const auto& [where, statement] : parsed.few)
+    if (where == offset) return &statement;
+  if (parsed.many.empty()) return nullptr;
+  auto found = parsed.many.find(offset);
+  return found == parsed.many.end() ? nullptr : &found->second;
 }
 
 void PendingText::KeepParsed(const char* at, const ParsedStatement& statement) const {
   if (buffer_ == nullptr) return;
-  if (buffer_->parsed == nullptr)
-    buffer_->parsed = new std::unordered_map<std::size_t, ParsedStatement>();
-  (*buffer_->parsed)[static_cast<std::size_t>(at - buffer_->Data())] = statement;
+  if (buffer_->parsed == nullptr) buffer_->parsed = new Buffer::Parsed();
+  const auto offset = static_cast<std::size_t>(at - buffer_->Data());
+  Buffer::Parsed& parsed = *buffer_->parsed;
+  for (auto& [where, kept] : parsed.few)
+    if (where == offset) {
+      kept = statement;
+      return;
+    }
+  constexpr std::size_t kFew = 8;
+  if (parsed.few.size() < kFew)
+    parsed.few.emplace_back(offset, statement);
+  else
+    parsed.many[offset] = statement;
 }
 
 void TStack::Clear() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/texts.h"
@@ -128,7 +129,12 @@ class PendingText {
   struct Buffer {
     std::uint32_t refs = 1;
     std::size_t size = 0;
-    std::unordered_map<std::size_t, ParsedStatement>* parsed = nullptr;
+    // The statements read from it by offset: the first few side by side, the others hashed.
+    struct Parsed {
+      std::vector<std::pair<std::size_t, ParsedStatement>> few;
+      std::unordered_map<std::size_t, ParsedStatement> many;
+    };
+    Parsed* parsed = nullptr;
 
     char* Data() { return reinterpret_cast<char*>(this + 1); }
     static Buffer* Make(std::string_view text);
