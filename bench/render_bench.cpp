@@ -3,6 +3,10 @@
 // and the colours alternating brick by brick, and a half-filled random room; at zoom 3 and 10,
 // on the default window's picture (968 x 524, origin (150, 262)) and, at zoom 3, on a picture
 // large enough to hold the whole room. "plain" draws every face in order, for comparison.
+// A 1000 x 1000 room, empty and with low random stacks on half the cells, on the default
+// picture. SlowRunStatement: the CPU time of one statement of a slow run (an action and the
+// redraw it asks for) in the full room on a 1900 x 1000 picture, cycling through step, turns,
+// take, put, mark and unmark.
 
 #include <benchmark/benchmark.h>
 
@@ -13,14 +17,35 @@
 #include <random>
 
 #include "qt_canvas.h"
+#include "render/figure.h"
 #include "render/scene.h"
+#include "world/robot.h"
 
 namespace zumlo {
 namespace {
 
-enum RoomKind { kDefault, kFull, kRandom };
+enum RoomKind { kDefault, kFull, kRandom, kHuge, kHugeRandom };
+
+World MakeHugeRoom(bool filled) {
+  World w;
+  FreshWorld(w, true);
+  ResizeRoom(w, 1000, 1000, 10);
+  std::mt19937 rng(11);
+  const TColor colours[] = {MakeColor(230, 40, 40), MakeColor(250, 220, 0)};
+  for (int x = 0; filled && x < 1000; ++x) {
+    for (int y = 0; y < 1000; ++y) {
+      if (rng() % 2) continue;
+      TColumn& column = (*w.Current.Bricks)[x][y];
+      for (int z = static_cast<int>(rng() % 6); z > 0; --z) column.push_back(colours[rng() % 2]);
+      (*w.Current.Marks)[x][y] = rng() % 7 == 0;
+    }
+  }
+  w.Current.Zumlo.Pos = {3, 4};
+  return w;
+}
 
 World MakeRoom(RoomKind kind) {
+  if (kind == kHuge || kind == kHugeRandom) return MakeHugeRoom(kind == kHugeRandom);
   World w;
   FreshWorld(w, true);
   if (kind == kDefault) return w;
@@ -89,6 +114,40 @@ ZUMLO_REDRAW(RandomRoom_Zoom3, kRandom, 3, false, true);
 ZUMLO_REDRAW(RandomRoom_Zoom10, kRandom, 10, false, true);
 ZUMLO_REDRAW(RandomRoom_Zoom3_WholeRoomVisible, kRandom, 3, true, true);
 ZUMLO_REDRAW(RandomRoom_Zoom3_WholeRoomVisible_plain, kRandom, 3, true, false);
+ZUMLO_REDRAW(Room1000x1000_Empty_Zoom3, kHuge, 3, false, true);
+ZUMLO_REDRAW(Room1000x1000_Random_Zoom3, kHugeRandom, 3, false, true);
+
+void SlowRunStatement(benchmark::State& state) {
+  World world = MakeRoom(kFull);
+  SetZumloFigure(world, ReadZumloPtsFile(ZUMLO_SOURCE_DIR "/pics/zumlo.pts").Graphic);
+  Globals globals;
+  View view;
+  view.O = {150, 500};
+  QImage image(1900, 1000, QImage::Format_RGB32);
+  QtCanvas canvas(image);
+  RoomScene scene(world, globals, view);
+  scene.SetCanvas(&canvas);
+  Robot robot(world, globals, scene);
+  scene.RedrawAll(0);
+  int next = 0, failed = 0;
+  for (auto _ : state) {
+    switch (next++ % 10) {
+      case 0:
+      case 3: robot.CmdKrok(); break;
+      case 1:
+      case 2:
+      case 4:
+      case 5: robot.CmdVlavo(); break;
+      case 6: failed += !robot.CmdZober(); break;
+      case 7: failed += !robot.CmdPoloz(); break;
+      case 8: robot.CmdOznac(); break;
+      default: robot.CmdOdznac(); break;
+    }
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  if (failed) state.SkipWithError("an action failed");
+}
+BENCHMARK(SlowRunStatement)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zumlo

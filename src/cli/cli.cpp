@@ -4,6 +4,8 @@
 #include <cstring>
 #include <ostream>
 
+#include "describe_cmd.h"
+#include "grade_cmd.h"
 #include "pictures.h"
 #include "run_cmd.h"
 #include "teacher_password_cmd.h"
@@ -25,8 +27,12 @@ struct SubcommandRow {
 
 constexpr SubcommandRow kSubcommands[] = {
     {"run", "run lines of Zumlo's language as if typed into the input line", RunCommandLine},
-    {"render", "draw the room into a PNG file", RenderCommand},
+    {"render", "draw the room into a PNG or SVG file", RenderCommand},
     {"flowchart", "draw the flowchart of a user command into a PNG file", FlowchartCommand},
+    {"grade", "grade a whole class's saved projects or program files against the tasks",
+     GradeCommand},
+    {"describe", "describe the room in words, for a screen reader or a braille display",
+     DescribeCommand},
     {"teacher-password", "make the zumlo.ini lines that put teacher mode behind a password",
      TeacherPasswordCommand},
 };
@@ -46,7 +52,9 @@ std::string Usage() {
     name.resize(width + 2, ' ');
     text += "  " + name + row.summary + "\n";
   }
-  text += "\nRun 'zumlo-cli COMMAND --help' for the options of a command.\n";
+  text +=
+      "\nRun 'zumlo-cli COMMAND --help' for the options of a command, 'zumlo-cli --version' for\n"
+      "the version.\n";
   return text;
 }
 

@@ -164,8 +164,8 @@ Option FileOption(std::vector<LineSource>& sources) {
   return {{"-f"},
           "FILE",
           "every line of FILE is one typed line (UTF-8 text; lines may end in CR LF, LF or CR; "
-          "tabs count as blanks); may be repeated\n-e and -f lines run in the order they are "
-          "given.",
+          "tabs count as blanks); may be repeated; all -f files together may hold at most 16 MiB "
+          "and 1,000,000 lines\n-e and -f lines run in the order they are given.",
           [&sources](const std::string& value) {
             sources.push_back({LineSource::Kind::File, value});
             return std::optional<std::string>();
@@ -208,12 +208,12 @@ Option SeedOption(std::optional<std::uint32_t>& seed) {
                        [&seed](std::uint32_t n) { seed = n; })};
 }
 
-Option MaxStepsOption(std::uint64_t& maxSteps) {
+Option MaxStepsOption(std::uint64_t& maxSteps, std::string defaultHelp) {
   return {{"--max-steps"},
           "N",
           "end a run with an error after N statements (every statement counts, also each "
-          "repetition of repeat and while); default: no limit, so a program that never ends "
-          "runs until you press Ctrl+C",
+          "repetition of repeat and while); default: " +
+              std::move(defaultHelp),
           [&maxSteps](const std::string& value) -> std::optional<std::string> {
             const std::optional<std::uint64_t> n = ParseUInt64(value);
             if (!n || *n == 0) return "--max-steps needs a positive number, not '" + value + "'";
@@ -230,13 +230,13 @@ OptionReader ProjectArgument(std::optional<std::string>& project) {
   };
 }
 
-void AddRunLineOptions(CommandLine& line, RunOptions& options) {
+void AddRunLineOptions(CommandLine& line, RunOptions& options, std::string maxStepsDefault) {
   line.options.push_back(LineOption(options.sources));
   line.options.push_back(FileOption(options.sources));
   line.options.push_back(LangOption(options.lang));
   line.options.push_back(TaskOption(options.task));
   line.options.push_back(SeedOption(options.seed));
-  line.options.push_back(MaxStepsOption(options.maxSteps));
+  line.options.push_back(MaxStepsOption(options.maxSteps, std::move(maxStepsDefault)));
   line.Positional("PROJECT.zpf", ProjectArgument(options.project));
 }
 

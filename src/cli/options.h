@@ -85,15 +85,19 @@ Option LangOption(std::optional<TLang>& lang);
 Option TaskOption(std::optional<std::uint32_t>& task);
 // --seed N, 0 to 4294967295.
 Option SeedOption(std::optional<std::uint32_t>& seed);
-// --max-steps N, from 1; 0 is no limit and is left as the default.
-Option MaxStepsOption(std::uint64_t& maxSteps);
+// --max-steps N, from 1; the variable keeps its value when the option is not given, and
+// `defaultHelp` says what that means (it ends the help's "default: ").
+Option MaxStepsOption(std::uint64_t& maxSteps, std::string defaultHelp);
 
 // The project file a subcommand opens, given once.
 OptionReader ProjectArgument(std::optional<std::string>& project);
 
 // Every option of `run` that sets up a session and its typed lines: -e, -f, --lang, --task,
 // --seed, --max-steps; for the subcommands that run lines as `run` does. The project argument
-// is added too.
-void AddRunLineOptions(CommandLine& line, RunOptions& options);
+// is added too. `maxStepsDefault` tells what happens without --max-steps.
+void AddRunLineOptions(CommandLine& line, RunOptions& options,
+                       std::string maxStepsDefault =
+                           "no limit, so a program that never ends runs until you press "
+                           "Ctrl+C");
 
 }  // namespace zumlo::cli

@@ -18,8 +18,10 @@
 #include "qt_paths.h"
 #include "render/figure.h"
 #include "render/flowchart.h"
+#include "room_picture.h"
 #include "run_cmd.h"
 #include "session.h"
+#include "world/room_words.h"
 
 namespace zumlo::cli {
 
@@ -34,9 +36,11 @@ constexpr int kLargestSide = 16384;
 constexpr std::int64_t kLargestArea = std::int64_t{1} << 24;
 
 constexpr const char* kRenderAbout =
-    "Draws the room as the main window shows it and writes it as a PNG file: the task's origin\n"
-    "and zoom, after running the given lines one after the other as zumlo-cli run does (what\n"
-    "the history would show is printed).\n";
+    "Draws the room as the main window shows it and writes it as a PNG file, or as an SVG\n"
+    "drawing when OUT's name ends in .svg: the task's origin and zoom, after running the given\n"
+    "lines one after the other as zumlo-cli run does (what the history would show is printed).\n"
+    "The SVG drawing holds every face and line of the room as a shape of its own, and the room\n"
+    "in words (as zumlo-cli describe gives them) as its title and description.\n";
 
 constexpr const char* kRenderNotes =
     "Exit status: 0 when the picture was written and every line ran without error, 1 when a\n"
@@ -46,7 +50,8 @@ constexpr const char* kRenderNotes =
     "Examples:\n"
     "  zumlo-cli render --lang sk -e \"presun 5 5 opakuj 4 krat poloz vlavo *opakuj\" -o "
     "room.png\n"
-    "  zumlo-cli render project.zpf --task 2 -f solution.txt --seed 7 -o solution.png\n";
+    "  zumlo-cli render project.zpf --task 2 -f solution.txt --seed 7 -o solution.png\n"
+    "  zumlo-cli render project.zpf --task 2 --required -o task2.svg\n";
 
 constexpr const char* kFlowchartAbout =
     "Draws the flowchart of the user command NAME of the project, as the command dictionary's\n"
@@ -133,22 +138,24 @@ Option SizeOption(PictureOptions& o, const char* defaultSize) {
           }};
 }
 
-Option OutputOption(PictureOptions& o) {
-  return {
-      {"-o", "--output"}, "OUT.png", "the picture file to write", [&o](const std::string& value) {
-        o.output = value;
-        return std::optional<std::string>();
-      }};
+Option OutputOption(PictureOptions& o, const char* value, const char* help) {
+  return {{"-o", "--output"}, value, help, [&o](const std::string& file) {
+            o.output = file;
+            return std::optional<std::string>();
+          }};
 }
 
 CommandLine RenderLine(PictureOptions& o) {
   CommandLine line{
-      "render", "[PROJECT.zpf] [options] -o OUT.png", kRenderAbout, {}, kRenderNotes, {}, {}};
+      "render", "[PROJECT.zpf] [options] -o OUT.png|OUT.svg", kRenderAbout, {}, kRenderNotes, {},
+      {}};
   AddRunLineOptions(line, o.run);
   line.options.push_back(FlagOption(
       "--required", "draw the task's required state instead of the current one", o.required));
   line.options.push_back(SizeOption(o, "968x524, the default window's room"));
-  line.options.push_back(OutputOption(o));
+  line.options.push_back(OutputOption(o, "OUT.png|OUT.svg",
+                                      "the picture file to write: an SVG drawing when its name "
+                                      "ends in .svg (any letter case), otherwise a PNG picture"));
   return line;
 }
 
@@ -169,7 +176,7 @@ CommandLine FlowchartLine(PictureOptions& o) {
                           }});
   line.options.push_back(LangOption(o.run.lang));
   line.options.push_back(SizeOption(o, "800x600, the window's size"));
-  line.options.push_back(OutputOption(o));
+  line.options.push_back(OutputOption(o, "OUT.png", "the picture file to write"));
   line.Positional("PROJECT.zpf", ProjectArgument(o.run.project));
   return line;
 }
@@ -230,19 +237,19 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
   SetZumloFigure(session.world, figure);
   const int status = RunTypedLines(session, *lines, out);
 
-  QImage image(o.width, o.height, QImage::Format_RGB32);
-  if (image.isNull()) {
-    err << "zumlo-cli render: cannot make a picture of " << o.width << "x" << o.height << "\n";
+  // The required state is drawn as the show-task window draws it, without exchanging states.
+  const RoomState& state = o.required ? session.world.Request : session.world.Current;
+  const QString file = FromPath(std::filesystem::path(o.output));
+  const PictureType type = PictureTypeOf(file).value_or(PictureType::Png);
+  const RoomWords words = DescribeRoom(session.world, state, session.DefColors);
+  const FileReason written =
+      WriteRoomPicture(session.scene, state, QSize(o.width, o.height), type, words, file);
+  if (written != FileReason::None) {
+    err << "zumlo-cli: cannot write the picture '" << o.output << "': " << FileReasonText(written)
+        << "\n";
     return kExitUsage;
   }
-  {
-    QtCanvas canvas(image);
-    session.scene.SetCanvas(&canvas);
-    // The required state is drawn as the show-task window draws it, without exchanging states.
-    session.scene.Draw(o.required ? session.world.Request : session.world.Current);
-    session.scene.SetCanvas(nullptr);
-  }
-  return SavePicture(image, o.output, err) ? status : kExitUsage;
+  return status;
 }
 
 int FlowchartCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -12,6 +12,7 @@
 #include "cli.h"
 #include "lang/words.h"
 #include "options.h"
+#include "project/grading.h"
 #include "project/project.h"
 #include "project/solution_check.h"
 #include "render/view.h"
@@ -54,7 +55,10 @@ constexpr const char* kNotes =
 // The command line of run, filling in `options`.
 CommandLine RunCommandLineTable(RunOptions& options) {
   CommandLine line{"run", "[PROJECT.zpf] [options]", kAbout, {}, kNotes, {}, {}};
-  AddRunLineOptions(line, options);
+  AddRunLineOptions(line, options,
+                    "no limit, so a program that never ends runs until you press Ctrl+C; with "
+                    "--check 10000000, so that checking a pupil's program always comes to an "
+                    "end");
   line.options.push_back(
       {{"--save"},
        "OUT.zpf",
@@ -137,9 +141,15 @@ int Finish(Session& session, const RunOptions& options, int linesStatus, std::os
   }
   if (options.save) {
     session.project.StoreCurrentTask();
-    const FileStatus saved = session.project.WriteProject(PathFromUtf8(*options.save));
+    const std::filesystem::path target = PathFromUtf8(*options.save);
+    // The file the project came from but could not be read whole keeps what was not read.
+    const bool unread = session.project.IsUnreadFile(target);
+    const FileStatus saved =
+        unread ? FileStatus::SavingFailed : session.project.WriteProject(target);
     if (saved != FileStatus::Ok) {
-      err << "zumlo-cli run: " << *options.save << ": " << *FileStatusMessage(saved).Text << '\n';
+      err << "zumlo-cli run: " << *options.save << ": " << *FileStatusMessage(saved).Text << ' '
+          << FileReasonText(unread ? FileReason::NotReadWhole : session.project.LastFileReason())
+          << '\n';
       status = kExitUsage;
     }
   }
@@ -155,6 +165,7 @@ std::optional<int> LoadProject(Session& session, const RunOptions& options, std:
   if (read.Status != FileStatus::Ok) {
     err << "zumlo-cli " << command << ": " << *options.project << ": "
         << *FileStatusMessage(read.Status).Text;
+    if (read.Reason != FileReason::None) err << ' ' << FileReasonText(read.Reason);
     if (read.Line > 0) err << " (line " << read.Line << ")";
     err << '\n';
   }
@@ -207,32 +218,34 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
     RefuseUsage("run", "--task needs a project file (PROJECT.zpf)", err);
     return std::nullopt;
   }
+  // Checking a pupil's program must come to an end, also when the program never does.
+  if (options.check && options.maxSteps == 0) options.maxSteps = kGradeMaxSteps;
   return options;
 }
 
 std::optional<std::vector<std::string>> ReadTypedLines(const RunOptions& options, std::ostream& err,
                                                        std::string_view command) {
   std::vector<std::string> lines;
+  // What all -f files together may still hold.
+  TypedLineBounds budget;
   for (const LineSource& source : options.sources) {
     if (source.kind == LineSource::Kind::Line) {
       lines.push_back(source.text);
       continue;
     }
-    std::error_code ec;
-    std::filesystem::path path = PathFromUtf8(source.text);
-    std::ifstream in(path, std::ios::binary);
-    if (std::filesystem::is_directory(path, ec) || !in) {
+    TypedLineFile read = ReadTypedLineFile(PathFromUtf8(source.text), budget);
+    if (read.status == TypedLineFile::Status::CannotRead) {
       err << "zumlo-cli " << command << ": cannot read '" << source.text << "'\n";
       return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-      err << "zumlo-cli " << command << ": cannot read '" << source.text << "'\n";
+    if (read.status == TypedLineFile::Status::TooLarge) {
+      err << "zumlo-cli " << command << ": '" << source.text
+          << "': too large: the -f files together may hold at most 16 MiB and 1,000,000 lines\n";
       return std::nullopt;
     }
-    // A tab cannot be typed into the input line; in a file it indents like blanks.
-    std::replace(text.begin(), text.end(), '\t', ' ');
-    for (std::string& line : SplitLines(text)) lines.push_back(std::move(line));
+    budget.bytes -= read.bytes;
+    budget.lines -= read.lines.size();
+    for (std::string& line : read.lines) lines.push_back(std::move(line));
   }
   return lines;
 }

@@ -35,7 +35,7 @@ struct RunOptions {
   std::vector<LineSource> sources;
   std::optional<TLang> lang;  // otherwise as zumlo.ini sets it, else English
   std::optional<std::uint32_t> seed;
-  std::uint64_t maxSteps = 0;  // 0: no limit
+  std::uint64_t maxSteps = 0;  // 0: no limit (with --check: kGradeMaxSteps)
   bool help = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -24,6 +25,11 @@ constexpr int kDescPixels = 11;
 // Room a push button's frame and margins take from its caption.
 constexpr int kButtonPadding = 8;
 constexpr int kSmallestPixels = 8;
+constexpr int kValueLeft = 8 + kDescWidth + 4;
+constexpr int kValueWidth = kClientWidth - kDescWidth - 20;
+// The value column grows for long values up to this width; beyond it a value is cut with an
+// ellipsis and shown whole in its tooltip.
+constexpr int kWidestValue = 640;
 
 // A caption too long for its button breaks at the blank nearest its middle.
 QString TwoLines(const QString& text) {
@@ -106,7 +112,7 @@ DebugWindow::Row DebugWindow::AddRow(int index, const QString& descName, const Q
   small.setPixelSize(kDescPixels);
   row.desc->setFont(small);
   row.value->setObjectName(valueName);
-  row.value->setGeometry(8 + kDescWidth + 4, top, kClientWidth - kDescWidth - 20, kRowHeight);
+  row.value->setGeometry(kValueLeft, top, kValueWidth, kRowHeight);
   QFont bold = row.value->font();
   bold.setBold(true);
   row.value->setFont(bold);
@@ -131,19 +137,33 @@ void DebugWindow::reloadLang() {
 }
 
 void DebugWindow::SetValues(const DebugValues& values) {
-  lastCmd_.value->setText(values.LastCmd);
-  nextCmd_.value->setText(values.NextCmd);
-  iteration_.value->setText(values.Iteration);
-  stena_.value->setText(values.Stena);
-  tehla_.value->setText(values.Tehla);
-  znacka_.value->setText(values.Znacka);
-  volno_.value->setText(values.Volno);
+  values_ = values;
+  const std::pair<const Row*, const QString*> rows[] = {
+      {&lastCmd_, &values.LastCmd}, {&nextCmd_, &values.NextCmd}, {&iteration_, &values.Iteration},
+      {&stena_, &values.Stena},     {&tehla_, &values.Tehla},     {&znacka_, &values.Znacka},
+      {&volno_, &values.Volno},
+  };
+  // The value column is as wide as the widest value, so that every value is read whole.
+  int widest = kValueWidth;
+  for (const auto& [row, value] : rows)
+    widest = std::max(widest, QFontMetrics(row->value->font()).horizontalAdvance(*value) + 2);
+  widest = std::min(widest, kWidestValue);
+  for (const auto& [row, value] : rows) {
+    QLabel* label = row->value;
+    label->resize(widest, kRowHeight);
+    const QString shown = QFontMetrics(label->font()).elidedText(*value, Qt::ElideRight, widest);
+    label->setText(shown);
+    label->setToolTip(shown == *value ? QString() : *value);
+  }
+  // A window on screen keeps its right edge where it was, so that it grows into the room
+  // picture it stands in rather than out of it.
+  const int width = std::max(kClientWidth, kValueLeft + widest + 12);
+  if (isVisible() && width != this->width()) move(x() - (width - this->width()), y());
+  setFixedSize(width, kClientHeight);
 }
 
 DebugValues DebugWindow::Values() const {
-  return {lastCmd_.value->text(), nextCmd_.value->text(), iteration_.value->text(),
-          stena_.value->text(),   tehla_.value->text(),   znacka_.value->text(),
-          volno_.value->text()};
+  return values_;
 }
 
 void DebugWindow::closeEvent(QCloseEvent* event) {

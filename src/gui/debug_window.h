@@ -29,7 +29,9 @@ class DebugWindow : public QDialog {
 
   // Sets the caption, the seven descriptions and the three button captions from the text table.
   void reloadLang();
+  // Shows the values whole; the value column and the window grow to fit the widest.
   void SetValues(const DebugValues& values);
+  // The values last set.
   DebugValues Values() const;
 
   QPushButton* BStep() const { return bStep_; }
@@ -54,6 +56,7 @@ class DebugWindow : public QDialog {
   };
   Row AddRow(int index, const QString& descName, const QString& valueName);
 
+  DebugValues values_;
   Row lastCmd_, nextCmd_, iteration_, stena_, tehla_, znacka_, volno_;
   QPushButton* bStep_;
   QPushButton* bContinue_;

@@ -24,16 +24,14 @@ QIcon Render(const Painter& paint) {
     paint(p);
     p.end();
     icon.addPixmap(pixmap);
-  }
-  // A disabled button shows a paler copy of the picture.
-  for (int size : {16, 24, 32, 48, 64, 128}) {
-    QPixmap normal = icon.pixmap(size, size);
-    QPixmap pale(normal.size());
+    // A disabled button shows a paler copy of the same picture, made from the pixmap itself
+    // (not asked of the icon, which on a high-DPI screen would give one of another size).
+    QPixmap pale(pixmap.size());
     pale.fill(Qt::transparent);
-    QPainter p(&pale);
-    p.setOpacity(0.35);
-    p.drawPixmap(0, 0, normal);
-    p.end();
+    QPainter q(&pale);
+    q.setOpacity(0.35);
+    q.drawPixmap(0, 0, pixmap);
+    q.end();
     icon.addPixmap(pale, QIcon::Disabled);
   }
   return icon;

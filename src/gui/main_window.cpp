@@ -5,8 +5,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 
 #include "app/config.h"
 #include "app/texts.h"
@@ -37,8 +40,37 @@ class MainWindow::RoomRedraw final : public SceneRedraw {
  public:
   explicit RoomRedraw(MainWindow& window) : window_(window) {}
   void RedrawAll(int fromY) override { window_.DrawRoom(fromY); }
+  void RedrawChange(const TCellChange& change) override { window_.DrawRoomChange(change); }
 
  private:
+  MainWindow& window_;
+};
+
+// Watches every widget of the application for one of the window's own dialogs closing, and
+// then gives the keyboard back to the input line, so that a pupil types on without a click.
+class MainWindow::DialogCloseWatcher final : public QObject {
+ public:
+  explicit DialogCloseWatcher(MainWindow& window) : QObject(&window), window_(window) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Hide || !watched->isWidgetType()) return false;
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (!dialog || !dialog->isWindow() || !Owned(dialog)) return false;
+    // After the dialog's own hiding is done, and once whatever opened it has gone on.
+    QTimer::singleShot(0, &window_, [window = &window_] { window->ReturnFocus(); });
+    return false;
+  }
+
+ private:
+  bool Owned(const QWidget* widget) const {
+    for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
+      if (w == &window_) return true;
+    return false;
+  }
+
   MainWindow& window_;
 };
 
@@ -57,9 +89,11 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
   ConnectViewSettings();
   FormCreate();
   CreateCommandDictionary();
+  new DialogCloseWatcher(*this);
 }
 
 MainWindow::~MainWindow() {
+  if (qtTexts_) QCoreApplication::removeTranslator(qtTexts_.get());
   Timer1->stop();
   // The dictionary shows the session's command table: it goes before the session does.
   delete CmdForm;
@@ -135,19 +169,96 @@ QMessageBox::StandardButton MainWindow::Message(const std::string& title, const 
   return MyMessageDlg(this, Q(title), Q(text), type, buttons, defButton);
 }
 
+namespace {
+
+// `text` with an ampersand before the first `key` (the first in either case when the text has
+// none in the case given), so that Alt and the key choose the item; ampersands of the text
+// itself are shown as they are.
+QString WithAccessKey(const std::string& text, QChar key) {
+  QString shown = Q(text);
+  shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  qsizetype at = shown.indexOf(key);
+  if (at < 0) at = shown.indexOf(key, 0, Qt::CaseInsensitive);
+  if (at >= 0) shown.insert(at, QLatin1Char('&'));
+  return shown;
+}
+
+// An item's text and its access key in each language; the keys are unique within their menu.
+struct AccessKeyed {
+  const std::string* text;
+  char sk;
+  char en;
+};
+
+// Qt's translation files of some languages still keep the standard buttons' texts under the
+// button box's old name; the buttons now ask the platform theme, so those texts are looked up
+// under both.
+class QtTextsTranslator final : public QTranslator {
+ public:
+  QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                    int n) const override {
+    QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+    if (text.isEmpty() && context && qstrcmp(context, "QPlatformTheme") == 0)
+      text = QTranslator::translate("QDialogButtonBox", sourceText, disambiguation, n);
+    return text;
+  }
+};
+
+}  // namespace
+
+// Qt's own texts (the file and input dialogs' buttons and labels) in the language of the window:
+// Qt's translations from beside the program or from where Qt keeps them; English is built in.
+void MainWindow::LoadQtTexts() {
+  if (qtTextsLang_ == CurrentLang) return;
+  qtTextsLang_ = CurrentLang;
+  if (qtTexts_) {
+    QCoreApplication::removeTranslator(qtTexts_.get());
+    qtTexts_.reset();
+  }
+  if (CurrentLang != TLang::LANG_SK) return;
+  auto translator = std::make_unique<QtTextsTranslator>();
+  const QString folders[] = {
+      QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+      QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+  };
+  for (const QString& folder : folders) {
+    if (!translator->load(QStringLiteral("qtbase_sk"), folder)) continue;
+    QCoreApplication::installTranslator(translator.get());
+    qtTexts_ = std::move(translator);
+    return;
+  }
+}
+
 void MainWindow::reloadLang() {
-  Subor1->setTitle(Q(LMenuSubor));
-  Novyprojekt1->setText(Q(LMenuNovyProjekt));
-  Otvoritprojekt1->setText(Q(LMenuOtvoritProjekt));
-  Ulozitprojekt1->setText(Q(LMenuUlozitProjekt));
-  MIKoniec->setText(Q(LMenuMIKoniec));
-  Nastavenia1->setTitle(Q(LMenuNastavenia));
-  Rozmerymiestnosti1->setText(Q(LMenuRozmeryMiestnosti));
-  Posunmiestnosti1->setText(Q(LMenuPosunMiestnosti));
-  ObmedzenieZumla1->setText(Q(LMenuObmedzenieZumla));
-  Lupa1->setText(Q(LMenuLupa));
-  Slovnik1->setText(Q(LMenuSlovnik));
-  Jazyk1->setTitle(Q(LMenuJazyk));
+  LoadQtTexts();
+  const bool sk = CurrentLang == TLang::LANG_SK;
+  auto keyed = [sk](const AccessKeyed& item) {
+    return WithAccessKey(*item.text, QLatin1Char(sk ? item.sk : item.en));
+  };
+  const std::pair<QMenu*, AccessKeyed> menus[] = {
+      {Subor1, {&LMenuSubor, 'P', 'P'}},
+      {Nastavenia1, {&LMenuNastavenia, 'N', 'S'}},
+      {Jazyk1, {&LMenuJazyk, 'J', 'L'}},
+  };
+  for (const auto& [menu, item] : menus) menu->setTitle(keyed(item));
+  const std::pair<QAction*, AccessKeyed> items[] = {
+      {Novyprojekt1, {&LMenuNovyProjekt, 'N', 'N'}},
+      {Otvoritprojekt1, {&LMenuOtvoritProjekt, 'O', 'O'}},
+      {Ulozitprojekt1, {&LMenuUlozitProjekt, 'U', 'S'}},
+      {MIExportPicture, {&LMenuExportPicture, 'E', 'E'}},
+      {MIKoniec, {&LMenuMIKoniec, 'k', 'x'}},
+      {Rozmerymiestnosti1, {&LMenuRozmeryMiestnosti, 'R', 'D'}},
+      {Posunmiestnosti1, {&LMenuPosunMiestnosti, 'P', 'R'}},
+      {ObmedzenieZumla1, {&LMenuObmedzenieZumla, 'O', 'Z'}},
+      {Lupa1, {&LMenuLupa, 'Z', 'E'}},
+      {Slovnik1, {&LMenuSlovnik, 'Z', 'C'}},
+      {MIAddLevel, {&LMIAddLevel, 'P', 'A'}},
+      {MIRemoveLevel, {&LMIRemoveLevel, 'O', 'D'}},
+      {MIRenameLevel, {&LMIRenameLevel, 'r', 'R'}},
+  };
+  for (const auto& [action, item] : items) action->setText(keyed(item));
+  LEng1->setText(QStringLiteral("&English"));
+  LSk1->setText(QStringLiteral("&Slovenský"));
   LEng1->setChecked(CurrentLang == TLang::LANG_EN);
   LSk1->setChecked(CurrentLang == TLang::LANG_SK);
 
@@ -164,13 +275,17 @@ void MainWindow::reloadLang() {
 
   SBRequest->setText(Q(LSBZobrazZadanie));
   SBReset->setText(Q(LSBReset));
-  MIAddLevel->setText(Q(LMIAddLevel));
-  MIRemoveLevel->setText(Q(LMIRemoveLevel));
-  MIRenameLevel->setText(Q(LMIRenameLevel));
+
+  // The caption of a project never saved is a text of the language; a file name stays.
+  std::string& caption = session_.project.Caption;
+  if (caption == unsavedCaption_) caption = LMsgNoSavedTitle;
+  unsavedCaption_ = LMsgNoSavedTitle;
+  setWindowTitle(Q(caption));
 
   DStop->reloadLang();
   DDebugWin->reloadLang();
   if (CmdForm) CmdForm->reloadLang();
+  UpdateRoomWords();
 }
 
 void MainWindow::CreateCommandDictionary() {
@@ -296,8 +411,9 @@ bool MainWindow::Available(const QAction* item) const {
 void MainWindow::UpdateEnabled() {
   for (QMenu* menu : {Subor1, Nastavenia1, Jazyk1}) menu->menuAction()->setEnabled(menusEnabled_);
   // The items go with their menus, so that their shortcuts cannot start anything during a run.
-  for (QAction* item : {Novyprojekt1, Otvoritprojekt1, Ulozitprojekt1, MIKoniec, Rozmerymiestnosti1,
-                        Posunmiestnosti1, ObmedzenieZumla1, Lupa1, Slovnik1, LEng1, LSk1})
+  for (QAction* item :
+       {Novyprojekt1, Otvoritprojekt1, Ulozitprojekt1, MIExportPicture, MIKoniec,
+        Rozmerymiestnosti1, Posunmiestnosti1, ObmedzenieZumla1, Lupa1, Slovnik1, LEng1, LSk1})
     item->setEnabled(menusEnabled_ && Available(item));
 
   const std::pair<QAction*, QAction*> buttons[] = {

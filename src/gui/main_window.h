@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ class QListWidgetItem;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class QTranslator;
 
 namespace zumlo::gui {
 
@@ -92,6 +95,9 @@ class MainWindow : public QMainWindow, public RunHost {
   void AppendHistory(const std::string& line) override;
   void ShowErrorDialog(const std::string& title, const std::string& message) override;
   void RedrawRoom() override;
+  // In pupil mode, a run that finished on a task with a goal is checked against the task's
+  // required state: solved, the history says so and the task list marks the task.
+  void RunEnded(const RunOutcome& outcome) override;
   void ShowTeacherControls() override;
   void OpenDirectWindow() override;
 
@@ -101,6 +107,7 @@ class MainWindow : public QMainWindow, public RunHost {
 
  private:
   class RoomRedraw;
+  class DialogCloseWatcher;
 
   // Start-up and layout (main_window_layout.cpp).
   void CreateControls();
@@ -118,6 +125,7 @@ class MainWindow : public QMainWindow, public RunHost {
   void AskForTeacherMode();
 
   // Menus and close.
+  void LoadQtTexts();
   void LEng1Click();
   void LSk1Click();
   void MIKoniecClick();
@@ -134,12 +142,21 @@ class MainWindow : public QMainWindow, public RunHost {
                                       QMessageBox::StandardButton defButton);
 
   // Runs and their windows (main_window_run.cpp).
-  void RunCommand(const std::string& cmd);
   void ShowStopWindow();
+  // The keyboard goes back to the input line, unless a run or a modal dialog has it.
+  void ReturnFocus();
   // Draws the room from row `fromY` into the picture and shows it.
   void DrawRoom(int fromY);
+  // After a robot action: the scene repaints what the action changed, the widget shows that part.
+  void DrawRoomChange(const TCellChange& change);
   // A new canvas over the picture's bitmap, after the bitmap changed size.
   void RenewCanvas();
+
+  // The room to share (main_window_share.cpp): the room picture's words for screen readers,
+  // after every redraw that shows, at the end of every run (RunEnded) and in a new language;
+  // and the project menu's picture export.
+  void UpdateRoomWords();
+  void ExportPictureClick();
 
   // Tasks and project (main_window_tasks.cpp).
   void ConnectProject();
@@ -150,6 +167,7 @@ class MainWindow : public QMainWindow, public RunHost {
   void SaveProjectClick();
   void Otvor(const QString& fileName);
   void LBLevelListClick();
+  void LBLevelListClicked();
   void LBLevelListMouseDown(const QPoint& pos);
   void MIAddLevelClick();
   void MIRenameLevelClick();
@@ -158,8 +176,11 @@ class MainWindow : public QMainWindow, public RunHost {
   void LBLevelListKeyUp(int key);
   void SBRequestClick();
   void SBResetClick();
+  // The task list's mark beside the task of list item `row`.
+  void ShowSolved(int row, bool solved);
   // Shows what a task operation or a file operation asks for, then the project's state.
   void ApplyOutcome(const TaskOutcome& outcome);
+  void EditingEnded();
   void ApplyFileOutcome(const FileOutcome& outcome);
   // The task list, the description box and the caption follow the project.
   void ShowProject();
@@ -195,6 +216,11 @@ class MainWindow : public QMainWindow, public RunHost {
   TPoint dragOrigin_;
 
   TeacherLogin teacherLogin_;
+  // Qt's own texts in the language they were last loaded for.
+  std::unique_ptr<QTranslator> qtTexts_;
+  std::optional<TLang> qtTextsLang_;
+  // The unsaved-project caption in the language of the last relabelling.
+  std::string unsavedCaption_;
 
   std::vector<std::string> LHistory;
   int ELine = 0;
@@ -221,6 +247,7 @@ class MainWindow : public QMainWindow, public RunHost {
   QAction* Novyprojekt1 = nullptr;
   QAction* Otvoritprojekt1 = nullptr;
   QAction* Ulozitprojekt1 = nullptr;
+  QAction* MIExportPicture = nullptr;
   QAction* MIKoniec = nullptr;
   QAction* Rozmerymiestnosti1 = nullptr;
   QAction* Posunmiestnosti1 = nullptr;
@@ -232,6 +259,8 @@ class MainWindow : public QMainWindow, public RunHost {
   QAction* MIAddLevel = nullptr;
   QAction* MIRemoveLevel = nullptr;
   QAction* MIRenameLevel = nullptr;
+  QAction* StopKeyAction = nullptr;
+  QAction* PauseKeyAction = nullptr;
 
   QToolBar* ToolBar1 = nullptr;
   QAction* TBNew = nullptr;

@@ -20,6 +20,7 @@
 #include "main_window.h"
 #include "qt_canvas.h"
 #include "room_view.h"
+#include "stop_window.h"
 
 namespace zumlo::gui {
 namespace {
@@ -45,6 +46,8 @@ void MainWindow::CreateControls() {
   setCentralWidget(client_);
 
   Img = new RoomView(client_);
+  // On another screen the picture is drawn again at that screen's ratio.
+  connect(Img, &RoomView::ratioChanged, this, &MainWindow::FormResize);
 
   LVersion = new QLabel(client_);
   LVersion->setObjectName(QStringLiteral("LVersion"));
@@ -127,8 +130,11 @@ void MainWindow::CreateMenus() {
                            QKeySequence(Qt::CTRL | Qt::Key_O));
   Ulozitprojekt1 = action(Subor1, QStringLiteral("Ulozitprojekt1"), IconSave(),
                           QKeySequence(Qt::CTRL | Qt::Key_S));
+  MIExportPicture = action(Subor1, QStringLiteral("MIExportPicture"), QIcon());
+  connect(MIExportPicture, &QAction::triggered, this, &MainWindow::ExportPictureClick);
   Subor1->addSeparator()->setObjectName(QStringLiteral("N1"));
-  MIKoniec = action(Subor1, QStringLiteral("MIKoniec"), IconExit());
+  MIKoniec =
+      action(Subor1, QStringLiteral("MIKoniec"), IconExit(), QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(MIKoniec, &QAction::triggered, this, &MainWindow::MIKoniecClick);
 
   Nastavenia1 = bar->addMenu(QString());
@@ -157,6 +163,23 @@ void MainWindow::CreateMenus() {
   }
   connect(LEng1, &QAction::triggered, this, &MainWindow::LEng1Click);
   connect(LSk1, &QAction::triggered, this, &MainWindow::LSk1Click);
+
+  // The stop window's two buttons from the keyboard, wherever the keyboard is in Zumlo's
+  // windows; they act only while the stop window is shown.
+  auto runKey = [this](const QString& name, const QKeySequence& key) {
+    auto* a = new QAction(this);
+    a->setObjectName(name);
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::ApplicationShortcut);
+    a->setEnabled(false);
+    addAction(a);
+    return a;
+  };
+  StopKeyAction = runKey(QStringLiteral("StopKey"), StopWindow::StopKey());
+  PauseKeyAction = runKey(QStringLiteral("PauseKey"), StopWindow::PauseKey());
+  Interpreter& interpreter = session_.interpreter;
+  connect(StopKeyAction, &QAction::triggered, this, [&interpreter] { interpreter.BStopClick(); });
+  connect(PauseKeyAction, &QAction::triggered, this, [&interpreter] { interpreter.BPauseClick(); });
 }
 
 void MainWindow::CreateToolBar() {

@@ -8,11 +8,13 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "app/texts.h"
 #include "debug_window.h"
 #include "direct_window.h"
 #include "main_window.h"
+#include "project/solution_check.h"
 #include "qt_canvas.h"
 #include "qt_paths.h"
 #include "qt_text.h"
@@ -45,13 +47,28 @@ void MainWindow::RenewCanvas() {
   session_.scene.SetCanvas(canvas_.get());
 }
 
+// While a fast run keeps drawing off the scene draws nothing (it only notes that the picture no
+// longer shows the world), so there is nothing to repaint; the redraw at the end of the run or
+// on the slow statement repaints it once.
 void MainWindow::DrawRoom(int fromY) {
   session_.scene.RedrawAll(fromY);
+  if (!session_.globals.ShowGraphic) return;
   Img->update();
+  // What the picture shows, a screen reader reads; a fast run shows nothing until its end.
+  UpdateRoomWords();
 }
 
-void MainWindow::RunCommand(const std::string& cmd) {
-  session_.interpreter.RunCommand(cmd);
+void MainWindow::DrawRoomChange(const TCellChange& change) {
+  session_.scene.RedrawChange(change);
+  if (!session_.globals.ShowGraphic) return;
+  UpdateRoomWords();
+  const TRect area = session_.scene.LastArea();
+  if (area.Right <= area.Left || area.Bottom <= area.Top) return;
+  // The area is in the bitmap's pixels; the widget counts in its own, which may be larger.
+  const double ratio = Img->Bitmap().devicePixelRatio();
+  const QRectF shown(area.Left / ratio, area.Top / ratio, (area.Right - area.Left) / ratio,
+                     (area.Bottom - area.Top) / ratio);
+  Img->update(shown.toAlignedRect());
 }
 
 void MainWindow::StartTimer() {
@@ -79,6 +96,8 @@ void MainWindow::ShowStopWindow() {
 }
 
 void MainWindow::SetStopWindowVisible(bool visible) {
+  StopKeyAction->setEnabled(visible);
+  PauseKeyAction->setEnabled(visible);
   if (visible)
     ShowStopWindow();
   else
@@ -141,6 +160,17 @@ void MainWindow::RedrawRoom() {
   DrawRoom(0);
 }
 
+void MainWindow::RunEnded(const RunOutcome& outcome) {
+  UpdateRoomWords();
+  if (outcome.End != RunEnd::Finished || IsAdmin()) return;
+  const TaskCheck check = CheckTask(session_.world);
+  if (check == TaskCheck::NoGoal) return;
+  const bool solved = check == TaskCheck::Solved;
+  if (solved) AppendHistory(LTaskSolved);
+  // The mark follows the last check: a room changed away from the solution loses it.
+  if (session_.project.LevelListCount() > 0) ShowSolved(session_.project.LevelID, solved);
+}
+
 // Closing the window ends a run that is still going, so that a fast run stops taking
 // statements once the close has been confirmed.
 void MainWindow::StopRunOnClose() {
@@ -176,20 +206,33 @@ void MainWindow::OpenDirectWindow() {
   auto* direct = new DirectWindow(this);
   Robot& robot = session_.robot;
   Interpreter& interpreter = session_.interpreter;
-  connect(direct, &DirectWindow::krokClicked, this, [&robot] { robot.CmdKrok(); });
-  connect(direct, &DirectWindow::vlavoClicked, this, [&robot] { robot.CmdVlavo(); });
-  connect(direct, &DirectWindow::oznacClicked, this, [&robot] { robot.CmdOznac(); });
-  connect(direct, &DirectWindow::odznacClicked, this, [&robot] { robot.CmdOdznac(); });
-  connect(direct, &DirectWindow::polozClicked, this,
-          [&interpreter] { interpreter.WrapperPoloz(); });
-  connect(direct, &DirectWindow::zoberClicked, this,
-          [&interpreter] { interpreter.WrapperZober(); });
+  // Each button changes the task, so the project asks before its work is thrown away; the
+  // keyboard goes back to the input line for the next typed line.
+  auto act = [this, direct](auto signal, std::function<void()> action) {
+    connect(direct, signal, this, [this, action = std::move(action)] {
+      action();
+      session_.globals.WasChanged = true;
+      ReturnFocus();
+    });
+  };
+  act(&DirectWindow::krokClicked, [&robot] { robot.CmdKrok(); });
+  act(&DirectWindow::vlavoClicked, [&robot] { robot.CmdVlavo(); });
+  act(&DirectWindow::oznacClicked, [&robot] { robot.CmdOznac(); });
+  act(&DirectWindow::odznacClicked, [&robot] { robot.CmdOdznac(); });
+  act(&DirectWindow::polozClicked, [&interpreter] { interpreter.WrapperPoloz(); });
+  act(&DirectWindow::zoberClicked, [&interpreter] { interpreter.WrapperZober(); });
   // Each further window stands a little below and to the right of the one before.
   const int open = static_cast<int>(findChildren<DirectWindow*>().size()) - 1;
   const QPoint corner = Img->mapToGlobal(QPoint(20, 20));
   direct->move(corner + QPoint(open * 24, open * 24));
   DirectForm = direct;
   direct->show();
+}
+
+void MainWindow::ReturnFocus() {
+  if (!isVisible() || !EInput->isEnabled() || QApplication::activeModalWidget()) return;
+  activateWindow();
+  EInput->setFocus();
 }
 
 }  // namespace zumlo::gui

@@ -20,7 +20,9 @@
 #include "qt_canvas.h"
 #include "qt_paths.h"
 #include "qt_text.h"
+#include "render/difference_view.h"
 #include "room_view.h"
+#include "task_list.h"
 
 namespace zumlo::gui {
 namespace {
@@ -41,7 +43,7 @@ void MainWindow::ConnectProject() {
   connect(Novyprojekt1, &QAction::triggered, this, &MainWindow::Novyprojekt1Click);
   connect(Otvoritprojekt1, &QAction::triggered, this, &MainWindow::OtvorPojektClick);
   connect(Ulozitprojekt1, &QAction::triggered, this, &MainWindow::SaveProjectClick);
-  connect(LBLevelList, &QListWidget::clicked, this, &MainWindow::LBLevelListClick);
+  connect(LBLevelList, &QListWidget::clicked, this, &MainWindow::LBLevelListClicked);
   connect(LBLevelList, &QWidget::customContextMenuRequested, this,
           &MainWindow::LBLevelListMouseDown);
   connect(MIAddLevel, &QAction::triggered, this, &MainWindow::MIAddLevelClick);
@@ -50,6 +52,17 @@ void MainWindow::ConnectProject() {
   connect(SBRequest, &QToolButton::clicked, this, &MainWindow::SBRequestClick);
   connect(SBReset, &QToolButton::clicked, this, &MainWindow::SBResetClick);
   LBLevelList->installEventFilter(this);
+  LBLevelList->setItemDelegate(new TaskListDelegate(LBLevelList));
+}
+
+void MainWindow::ShowSolved(int row, bool solved) {
+  QListWidgetItem* item = LBLevelList->item(row);
+  if (!item || item->data(kSolvedRole).toBool() == solved) return;
+  item->setData(kSolvedRole, solved);
+  // Told in words too, for the tooltip and for screen readers.
+  const QString told = solved ? Q(LTaskSolved) : QString();
+  item->setToolTip(told);
+  item->setData(Qt::AccessibleDescriptionRole, told);
 }
 
 void MainWindow::ShowProject() {
@@ -79,11 +92,17 @@ void MainWindow::PlainMessage(const std::string& text) {
   box.exec();
 }
 
+void MainWindow::EditingEnded() {
+  SBRequest->setText(Q(session_.project.RequestCaption(IsAdmin())));
+  // The states were exchanged back: the picture shows the state typed lines now act on.
+  DrawRoom(0);
+}
+
 void MainWindow::ApplyOutcome(const TaskOutcome& outcome) {
   ShowProject();
   if (outcome.Select >= 0 && outcome.Select < LBLevelList->count())
     LBLevelList->setCurrentRow(outcome.Select);
-  if (outcome.EditingEnded) SBRequest->setText(Q(session_.project.RequestCaption(IsAdmin())));
+  if (outcome.EditingEnded) EditingEnded();
   if (outcome.Message != TaskMessage::None) PlainMessage(TaskMessageText(outcome.Message));
 }
 
@@ -91,10 +110,11 @@ void MainWindow::ApplyFileOutcome(const FileOutcome& outcome) {
   ShowProject();
   if (outcome.Select >= 0 && outcome.Select < LBLevelList->count())
     LBLevelList->setCurrentRow(outcome.Select);
-  if (outcome.EditingEnded) SBRequest->setText(Q(session_.project.RequestCaption(IsAdmin())));
+  if (outcome.EditingEnded) EditingEnded();
   const FileMessage message = FileStatusMessage(outcome.Status);
   if (message.Title && message.Text)
-    Message(*message.Title, *message.Text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
+    Message(*message.Title, FileStatusText(outcome.Status, outcome.Reason), QMessageBox::Critical,
+            QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void MainWindow::DeleteProject() {
@@ -141,15 +161,27 @@ void MainWindow::SaveProjectClick() {
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("zpf"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const FileStatus status =
-      session_.project.WriteProject(ToPath(dialog.selectedFiles().constFirst()));
+  const std::filesystem::path target = ToPath(dialog.selectedFiles().constFirst());
+  // The file the last opening could not read whole still holds what this project lacks.
+  if (session_.project.IsUnreadFile(target) &&
+      Message(LMsgUkladanie, LMsgSaveOverUnread, QMessageBox::Warning,
+              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    return;
   FileOutcome outcome;
-  outcome.Status = status;
+  outcome.Status = session_.project.WriteProject(target);
+  outcome.Reason = session_.project.LastFileReason();
   ApplyFileOutcome(outcome);
 }
 
 void MainWindow::LBLevelListClick() {
   ApplyOutcome(session_.project.ChooseTask(LBLevelList->currentRow()));
+}
+
+// A click chooses the task and gives the keyboard back to the input line; choosing with the
+// arrow keys leaves it in the list, so that the next key goes on browsing.
+void MainWindow::LBLevelListClicked() {
+  LBLevelListClick();
+  EInput->setFocus();
 }
 
 // Choosing a task with the keyboard loads it as a click does.
@@ -175,7 +207,10 @@ void MainWindow::LBLevelListMouseDown(const QPoint& pos) {
 
 void MainWindow::MIAddLevelClick() {
   const QString name = QInputDialog::getText(this, Q(LLevelName), Q(LWriteLevelName));
-  ApplyOutcome(session_.project.AddTask(S(name), Img->height()));
+  const TaskOutcome outcome = session_.project.AddTask(S(name), Img->height());
+  // The teacher's work is protected by the questions before closing and opening.
+  if (outcome.Message == TaskMessage::None) session_.globals.WasChanged = true;
+  ApplyOutcome(outcome);
 }
 
 void MainWindow::MIRenameLevelClick() {
@@ -186,15 +221,24 @@ void MainWindow::MIRenameLevelClick() {
   QString name = QInputDialog::getText(this, Q(LLevelName), Q(LWriteLevelName), QLineEdit::Normal,
                                        current, &ok);
   if (!ok) name = current;
-  ApplyOutcome(session_.project.RenameTask(selected, S(name)));
+  const TaskOutcome outcome = session_.project.RenameTask(selected, S(name));
+  if (outcome.Message == TaskMessage::None && name != current) session_.globals.WasChanged = true;
+  ApplyOutcome(outcome);
 }
 
+// Removing asks nothing: the question before closing or opening protects the work.
 void MainWindow::MIRemoveLevelClick() {
-  ApplyOutcome(session_.project.RemoveTask(LBLevelList->currentRow()));
+  const int selected = LBLevelList->currentRow();
+  const TaskOutcome outcome = session_.project.RemoveTask(selected);
+  if (outcome.Message == TaskMessage::None && selected >= 0) session_.globals.WasChanged = true;
+  ApplyOutcome(outcome);
 }
 
 void MainWindow::MLevelDescriptionKeyUp() {
-  session_.project.SetDescription(Lines(MLevelDescription));
+  std::vector<std::string> lines = Lines(MLevelDescription);
+  if (lines == session_.project.MLevelDescription) return;
+  session_.project.SetDescription(std::move(lines));
+  session_.globals.WasChanged = true;
 }
 
 // Pupil mode shows the required state in a window of its own; teacher mode switches between
@@ -203,26 +247,39 @@ void MainWindow::SBRequestClick() {
   Project& project = session_.project;
   if (IsAdmin()) {
     SBRequest->setText(Q(project.ToggleEditingRequest()));
+    session_.globals.WasChanged = true;
     return;
   }
-  // The required state is drawn onto a picture of its own; the live room stays as it is.
-  QImage required(Img->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  // The required state is drawn onto a picture of its own, with what the room does differently
+  // outlined over it; the live room stays as it is.
+  const std::vector<Difference> differences = CompareWithRequest(session_.world);
+  const qreal ratio = Img->devicePixelRatioF();
+  QImage required(Img->size().expandedTo(QSize(1, 1)) * ratio, QImage::Format_RGB32);
+  required.setDevicePixelRatio(ratio);
   required.fill(Qt::white);
   {
     QtCanvas canvas(required);
     session_.scene.SetCanvas(&canvas);
     session_.scene.Draw(session_.world.Request);
     session_.scene.SetCanvas(canvas_.get());
+    DrawDifferences(differences, session_.world.Request, session_.view, canvas);
   }
 
   QDialog requestForm(this);
   requestForm.setObjectName(QStringLiteral("RequestForm"));
   requestForm.setWindowTitle(SBRequest->text());
-  requestForm.setFixedSize(Img->size());
   auto* requestImg = new QLabel(&requestForm);
   requestImg->setObjectName(QStringLiteral("RequestImg"));
   requestImg->setGeometry(0, 0, Img->width(), Img->height());
   requestImg->setPixmap(QPixmap::fromImage(required));
+  // Under the picture, how many differences there are.
+  auto* count = new QLabel(Q(FillIn(LRequestDifferences, {std::to_string(differences.size())})),
+                           &requestForm);
+  count->setObjectName(QStringLiteral("RequestDifferences"));
+  count->setContentsMargins(8, 4, 8, 4);
+  const int countHeight = count->sizeHint().height();
+  count->setGeometry(0, Img->height(), Img->width(), countHeight);
+  requestForm.setFixedSize(Img->width(), Img->height() + countHeight);
   if (const QScreen* screen = this->screen()) {
     const QRect area = screen->geometry();
     requestForm.move(area.left() + (area.width() - requestForm.width()) / 2,
@@ -233,6 +290,7 @@ void MainWindow::SBRequestClick() {
 
 void MainWindow::SBResetClick() {
   ApplyOutcome(session_.project.ResetTask());
+  ShowSolved(session_.project.LevelID, false);
 }
 
 }  // namespace zumlo::gui

@@ -54,7 +54,12 @@ void MainWindow::Rozmerymiestnosti1Click() {
 // Every change of the room's size asked for in the window comes through here, so that whatever
 // must agree to a new size is asked in this one place.
 void MainWindow::ResizeRoomTo(std::int32_t roomX, std::int32_t roomY, std::int32_t roomH) {
-  ResizeRoom(session_.world, roomX, roomY, roomH);
+  // The project refuses a size that would make it too large to be opened again.
+  const TaskOutcome outcome = session_.project.ResizeRoom(roomX, roomY, roomH);
+  if (outcome.Message != TaskMessage::None) {
+    PlainMessage(TaskMessageText(outcome.Message));
+    return;
+  }
   session_.globals.WasChanged = true;
   DrawRoom(0);
 }

@@ -12,10 +12,16 @@ RoomView::RoomView(QWidget* parent) : QWidget(parent) {
   bitmap_.fill(Qt::white);
 }
 
+QSize RoomView::BitmapSize() const {
+  return bitmap_.deviceIndependentSize().toSize();
+}
+
 void RoomView::SetBitmapSize(QSize size) {
   size = size.expandedTo(QSize(1, 1));
-  if (size == bitmap_.size()) return;
-  QImage resized(size, QImage::Format_RGB32);
+  const qreal ratio = devicePixelRatioF();
+  if (size == BitmapSize() && ratio == bitmap_.devicePixelRatio()) return;
+  QImage resized(size * ratio, QImage::Format_RGB32);
+  resized.setDevicePixelRatio(ratio);
   resized.fill(Qt::white);
   QPainter p(&resized);
   p.drawImage(0, 0, bitmap_);
@@ -28,15 +34,30 @@ void RoomView::FillClient(const QColor& color) {
   p.fillRect(rect(), color);
 }
 
+namespace {
+
+QRect Physical(const QRect& logical, qreal ratio) {
+  return QRectF(logical.x() * ratio, logical.y() * ratio, logical.width() * ratio,
+                logical.height() * ratio)
+      .toAlignedRect();
+}
+
+}  // namespace
+
 QImage RoomView::Shown() const {
-  return bitmap_.copy(rect());
+  QImage shown = bitmap_.copy(Physical(rect(), bitmap_.devicePixelRatio()));
+  shown.setDevicePixelRatio(bitmap_.devicePixelRatio());
+  return shown;
 }
 
 void RoomView::paintEvent(QPaintEvent* event) {
+  const qreal ratio = bitmap_.devicePixelRatio();
+  if (devicePixelRatioF() != ratio)
+    QMetaObject::invokeMethod(this, &RoomView::ratioChanged, Qt::QueuedConnection);
   QPainter p(this);
   const QRect area = event->rect();
   p.fillRect(area, Qt::white);
-  p.drawImage(area.topLeft(), bitmap_, area);
+  p.drawImage(QRectF(area), bitmap_, QRectF(Physical(area, ratio)));
 }
 
 }  // namespace zumlo::gui

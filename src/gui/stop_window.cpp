@@ -51,6 +51,12 @@ void StopWindow::paintEvent(QPaintEvent*) {
 void StopWindow::reloadLang() {
   bStop_->setText(ButtonCaption(LBStopCaption));
   bPause_->setText(ButtonCaption(LBPauseCaption));
+  auto hint = [](const std::string& text, const QKeySequence& key) {
+    return Q(text) + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) +
+           QLatin1Char(')');
+  };
+  bStop_->setToolTip(hint(LBStopHint, StopKey()));
+  bPause_->setToolTip(hint(LBPauseHint, PauseKey()));
 }
 
 }  // namespace zumlo::gui

@@ -2,6 +2,7 @@
 // TDStop: the borderless window that floats over the main window while a program runs, with a
 // large stop button and a large pause button.
 
+#include <QKeySequence>
 #include <QWidget>
 
 class QToolButton;
@@ -16,7 +17,11 @@ class StopWindow : public QWidget {
 
   explicit StopWindow(QWidget* owner);
 
-  // Sets the two button captions from the text table.
+  // The keys that stop and pause a running program as the two buttons do.
+  static QKeySequence StopKey() { return QKeySequence(Qt::Key_Escape); }
+  static QKeySequence PauseKey() { return QKeySequence(Qt::Key_F8); }
+
+  // Sets the two button captions, and their tooltips naming the keys, from the text table.
   void reloadLang();
 
   QToolButton* BStop() const { return bStop_; }

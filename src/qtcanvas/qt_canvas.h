@@ -1,5 +1,6 @@
 #pragma once
-// The canvas of the core drawn with Qt onto a QImage, for the window and for picture files.
+// The canvas of the core drawn with Qt onto a QImage, for the window and for picture files, or
+// through a painter on any other paint device, such as a QSvgGenerator for vector drawings.
 //
 //   QImage image(968, 524, QImage::Format_RGB32);
 //   {
@@ -12,14 +13,22 @@
 // A painter is active on the image for the canvas's whole life; the raster engine writes straight
 // into the image, so it may be shown (QPainter::drawImage, QPixmap::fromImage) at any time. Do not
 // resize or replace the image while the canvas lives: make a new canvas for a new image.
-// Drawing is aliased, so a polygon paints exactly its closed area. Texts are black, in the
+// Coordinates are the image's logical pixels: on an image whose device pixel ratio is above 1
+// (a high-DPI screen's) the same drawing comes out sharper, with the same layout.
+// Drawing is aliased, so a polygon paints exactly its closed area. Convex polygons whose edges
+// are horizontal, vertical or diagonal (the room's brick faces) are painted straight into an
+// RGB32 image, pixel for pixel as QPainter paints them, only faster. Texts are black, in the
 // default font family, at 96 pixels per inch whatever the image says.
+// On another device the same calls are made, but the canvas does not promise exact pixels, so
+// the scene draws every face there.
 
 #include <QBrush>
 #include <QColor>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPoint>
+#include <QSize>
 #include <utility>
 #include <vector>
 
@@ -30,14 +39,16 @@ namespace zumlo {
 class QtCanvas final : public Canvas {
  public:
   explicit QtCanvas(QImage& image);
+  // Paints on `device` (which must be ready for a painter) a drawing of `size` pixels.
+  QtCanvas(QPaintDevice& device, QSize size);
   ~QtCanvas() override;
   QtCanvas(const QtCanvas&) = delete;
   QtCanvas& operator=(const QtCanvas&) = delete;
 
-  QImage& Image() { return image_; }
-
-  std::int32_t Width() const override { return image_.width(); }
-  std::int32_t Height() const override { return image_.height(); }
+  // In logical pixels: an image with a device pixel ratio of 2 has twice the pixels each way,
+  // and the drawing is scaled onto them.
+  std::int32_t Width() const override { return size_.width(); }
+  std::int32_t Height() const override { return size_.height(); }
   void SetPenColor(TColor color) override;
   void SetPenWidth(int width) override;
   void SetPenStyle(PenStyle style) override;
@@ -53,7 +64,9 @@ class QtCanvas final : public Canvas {
   void TextRect(const TRect& rect, std::string_view text) override;
   int TextWidth(std::string_view text) override;
   int TextHeight(std::string_view text) override;
-  bool PaintsClosedShapesExactly() const override { return true; }
+  bool PaintsClosedShapesExactly() const override { return image_ != nullptr; }
+  bool SetClipRect(const TRect& rect) override;
+  void ResetClip() override;
 
   static QColor ToQColor(TColor color);
 
@@ -61,8 +74,13 @@ class QtCanvas final : public Canvas {
   void ApplyPen();
   void ApplyBrush();
   const QPoint* ToQPoints(std::span<const TPoint> points);
+  // Paints a convex polygon with horizontal, vertical and diagonal edges and a one-pixel solid
+  // pen into the image's pixels; false (nothing painted) for any other polygon or image.
+  bool PaintLatticePolygon(std::span<const TPoint> points);
 
-  QImage& image_;
+  // The image painted on, or none on another device.
+  QImage* image_;
+  QSize size_;
   QPainter painter_;
   TColor penColor_ = 0;
   int penWidth_ = 1;
@@ -71,6 +89,8 @@ class QtCanvas final : public Canvas {
   bool penDirty_ = true;
   bool brushDirty_ = true;
   QPoint penPos_;
+  bool clipped_ = false;
+  TRect clip_;
   std::vector<QPoint> points_;
   std::vector<std::pair<TColor, QBrush>> brushes_;
 };

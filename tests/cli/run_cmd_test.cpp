@@ -67,7 +67,7 @@ TEST_F(RunCmdTest, UserCommandsComeFromTheSession) {
   out.str("");
   EXPECT_EQ(RunTypedLines(session, {"rychlo r"}, out), kExitRunFailed);
   EXPECT_EQ(out.str(),
-            "rychlo r\n!!! Príliš veľa čakajúcich príkazov, program sa asi zacyklil.. !!!\n");
+            "rychlo r\n!!! Príliš veľa čakajúcich príkazov, program sa asi zacyklil. !!!\n");
   // Without a project there are no user commands.
   EXPECT_EQ(Run({"--lang", "sk", "-e", "chod"}), kExitRunFailed);
   EXPECT_EQ(out.str(), "chod\n!!! Nepoznám príkaz chod. !!!\n");
@@ -83,6 +83,37 @@ TEST_F(RunCmdTest, ReadsLinesFromFilesWithAnyLineEnd) {
   EXPECT_EQ(out.str(), "");
   EXPECT_NE(err.str().find("cannot read"), std::string::npos);
   EXPECT_EQ(Run({"-f", dir.string()}), kExitUsage);
+}
+
+// The -f files are bounded in bytes and in lines, all together, before anything runs.
+TEST_F(RunCmdTest, LineFilesBeyondTheBoundsAreRefused) {
+  const std::string kRefused = "too large: the -f files together may hold at most 16 MiB";
+  const fs::path atBound = WriteFile("bound.txt", std::string(999'999, '\n') + "step");
+  EXPECT_EQ(Run({"-f", atBound.string()}), kExitOk);
+  EXPECT_EQ(out.str(), "step\n");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const fs::path lines = WriteFile("lines.txt", std::string(1'000'001, '\n'));
+  const fs::path half = WriteFile("half.txt", std::string(600'000, '\n'));
+  const fs::path bytes = WriteFile("bytes.txt", std::string((16u << 20) + 1, 'a'));
+  const std::vector<Case> cases = {
+    {"one line too many", {"-f", lines.string()}},
+    {"two files too many lines together", {"-f", half.string(), "-f", half.string()}},
+    {"one byte too many", {"-f", bytes.string()}},
+#if defined(__unix__)
+    {"an endless device", {"-f", "/dev/zero"}},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Run(c.args), kExitUsage);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find(kRefused), std::string::npos) << err.str();
+  }
+  EXPECT_EQ(Run({"--help"}), kExitOk);
+  EXPECT_NE(out.str().find("at most 16 MiB and 1,000,000 lines"), std::string::npos);
 }
 
 TEST_F(RunCmdTest, StepLimitAndSeed) {

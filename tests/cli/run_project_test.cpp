@@ -110,8 +110,24 @@ TEST_F(RunProjectTest, SavesTheSameBytesTheWindowWrites) {
   const std::string before = ReadFile(saved);
   EXPECT_EQ(Run({Data("veza.zpf").string(), "--save", (dir / "no" / "x.zpf").string()}),
             kExitUsage);
-  EXPECT_NE(err.str().find("Error has occurred while saving file."), std::string::npos);
+  EXPECT_NE(err.str().find("Error has occurred while saving file. The folder does not exist."),
+            std::string::npos)
+      << err.str();
   EXPECT_EQ(ReadFile(saved), before);
+}
+
+// A project read only in part is never saved over the file it came from.
+TEST_F(RunProjectTest, AFileReadInPartIsNotSavedOver) {
+  const std::string bytes = "ver=2.4\r\nlevel a\r\n*level\r\nlevel b\r\n*bricks\r\n";
+  const fs::path part =
+      WriteFile("part.zpf", "ver=2.0\r\nroomx=3\r\ncolors\r\nred 1 2 3\r\n" + bytes);
+  EXPECT_EQ(Run({part.string(), "--save", part.string()}), kExitUsage);
+  EXPECT_NE(err.str().find("saving file. The project was not read completely from this file"),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(ReadFile(part), "ver=2.0\r\nroomx=3\r\ncolors\r\nred 1 2 3\r\n" + bytes);
+  // Another name takes what was read.
+  EXPECT_EQ(Run({part.string(), "--save", (dir / "other.zpf").string()}), kExitOk);
 }
 
 TEST_F(RunProjectTest, HelpNamesTheProjectOptions) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -42,6 +43,9 @@ class MainWindowTest : public QObject {
   void browsingBeforeAnyLineShowsEmpty();
   void layoutTable();
   void languageSwitchRelabelsWindows();
+  void accessKeysAreUniqueInEachMenu_data();
+  void accessKeysAreUniqueInEachMenu();
+  void unsavedCaptionFollowsLanguage();
   void captionsFitTheirControls_data();
   void captionsFitTheirControls();
   void closeWithoutChangesClosesAtOnce();
@@ -182,13 +186,13 @@ void MainWindowTest::languageSwitchRelabelsWindows() {
   auto* debug = window_->findChild<DebugWindow*>("DDebugWin");
   auto* direct = window_->findChild<DirectWindow*>("DirectForm");
   QVERIFY(direct);
-  QCOMPARE(menu->title(), QString("Project"));
+  QCOMPARE(menu->title(), QString("&Project"));
   QCOMPARE(direct->windowTitle(), QString("Direct mode"));
 
   window_->findChild<QAction*>("LSk1")->trigger();
   QCOMPARE(CurrentLang, TLang::LANG_SK);
-  QCOMPARE(menu->title(), QString("Projekt"));
-  QCOMPARE(window_->findChild<QAction*>("Slovnik1")->text(), QString("Príkazy Zumla"));
+  QCOMPARE(menu->title(), QString("&Projekt"));
+  QCOMPARE(window_->findChild<QAction*>("Slovnik1")->text(), QString("Príkazy &Zumla"));
   QCOMPARE(window_->findChild<QAction*>("TBSave")->toolTip(), QString("Uložiť projekt"));
   QCOMPARE(window_->findChild<QToolButton*>("SBRequest")->text(), QString("Zobraz zadanie"));
   QCOMPARE(window_->findChild<QToolButton*>("SBReset")->text(), QString("Obnov zadanie"));
@@ -204,6 +208,57 @@ void MainWindowTest::languageSwitchRelabelsWindows() {
   QCOMPARE(direct->SBkrok()->text(), QString("step"));
   QVERIFY(window_->findChild<QAction*>("LSk1")->isChecked());
   QVERIFY(!window_->findChild<QAction*>("LEng1")->isChecked());
+}
+
+void MainWindowTest::accessKeysAreUniqueInEachMenu_data() {
+  QTest::addColumn<TLang>("lang");
+  QTest::newRow("Slovak") << TLang::LANG_SK;
+  QTest::newRow("English") << TLang::LANG_EN;
+}
+
+// Every item of the menu bar, of its menus and of the task menu has an access key of its own
+// within its menu, in both languages; the end item also has Ctrl+Q.
+void MainWindowTest::accessKeysAreUniqueInEachMenu() {
+  QFETCH(TLang, lang);
+  SetLang(lang);
+  window_->reloadLang();
+  auto keysOf = [](const QList<QAction*>& actions) {
+    QStringList keys;
+    for (const QAction* a : actions) {
+      if (a->isSeparator()) continue;
+      const QKeySequence mnemonic = QKeySequence::mnemonic(a->text());
+      if (mnemonic.isEmpty()) qWarning() << "no access key:" << a->text();
+      keys << mnemonic.toString();
+    }
+    return keys;
+  };
+  QList<QList<QAction*>> menus{window_->menuBar()->actions()};
+  for (const char* name : {"Subor1", "Nastavenia1", "Jazyk1", "PMLevelEdit"})
+    menus << window_->findChild<QMenu*>(name)->actions();
+  for (const QList<QAction*>& actions : menus) {
+    const QStringList keys = keysOf(actions);
+    QVERIFY(!keys.contains(QString()));
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
+  }
+  QCOMPARE(window_->findChild<QAction*>("MIKoniec")->shortcut(),
+           QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+// The caption of a project never saved follows the language; a file name stays.
+void MainWindowTest::unsavedCaptionFollowsLanguage() {
+  QCOMPARE(window_->windowTitle(), QString("Neuložný projekt"));
+  window_->findChild<QAction*>("LEng1")->trigger();
+  QCOMPARE(window_->windowTitle(), QString("Unsaved project"));
+  window_->findChild<QAction*>("LSk1")->trigger();
+  QCOMPARE(window_->windowTitle(), QString("Neuložný projekt"));
+
+  const QString file = QStringLiteral(ZUMLO_SOURCE_DIR "/tests/data/project/veza.zpf");
+  window_->OpenAtStart(file);
+  window_->findChild<QAction*>("LEng1")->trigger();
+  QCOMPARE(window_->windowTitle(), file);
+  // A new project afterwards is unsaved in the language of the window.
+  window_->findChild<QAction*>("Novyprojekt1")->trigger();
+  QCOMPARE(window_->windowTitle(), QString("Unsaved project"));
 }
 
 void MainWindowTest::captionsFitTheirControls_data() {

@@ -129,7 +129,12 @@ class Answers : public QObject {
     std::function<void(QWidget*)> answer = std::move(match->answer);
     waiting_.erase(match);
     if (waiting_.empty()) timer_.stop();
-    answer(modal);
+    // The answer runs once this look is over: a dialog it opens (a file dialog's question about
+    // replacing a file) runs its own event loop, in which the looking timer must fire again.
+    QPointer<QWidget> target = modal;
+    QTimer::singleShot(0, this, [answer = std::move(answer), target] {
+      if (target) answer(target);
+    });
   }
 
   QTimer timer_;

@@ -57,6 +57,7 @@ class RoomDialogsTest : public QObject {
 
   void shrinkDropsCellsAndMovesRobotsOutside();
   void lowerHeightKeepsTallerStack();
+  void growingBeyondWhatAProjectMayHoldIsRefused();
   void dimensionsCountOnlyArrowsOnOk_data();
   void dimensionsCountOnlyArrowsOnOk();
   void dimensionArrowsStopAtTheirBounds();
@@ -154,9 +155,11 @@ void RoomDialogsTest::shrinkDropsCellsAndMovesRobotsOutside() {
   QCOMPARE(world().Request.Zumlo.Pos, (TPoint{4, 9}));
   QCOMPARE(world().Orig.Zumlo.Pos, (TPoint{0, 0}));
   QCOMPARE(world().Orig.Zumlo.Orientation, 3);
-  for (const BricksHandle& bricks : {world().Current.Bricks, world().Request.Bricks, world().Orig.Bricks})
+  for (const BricksHandle& bricks :
+       {world().Current.Bricks, world().Request.Bricks, world().Orig.Bricks})
     QCOMPARE(bricks->size(), size_t{10});
-  for (const MarksHandle& marks : {world().Current.Marks, world().Request.Marks, world().Orig.Marks})
+  for (const MarksHandle& marks :
+       {world().Current.Marks, world().Request.Marks, world().Orig.Marks})
     QCOMPARE(marks->size(), size_t{10});
   QCOMPARE((*world().Current.Bricks)[2][3], (TColumn{kBlue, kGreen}));
   QVERIFY((*world().Current.Marks)[2][3]);
@@ -170,10 +173,12 @@ void RoomDialogsTest::shrinkDropsCellsAndMovesRobotsOutside() {
   });
   window_->findChild<QAction*>("TBResize")->trigger();
   QCOMPARE(world().RoomX, 20);
-  for (const BricksHandle& bricks : {world().Current.Bricks, world().Request.Bricks, world().Orig.Bricks})
+  for (const BricksHandle& bricks :
+       {world().Current.Bricks, world().Request.Bricks, world().Orig.Bricks})
     for (int x = 10; x < 20; ++x)
       for (int y = 0; y < 10; ++y) QVERIFY((*bricks)[x][y].empty());
-  for (const MarksHandle& marks : {world().Current.Marks, world().Request.Marks, world().Orig.Marks})
+  for (const MarksHandle& marks :
+       {world().Current.Marks, world().Request.Marks, world().Orig.Marks})
     for (int x = 10; x < 20; ++x)
       for (int y = 0; y < 10; ++y) QVERIFY(!(*marks)[x][y]);
   QCOMPARE((*world().Current.Bricks)[2][3], (TColumn{kBlue, kGreen}));
@@ -189,6 +194,35 @@ void RoomDialogsTest::lowerHeightKeepsTallerStack() {
   Action("Rozmerymiestnosti1")->trigger();
   QCOMPARE(world().RoomH, 3);
   QCOMPARE((*world().Current.Bricks)[3][3].size(), size_t{8});
+}
+
+// The other tasks hold all but 1,000 of the cells a project may hold: a 50 x 50 room is refused
+// with a message and the room stays as it was.
+void RoomDialogsTest::growingBeyondWhatAProjectMayHoldIsRefused() {
+  Project& project = window_->session().project;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    project.AddTask(name, 500);
+    QCOMPARE(project.ResizeRoom(1000, 1000, 10).Message, TaskMessage::None);
+  }
+  QCOMPARE(project.ResizeRoom(1000, 999, 10).Message, TaskMessage::None);
+  project.AddTask("small", 500);
+  QCOMPARE(world().RoomX, 20);
+  window_->session().globals.WasChanged = false;
+  QString message;
+  test::AnswerNext<TDMiestnost>([](TDMiestnost* d) {
+    ClickTimes(d->UDDlzka()->UpArrow(), 30);
+    ClickTimes(d->UDSirka()->UpArrow(), 40);
+    d->BNastav()->click();
+  });
+  test::AnswerNext<QMessageBox>([&](QMessageBox* box) {
+    message = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  Action("Rozmerymiestnosti1")->trigger();
+  QCOMPARE(message, QString::fromStdString(LMsgProjectTooLarge));
+  QCOMPARE(world().RoomX, 20);
+  QCOMPARE(world().RoomY, 10);
+  QVERIFY(!window_->session().globals.WasChanged);
 }
 
 void RoomDialogsTest::dimensionsCountOnlyArrowsOnOk_data() {

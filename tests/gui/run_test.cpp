@@ -2,6 +2,7 @@
 // the stop, pause, step and continue buttons, errors, and closing during a run.
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -32,6 +33,19 @@ struct Tick {
   QImage picture;
 };
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
 }  // namespace
 
 class RunTest : public QObject {
@@ -51,6 +65,10 @@ class RunTest : public QObject {
   void stopButtonEndsRun();
   void errorShowsDialogAndHistoryLine();
   void closingDuringFastRunStopsIt();
+  void keysStopAndPauseRun_data();
+  void keysStopAndPauseRun();
+  void debugWindowShowsLongValuesWhole_data();
+  void debugWindowShowsLongValuesWhole();
 
  private:
   void Type(const QString& line);
@@ -163,15 +181,21 @@ void RunTest::fastRunDrawsOnlyAtItsEnd() {
   bool sawRun = false;
   QImage during;
   int orientationDuring = -1;
+  QCoreApplication::processEvents();
+  PaintCounter img(window_->findChild<RoomView*>("Img"));
   // Fires while the fast run lets events through.
   QTimer::singleShot(0, this, [&] {
     sawRun = RunningStateFaults().isEmpty() && Stop()->isVisible();
     during = Picture();
     orientationDuring = world().Current.Zumlo.Orientation;
+    // Events keep coming through for a while: the picture must not be repainted meanwhile.
+    QTest::qWait(20);
   });
   Type("rychlo opakuj 200001 krat vlavo *opakuj");
   QVERIFY(sawRun);
   QCOMPARE(during, before);
+  QCOMPARE(img.paints, 0);
+  QTRY_VERIFY(img.paints > 0);
   QCOMPARE(IdleStateFaults().join(", "), QString());
   QCOMPARE(world().Current.Zumlo.Orientation, 1);
   QVERIFY(orientationDuring >= 0);
@@ -297,6 +321,104 @@ void RunTest::closingDuringFastRunStopsIt() {
   QVERIFY(window_->isHidden());
   QVERIFY(window_->session().stack.IsEmpty());
   QVERIFY(!Timer()->isActive());
+}
+
+void RunTest::keysStopAndPauseRun_data() {
+  QTest::addColumn<bool>("fast");
+  QTest::addColumn<int>("key");
+  QTest::newRow("Esc, slow") << false << int(Qt::Key_Escape);
+  QTest::newRow("Esc, fast") << true << int(Qt::Key_Escape);
+  QTest::newRow("F8, slow") << false << int(Qt::Key_F8);
+  QTest::newRow("F8, fast") << true << int(Qt::Key_F8);
+}
+
+// Esc and F8 do what the stop window's buttons do, as their tooltips say; while the stop window
+// is not shown they do nothing.
+void RunTest::keysStopAndPauseRun() {
+  QFETCH(bool, fast);
+  QFETCH(int, key);
+  // The keys named as the window's language names them.
+  const QString stopKey = QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText);
+  QVERIFY2(Stop()->BStop()->toolTip().endsWith("(" + stopKey + ")"),
+           qPrintable(Stop()->BStop()->toolTip()));
+  QVERIFY(Stop()->BPause()->toolTip().endsWith("(F8)"));
+  const QString line = QString(fast ? "rychlo " : "") + "opakuj 1000000000 krat vlavo *opakuj";
+  // The key goes where the keyboard is: the input line is disabled during a run.
+  auto press = [this, key] {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : window_.get(), Qt::Key(key));
+  };
+  bool ran = false;
+  if (fast) {
+    // Pressed while the fast run lets events through.
+    QTimer::singleShot(20, this, [&] {
+      ran = Stop()->isVisible();
+      press();
+    });
+    Type(line);
+  } else {
+    Type(line);
+    ran = Stop()->isVisible();
+    press();
+  }
+  QVERIFY(ran);
+  if (key == Qt::Key_Escape) {
+    QCOMPARE(IdleStateFaults().join(", "), QString());
+    QCOMPARE(window_->focusWidget(), Input());
+    return;
+  }
+  QVERIFY(Debug()->isVisible());
+  QVERIFY(Stop()->isHidden());
+  QVERIFY(!window_->session().stack.IsEmpty());
+  const TZumlo paused = world().Current.Zumlo;
+  QTest::qWait(30);
+  QCOMPARE(world().Current.Zumlo.Orientation, paused.Orientation);
+  // Paused, F8 has nothing to do.
+  QTest::keyClick(Debug(), Qt::Key_F8);
+  QVERIFY(Debug()->isVisible());
+  Debug()->BStop()->click();
+  QCOMPARE(IdleStateFaults().join(", "), QString());
+}
+
+void RunTest::debugWindowShowsLongValuesWhole_data() {
+  QTest::addColumn<TLang>("lang");
+  QTest::newRow("Slovak") << TLang::LANG_SK;
+  QTest::newRow("English") << TLang::LANG_EN;
+}
+
+// A ten-digit count and a long command name are read whole, the rows keeping their order.
+void RunTest::debugWindowShowsLongValuesWhole() {
+  QFETCH(TLang, lang);
+  SetLang(lang);
+  window_->reloadLang();
+  const bool sk = lang == TLang::LANG_SK;
+  const QString name = "postavvezuztrochtehiel";
+  window_->session().cmdList.Add(
+      name.toStdString(),
+      TCmd{{LPrikazCmd + " " + name.toStdString(), LVlavoCmd, LPrikazEndCmd}, 0});
+  Type(sk ? "postavvezuztrochtehiel opakuj 1234567890 krat pozastav postavvezuztrochtehiel "
+            "*opakuj"
+          : "postavvezuztrochtehiel repeat 1234567890 times pause postavvezuztrochtehiel *repeat");
+  QTRY_VERIFY(Debug()->isVisible());
+  const QStringList names{"LLastCmd", "LNextCmd", "LIteration", "LStena",
+                          "LTehla",   "LZnacka",  "LVolno"};
+  QStringList shown;
+  int top = -1;
+  for (const QString& name : names) {
+    auto* label = Debug()->findChild<QLabel*>(name);
+    QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+             qPrintable(label->text()));
+    QVERIFY(QRect(QPoint(), Debug()->size()).contains(label->geometry()));
+    QVERIFY(label->y() > top);
+    top = label->y();
+    shown << label->text();
+  }
+  QCOMPARE(shown.at(1), QString("postavvezuztrochtehiel"));
+  QCOMPARE(shown.at(2), QString("1234567890"));
+  Debug()->BStep()->click();
+  QCOMPARE(Debug()->findChild<QLabel*>("LLastCmd")->text(), QString("postavvezuztrochtehiel"));
+  Debug()->BStop()->click();
+  QCOMPARE(IdleStateFaults().join(", "), QString());
 }
 
 QTEST_MAIN(RunTest)

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QXmlStreamReader>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/texts.h"
@@ -75,6 +77,35 @@ TEST_F(CliPicturesTest, RenderEndsAProgramThatNeverEndsAtTheStepLimit) {
 
 const std::string kVeza = std::string(ZUMLO_SOURCE_DIR) + "/tests/data/project/veza.zpf";
 
+TEST_F(CliPicturesTest, RenderWritesAnSvgDrawingWhenTheNameAsksForIt) {
+  const fs::path svg = dir / "room.SVG";
+  ASSERT_EQ(
+      Run({"render", kVeza, "--lang", "sk", "--required", "--size", "400x300", "-o", svg.string()}),
+      kExitOk)
+      << err.str();
+  std::ifstream in(svg, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  QXmlStreamReader xml(QByteArray::fromStdString(text));
+  ASSERT_TRUE(xml.readNextStartElement());
+  EXPECT_EQ(xml.name().toString(), QString("svg"));
+  EXPECT_EQ(xml.attributes().value("viewBox").toString(), QString("0 0 400 300"));
+  int paths = 0;
+  QString title;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QString("path")) ++paths;
+    if (xml.name() == QString("title")) title = xml.readElementText();
+    EXPECT_NE(xml.name().toString(), QString("image"));
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_EQ(title, QString::fromUtf8("Miestnosť 20 na 10 políčok, výška 10."));
+  EXPECT_GE(paths, 3 * 3) << "three faces of each of the three bricks, and the figure";
+  // Any other name is a PNG picture, as before.
+  const fs::path other = dir / "room.picture";
+  ASSERT_EQ(Run({"render", "-o", other.string()}), kExitOk) << err.str();
+  EXPECT_EQ(QImage(FromPath(other), "PNG").size(), QSize(968, 524));
+}
+
 TEST_F(CliPicturesTest, RenderShowsTheTaskWithItsOriginAndItsRequiredState) {
   const fs::path now = dir / "now.png", required = dir / "required.png";
   ASSERT_EQ(Run({"render", kVeza, "-o", now.string()}), kExitOk) << err.str();
@@ -127,6 +158,7 @@ TEST_F(CliPicturesTest, RenderRefusesBadArguments) {
   }
   EXPECT_EQ(Run({"render", "-o", (dir / "no" / "such" / "folder.png").string()}), kExitUsage);
   EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find(LReasonNoFolder), std::string::npos) << err.str();
 }
 
 // render takes the options of run that make sense for a picture and reads them alike: the same

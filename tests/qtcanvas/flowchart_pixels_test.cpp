@@ -10,8 +10,9 @@
 namespace zumlo {
 namespace {
 
-QImage Chart(const std::string& statements, const std::string& name = "mojprikaz") {
-  QImage image(700, 600, QImage::Format_RGB32);
+QImage Chart(const std::string& statements, const std::string& name = "mojprikaz", int ratio = 1) {
+  QImage image(700 * ratio, 600 * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
   image.fill(Qt::gray);
   QtCanvas canvas(image);
   std::string errorMsg;
@@ -44,6 +45,25 @@ TEST(FlowchartPixelsTest, BoxesInTheLevelColourWithTheirWords) {
   // The body of the repeat is green, in the right half.
   EXPECT_GT(CountColour(image, QRect(480, 50, 100, 40), green), 60);
   EXPECT_EQ(CountColour(image, QRect(0, 0, 300, 600), green), 0);
+}
+
+// At device pixel ratio 2 the chart has twice the pixels each way and the same layout.
+TEST(FlowchartPixelsTest, RatioTwoDrawsTwiceThePixelsInTheSameLayout) {
+  SetLang(TLang::LANG_SK);
+  const std::string statements = "krok opakuj 2 krat vlavo *opakuj ak je stena tak vlavo *ak";
+  const QImage single = Chart(statements);
+  const QImage twice = Chart(statements, "mojprikaz", 2);
+  SetLang(TLang::LANG_EN);
+  ASSERT_EQ(twice.size(), QSize(1400, 1200));
+  const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 128, 0);
+  EXPECT_GT(CountColour(twice, QRect(626, 26, 10, 60), red), 4 * 40);
+  EXPECT_GT(CountColour(twice, QRect(960, 100, 200, 80), green), 4 * 60);
+  EXPECT_EQ(CountColour(twice, QRect(0, 0, 600, 1200), green), 0);
+  int differing = 0;
+  for (int y = 0; y < twice.height(); ++y)
+    for (int x = 0; x < twice.width(); ++x)
+      differing += twice.pixel(x, y) != single.pixel(x / 2, y / 2);
+  EXPECT_LT(differing, twice.width() * twice.height() / 20);
 }
 
 TEST(FlowchartPixelsTest, AnEmptyTextGivesABlankImage) {

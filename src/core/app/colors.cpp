@@ -18,4 +18,10 @@ int TColorStringList::IndexOf(std::string_view name) const {
   return -1;
 }
 
+int TColorStringList::IndexOfColor(TColor color) const {
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].Color == color) return static_cast<int>(i);
+  return -1;
+}
+
 }  // namespace zumlo

@@ -39,6 +39,8 @@ class TColorStringList {
   void AddColor(std::string_view name, TColor color);
   // Index of the entry named `name` (any letter case), or -1.
   int IndexOf(std::string_view name) const;
+  // Index of the first entry of colour `color`, or -1.
+  int IndexOfColor(TColor color) const;
   int Count() const { return static_cast<int>(entries_.size()); }
   const std::string& Name(int index) const { return entries_.at(index).Name; }
   TColor Color(int index) const { return entries_.at(index).Color; }

@@ -79,6 +79,13 @@ bool WellFormedHash(const std::string& hash) {
   if (crypto_pwhash_str_needs_rehash(hash.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                      crypto_pwhash_MEMLIMIT_INTERACTIVE) < 0)
     return false;
+  // crypto_pwhash_str writes a 16-byte salt and a 32-byte hash (22 and 43 base64 characters);
+  // a line cut short may still decode, so the two parts' lengths are checked too.
+  const std::size_t hashStart = hash.rfind('$');
+  const std::size_t saltStart = hash.rfind('$', hashStart - 1);
+  if (saltStart == std::string::npos || hashStart - saltStart - 1 != 22 ||
+      hash.size() - hashStart - 1 != 43)
+    return false;
   return AffordableHash(hash);
 }
 

@@ -1,5 +1,9 @@
 #include "app/text_lines.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 namespace zumlo {
 
 TextLines::TextLines(std::string_view text) : text_(text) {
@@ -23,6 +27,40 @@ std::vector<std::string> SplitLines(std::string_view text) {
   TextLines reader(text);
   while (!reader.AtEnd()) lines.emplace_back(reader.Next());
   return lines;
+}
+
+TypedLineFile ReadTypedLineFile(const std::filesystem::path& path, TypedLineBounds bounds) {
+  TypedLineFile result;
+  std::error_code ec;
+  std::ifstream in(path, std::ios::binary);
+  if (std::filesystem::is_directory(path, ec) || !in) {
+    result.status = TypedLineFile::Status::CannotRead;
+    return result;
+  }
+  std::string text;
+  char buffer[1 << 16];
+  while (in && text.size() <= bounds.bytes) {
+    in.read(buffer, sizeof buffer);
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    result.status = TypedLineFile::Status::CannotRead;
+    return result;
+  }
+  result.bytes = text.size();
+  if (text.size() > bounds.bytes) {
+    result.status = TypedLineFile::Status::TooLarge;
+    return result;
+  }
+  std::replace(text.begin(), text.end(), '\t', ' ');
+  TextLines reader(text);
+  while (!reader.AtEnd() && result.lines.size() < bounds.lines)
+    result.lines.emplace_back(reader.Next());
+  if (!reader.AtEnd()) {
+    result.status = TypedLineFile::Status::TooLarge;
+    result.lines.clear();
+  }
+  return result;
 }
 
 }  // namespace zumlo

@@ -3,6 +3,8 @@
 // zumlo-cli runs from files all read their lines this way. A byte-order mark in front is
 // skipped (editors that save UTF-8 may put one there); a line ends at CR LF, LF or CR.
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +32,25 @@ class TextLines {
 // Every line of `text`, as TextLines hands them out; a text ending in a line end has no empty
 // line after it.
 std::vector<std::string> SplitLines(std::string_view text);
+
+// What a file of typed lines may hold, so that no file (not even an endless device) can exhaust
+// memory: bytes read, and lines kept.
+struct TypedLineBounds {
+  std::size_t bytes = std::size_t{16} << 20;
+  std::size_t lines = 1'000'000;
+};
+
+struct TypedLineFile {
+  enum class Status { Read, CannotRead, TooLarge };
+  Status status = Status::Read;
+  std::vector<std::string> lines;
+  // The bytes read from the file.
+  std::size_t bytes = 0;
+};
+
+// The typed lines of a file, one per line (the lines zumlo-cli runs): a tab counts as a blank,
+// since none can be typed into the input line. Reading stops once the file holds more than
+// `bounds` allow.
+TypedLineFile ReadTypedLineFile(const std::filesystem::path& path, TypedLineBounds bounds = {});
 
 }  // namespace zumlo

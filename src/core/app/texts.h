@@ -3,6 +3,7 @@
 // language currently loaded. Switching the language reloads the whole table at once.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ void SetLangEn();
 void SetLang(TLang lang);
 // Rebuilds BasicCmds and BasicCnds from the current table.
 void SetUtilsLang();
+
+// `pattern` (a text of the table) with %1 .. %9 replaced by the arguments in order.
+std::string FillIn(const std::string& pattern, std::initializer_list<std::string> args);
 
 // Looks a text up by its variable name ("LKrokCmd"); nullptr when there is none.
 const std::string* TextByName(std::string_view name);

@@ -145,10 +145,9 @@ void Interpreter::RunCommand(PendingText cmd) {
 // The statements in the order the first word of a text is compared with them. A statement that
 // succeeds pushes the rest of the text itself (a compound statement pushes it under its body).
 std::span<const Interpreter::Statement> Interpreter::Statements() {
-  // A simple action that cannot fail: done, then the rest of the text is pushed.
   using Cmd = const PendingText&;
   using Rest = std::string_view&;
-  static const Statement kStatements[] = {
+  static constexpr Statement kStatements[] = {
       {&LKrokCmd,
        [](Interpreter& in, Cmd cmd, Rest rest) {
          if (!in.robot_.JeVolno()) {
@@ -333,6 +332,18 @@ bool Interpreter::Pass(const PendingText& cmd) {
     g.ErrorMsg = LMsgErrorMaxSteps;
     failure_ = RunEnd::StepBound;
     return false;
+  }
+  if (deadline_) {
+    // Reading the clock for every statement would cost more than most statements.
+    constexpr unsigned kStatementsPerDeadlineCheck = 64;
+    if (++sinceDeadlineCheck_ >= kStatementsPerDeadlineCheck) {
+      sinceDeadlineCheck_ = 0;
+      if (std::chrono::steady_clock::now() >= *deadline_) {
+        g.ErrorMsg = LMsgErrorTimeBound;
+        failure_ = RunEnd::TimeBound;
+        return false;
+      }
+    }
   }
   ++runPasses_;
   ++passes_;

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -111,6 +112,11 @@ class Interpreter {
   void SetEventInterval(std::chrono::nanoseconds interval) { eventInterval_ = interval; }
   // Ends every run with LMsgErrorMaxSteps before its statement number `limit` + 1; 0: no limit.
   void SetStepLimit(std::uint64_t limit) { stepLimit_ = limit; }
+  // Ends every run with LMsgErrorTimeBound once the clock has passed `deadline` (looked at every
+  // few statements, so a run may go on a moment longer); nothing: no deadline.
+  void SetDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) {
+    deadline_ = deadline;
+  }
   // With false, every rewritten text is written out and read again as the plain text way does;
   // the stack's texts and the run are the same either way (tests compare the two).
   void SetRewriteForms(bool on) { forms_ = on; }
@@ -204,6 +210,8 @@ class Interpreter {
   std::uint64_t passes_ = 0;
   std::uint64_t runPasses_ = 0;
   std::uint64_t stepLimit_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
+  unsigned sinceDeadlineCheck_ = 0;
   std::chrono::nanoseconds eventInterval_ = std::chrono::milliseconds(5);
   std::chrono::steady_clock::time_point lastEvents_{};
   unsigned sinceClockCheck_ = 0;

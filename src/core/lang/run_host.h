@@ -31,11 +31,12 @@ enum class RunEnd {
   Stopped,     // the user stopped it (a stop button, closing the window)
   StepBound,   // the step limit was reached (LMsgErrorMaxSteps)
   StackBound,  // the pending-command stack was full (LMsgErrorStackFull)
+  TimeBound,   // the run went on past its deadline (LMsgErrorTimeBound)
 };
 
 struct RunOutcome {
   RunEnd End = RunEnd::Finished;
-  // The error message for Failed, StepBound and StackBound; empty otherwise.
+  // The error message for Failed and the bounds; empty otherwise.
   std::string Message;
   friend bool operator==(const RunOutcome&, const RunOutcome&) = default;
 };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/texts.h"
+#include "project/read_limits.h"
 
 namespace zumlo {
 
@@ -11,6 +12,7 @@ const std::string& TaskMessageText(TaskMessage message) {
   switch (message) {
     case TaskMessage::LevelNameCannotBeEmpty: return LLevelNameCannotBeEmpty;
     case TaskMessage::CannotBeRemovedLastLevel: return LCannotBeRemovedLastLevel;
+    case TaskMessage::ProjectTooLarge: return LMsgProjectTooLarge;
     case TaskMessage::None: break;
   }
   return none;
@@ -24,6 +26,15 @@ FileMessage FileStatusMessage(FileStatus status) {
     case FileStatus::Ok: break;
   }
   return {};
+}
+
+std::string FileStatusText(FileStatus status, FileReason reason) {
+  const FileMessage message = FileStatusMessage(status);
+  if (!message.Text) return {};
+  std::string text = *message.Text;
+  const std::string& why = FileReasonText(reason);
+  if (!why.empty()) text += "\n" + why;
+  return text;
 }
 
 Project::Project(World& world, View& view, Globals& globals, CmdList& cmdList,
@@ -119,6 +130,12 @@ TaskOutcome Project::AddTask(std::string name, std::int32_t imgHeight) {
     }
     return out;
   }
+  if (LevelListCount() > 0 &&
+      (static_cast<std::int64_t>(Levels.size()) >= read_limits::kMaxTasks ||
+       HeldCells() + std::int64_t{DefRoomX} * DefRoomY > read_limits::kMaxHeldCells)) {
+    out.Message = TaskMessage::ProjectTooLarge;
+    return out;
+  }
   out.EditingEnded = EndEditing();
   // The task being left keeps everything done in it.
   SaveLevel();
@@ -148,6 +165,36 @@ TaskOutcome Project::RenameTask(int selected, std::string name) {
   }
   Levels[selected].Name = std::move(name);
   return out;
+}
+
+TaskOutcome Project::ResizeRoom(std::int32_t roomX, std::int32_t roomY, std::int32_t roomH) {
+  TaskOutcome out;
+  const std::int64_t others = HeldCells() - std::int64_t{world_.RoomX} * world_.RoomY;
+  if (roomX > read_limits::kMaxRoomSide || roomY > read_limits::kMaxRoomSide ||
+      roomH > read_limits::kMaxRoomH ||
+      others + std::int64_t{roomX} * roomY > read_limits::kMaxHeldCells) {
+    out.Message = TaskMessage::ProjectTooLarge;
+    return out;
+  }
+  zumlo::ResizeRoom(world_, roomX, roomY, roomH);
+  return out;
+}
+
+std::int64_t Project::HeldCells() const {
+  std::int64_t cells = std::int64_t{world_.RoomX} * world_.RoomY;
+  for (std::size_t i = 0; i < Levels.size(); ++i)
+    if (static_cast<std::int32_t>(i) != LevelID)
+      cells += std::int64_t{Levels[i].RoomX} * Levels[i].RoomY;
+  return cells;
+}
+
+bool Project::IsUnreadFile(const std::filesystem::path& path) const {
+  if (unreadFile_.empty()) return false;
+  std::error_code ec;
+  if (std::filesystem::equivalent(path, unreadFile_, ec)) return true;
+  // A name whose file is gone (or cannot be looked at) is compared as written.
+  return std::filesystem::weakly_canonical(path, ec) ==
+         std::filesystem::weakly_canonical(unreadFile_, ec);
 }
 
 TaskOutcome Project::RemoveTask(int selected) {

@@ -16,6 +16,7 @@
 
 #include "app/colors.h"
 #include "lang/cmd_list.h"
+#include "project/file_io.h"
 #include "project/level.h"
 #include "render/view.h"
 #include "world/globals.h"
@@ -25,7 +26,12 @@
 namespace zumlo {
 
 // A message a task operation asks to show in a plain message box with an OK button.
-enum class TaskMessage { None, LevelNameCannotBeEmpty, CannotBeRemovedLastLevel };
+enum class TaskMessage {
+  None,
+  LevelNameCannotBeEmpty,
+  CannotBeRemovedLastLevel,
+  ProjectTooLarge,  // the project would go beyond the bounds the reader keeps
+};
 // The text of `message` in the current language (empty for None).
 const std::string& TaskMessageText(TaskMessage message);
 
@@ -52,12 +58,16 @@ struct FileMessage {
 };
 // Title and text of the error message for `status`, both null for Ok.
 FileMessage FileStatusMessage(FileStatus status);
+// The error message's text followed by the reason on a line of its own, when there is one.
+std::string FileStatusText(FileStatus status, FileReason reason);
 
 struct FileOutcome {
   FileStatus Status = FileStatus::Ok;
   // The task-list item to select afterwards; -1 leaves the selection as it is.
   int Select = -1;
   bool EditingEnded = false;
+  // Why the file could not be read or written (None when it could, or for a format error).
+  FileReason Reason = FileReason::None;
   // For reading: the number (from 1) of the line at which reading stopped with an error; 0 when
   // the file could not be opened or was too large, or when there was no error.
   int Line = 0;
@@ -124,6 +134,11 @@ class Project {
   TaskOutcome AddTask(std::string name, std::int32_t imgHeight);
   // Renames the task of list item `selected`; an empty name gives LevelNameCannotBeEmpty.
   TaskOutcome RenameTask(int selected, std::string name);
+  // New sizes for the live room (ResizeRoom), refused with ProjectTooLarge when the project
+  // would then hold more cells than a file may ask for. The caller redraws.
+  TaskOutcome ResizeRoom(std::int32_t roomX, std::int32_t roomY, std::int32_t roomH);
+  // Cells of all rooms the project holds, the live room counted at its current size.
+  std::int64_t HeldCells() const;
   // Removes the task of list item `selected`; the first task then becomes current. With one
   // item in the list it gives CannotBeRemovedLastLevel.
   TaskOutcome RemoveTask(int selected);
@@ -141,16 +156,23 @@ class Project {
   // Step 1 of the save command, run before the file dialog: ends the editing of the required
   // state and stores the current task.
   TaskOutcome StoreCurrentTask();
-  // Writes the project to `path` without ever destroying a previous file there: the bytes go to
-  // a new file beside it, which replaces the target only when it is complete. The caption
-  // becomes `path` first; success clears WasChanged.
+  // Writes the project to `path` as WriteWholeFile does: through links, never onto what the
+  // user may not write or what is not a regular file, a previous file replaced only by the
+  // complete new one (or, where the folder takes no new file, written in place). The caption
+  // becomes `path` first; success clears WasChanged; LastFileReason tells why it failed.
   FileStatus WriteProject(const std::filesystem::path& path);
+  // Why the last WriteProject, Otvor or OtvorText failed (None when it did not).
+  FileReason LastFileReason() const { return lastReason_; }
+  // True when `path` leads to the file the last opening could not read to its end: saving into
+  // it loses what was not read, so the window asks first and zumlo-cli refuses.
+  bool IsUnreadFile(const std::filesystem::path& path) const;
   // The project file, version 2.4, as bytes, from Levels, the command table and the colours.
   std::string ProjectText() const;
 
   // Opens a project file: the open project is discarded first, then the file is read; after a
   // complete reading the first task is current, the caption names the file and WasChanged is
-  // false. A reading failure keeps what was read before the failing line.
+  // false. A reading failure keeps what was read before the failing line; the project is then
+  // tied to no file (the caption is LMsgNoSavedTitle) and the file is remembered as unread.
   FileOutcome Otvor(const std::filesystem::path& fileName);
   // The same for the bytes of a file; `fileName` becomes the caption.
   FileOutcome OtvorText(std::string_view bytes, const std::string& fileName);
@@ -172,6 +194,8 @@ class Project {
   ProjectHost defaultHost_;
   ProjectHost* host_ = &defaultHost_;
   bool listed_ = false;
+  FileReason lastReason_ = FileReason::None;
+  std::filesystem::path unreadFile_;
 };
 
 // True when every task record and the live world keep the room's rules: grids present and

@@ -8,12 +8,12 @@
 // 2 a mark section; 3 the "cmds" section between commands; 4 the lines of one command;
 // 5 the "colors" section; 6 between tasks (2.2+); 7 a "description" section (2.2+).
 
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "app/text_lines.h"
+#include "app/texts.h"
 #include "lang/words.h"
 #include "project/path_text.h"
 #include "project/project.h"
@@ -104,10 +104,15 @@ class ProjectReader {
   TPoint Cell(std::string_view xs, std::string_view ys) const;
   void ClearCmds();
   void CompleteCmd();
-  void CountCells(std::int32_t x, std::int32_t y);
+  void HoldCells();
   void CountText(std::int64_t lines);
   void CountBricks(std::int64_t bricks);
   void FormatError();
+  // Ends the reading at a bound: the file is too large for what the reader holds.
+  [[noreturn]] void Beyond() {
+    tooLarge_ = true;
+    throw ReadFailure{};
+  }
   void SwapBricks() {
     std::swap(w_.Current.Bricks, w_.Request.Bricks);
     bricksExchanged_ = !bricksExchanged_;
@@ -138,10 +143,13 @@ class ProjectReader {
   bool marksExchanged_ = false;
   bool formatError_ = false;
   int formatLine_ = 0;
-  std::int64_t cells_ = 0;
+  // Cells of the rooms of the tasks completed so far.
+  std::int64_t finishedCells_ = 0;
   std::int64_t bricks_ = 0;
   std::int64_t textLines_ = 0;
   std::int32_t colorLines_ = 0;
+  // The failure was a bound.
+  bool tooLarge_ = false;
 };
 
 FileOutcome ProjectReader::Read(std::string_view bytes, const std::string& fileName) {
@@ -168,11 +176,13 @@ FileOutcome ProjectReader::Read(std::string_view bytes, const std::string& fileN
       else
         Spracuj2_2(std::move(s));
     }
+    HoldCells();
   } catch (const ReadFailure&) {
     CompleteCmd();
     ExchangeBack();
     p_.scene_->RedrawAll(0);
     out.Status = FileStatus::ReadingFailed;
+    if (tooLarge_) out.Reason = FileReason::TooLarge;
     out.Line = src.LineNumber();
     return out;
   }
@@ -183,7 +193,8 @@ FileOutcome ProjectReader::Read(std::string_view bytes, const std::string& fileN
     out.Select = 0;
   }
   p_.host_->DictionaryOpened();
-  p_.Caption = fileName;
+  // A file whose reading stopped at a bad line is not the project's file.
+  p_.Caption = formatError_ ? LMsgNoSavedTitle : fileName;
   p_.globals_.WasChanged = false;
   p_.scene_->RedrawAll(0);
   if (formatError_) {
@@ -295,8 +306,9 @@ void ProjectReader::BeginLevel(std::string name) {
     p_.Levels.resize(1);
     FirstLevel = true;
   } else {
-    if (static_cast<std::int64_t>(p_.Levels.size()) >= lim::kMaxTasks) throw ReadFailure{};
-    CountCells(w_.RoomX, w_.RoomY);
+    if (static_cast<std::int64_t>(p_.Levels.size()) >= lim::kMaxTasks) Beyond();
+    // The task before is complete with its room.
+    HoldCells();
     p_.Levels.emplace_back();
     NewGrids();
   }
@@ -405,8 +417,7 @@ void ProjectReader::BrickLine(std::string s) {
   TColumn& column = (*w_.Current.Bricks)[cell.X][cell.Y];
   TColumn added;
   do {
-    if (column.size() + added.size() >= static_cast<std::size_t>(lim::kMaxColumnBricks))
-      throw ReadFailure{};
+    if (column.size() + added.size() >= static_cast<std::size_t>(lim::kMaxColumnBricks)) Beyond();
     added.push_back(NumberIn(NextWord(rest), 0, 0xFFFFFF));
   } while (!rest.empty());
   CountBricks(static_cast<std::int64_t>(added.size()));
@@ -480,7 +491,7 @@ void ProjectReader::CmdLine(std::string s) {
 
 // State 5: "NAME r g b" (2.2+) or "NAME b g r" (2.1), each 0 to 255.
 void ProjectReader::ColorLine(const std::string& s, bool blueFirst) {
-  if (++colorLines_ > lim::kMaxColorLines) throw ReadFailure{};
+  if (++colorLines_ > lim::kMaxColorLines) Beyond();
   auto [name, after] = SplitAt(s, ' ');
   std::string rest(after);
   std::int32_t first = NumberIn(First(rest), 0, 255);
@@ -500,7 +511,6 @@ void ProjectReader::DescriptionLine(std::string s) {
 // A room line: the live world gets new grids of `x` by `y` cells, empty, or keeping the cells
 // that existed (2.0, 2.1); a robot left outside the room goes to (0, 0).
 void ProjectReader::NewRoom(std::int32_t x, std::int32_t y, bool keepCells) {
-  CountCells(x, y);
   if (keepCells) {
     ResizeRoom(w_, x, y, w_.RoomH);
     return;
@@ -543,19 +553,30 @@ void ProjectReader::CompleteCmd() {
   Cmd = nullptr;
 }
 
-void ProjectReader::CountCells(std::int32_t x, std::int32_t y) {
-  cells_ += static_cast<std::int64_t>(x) * y;
-  if (cells_ > lim::kMaxReadCells) throw ReadFailure{};
+// The current task is complete: the project holds its room from now on, refused beyond the bound.
+// A task's room is counted only once the task is complete, as its room lines follow its first
+// line and a size carried over or met between them is not what the project keeps.
+void ProjectReader::HoldCells() {
+  finishedCells_ += static_cast<std::int64_t>(w_.RoomX) * w_.RoomY;
+  if (finishedCells_ <= lim::kMaxHeldCells) return;
+  // The task that went beyond is left out, so that what stays open can be saved and read again
+  // (one task alone always fits).
+  if (p_.Levels.size() > 1) {
+    p_.Levels.pop_back();
+    bricksExchanged_ = marksExchanged_ = false;
+    p_.LoadLevel(static_cast<std::int32_t>(p_.Levels.size()) - 1);
+  }
+  Beyond();
 }
 
 void ProjectReader::CountText(std::int64_t lines) {
   textLines_ += lines;
-  if (textLines_ > lim::kMaxTextLines) throw ReadFailure{};
+  if (textLines_ > lim::kMaxTextLines) Beyond();
 }
 
 void ProjectReader::CountBricks(std::int64_t bricks) {
   bricks_ += bricks;
-  if (bricks_ > lim::kMaxReadBricks) throw ReadFailure{};
+  if (bricks_ > lim::kMaxReadBricks) Beyond();
 }
 
 void ProjectReader::FormatError() {
@@ -567,35 +588,34 @@ void ProjectReader::FormatError() {
 FileOutcome Project::OtvorText(std::string_view bytes, const std::string& fileName) {
   FileOutcome out;
   out.EditingEnded = DeleteProject().EditingEnded;
+  unreadFile_.clear();
   if (bytes.size() > lim::kMaxFileBytes) {
     out.Status = FileStatus::ReadingFailed;
+    out.Reason = lastReason_ = FileReason::TooLarge;
     return out;
   }
   ProjectReader reader(*this);
   FileOutcome read = reader.Read(bytes, fileName);
   read.EditingEnded = out.EditingEnded;
+  lastReason_ = read.Reason;
   return read;
 }
 
 FileOutcome Project::Otvor(const std::filesystem::path& fileName) {
   FileOutcome out;
   out.EditingEnded = DeleteProject().EditingEnded;
-  out.Status = FileStatus::ReadingFailed;
-  std::error_code ec;
-  if (std::filesystem::is_directory(fileName, ec)) return out;
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) return out;
+  unreadFile_.clear();
   std::string bytes;
-  char buffer[1 << 16];
-  while (file) {
-    file.read(buffer, sizeof buffer);
-    bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
-    if (bytes.size() > lim::kMaxFileBytes) return out;
+  out.Reason = lastReason_ = ReadWholeFile(fileName, lim::kMaxFileBytes, bytes);
+  if (out.Reason != FileReason::None) {
+    out.Status = FileStatus::ReadingFailed;
+    return out;
   }
-  if (file.bad()) return out;
   ProjectReader reader(*this);
   FileOutcome read = reader.Read(bytes, PathText(fileName));
   read.EditingEnded = out.EditingEnded;
+  lastReason_ = read.Reason;
+  if (read.Status != FileStatus::Ok) unreadFile_ = fileName;
   return read;
 }
 

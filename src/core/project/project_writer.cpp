@@ -1,11 +1,9 @@
 // The project file writer, version 2.4: CR LF line ends, strings as the UTF-8 bytes held, no
 // byte-order mark; numbers as the shortest decimal text.
 
-#include <fstream>
-#include <optional>
 #include <string>
-#include <system_error>
 
+#include "project/file_io.h"
 #include "project/path_text.h"
 #include "project/project.h"
 
@@ -99,19 +97,6 @@ void LevelBlock(std::string& out, const TLevel& e) {
   Line(out, "*level");
 }
 
-// A name for the temporary file beside `target` that no file has yet.
-fs::path TemporaryBeside(const fs::path& target) {
-  fs::path base = target;
-  base += ".saving";
-  fs::path candidate = base;
-  std::error_code ec;
-  for (int n = 1; fs::exists(candidate, ec) && n < 1000; ++n) {
-    candidate = base;
-    candidate += std::to_string(n);
-  }
-  return candidate;
-}
-
 }  // namespace
 
 std::string Project::ProjectText() const {
@@ -142,39 +127,10 @@ std::string Project::ProjectText() const {
 FileStatus Project::WriteProject(const fs::path& path) {
   Caption = PathText(path);
   const std::string text = ProjectText();
-  std::error_code ec;
-  // The new file takes the place of the one the name leads to, as writing into it would: through
-  // a link, refused when it is write-protected, with its permissions kept.
-  fs::path target = path;
-  if (fs::is_symlink(path, ec)) {
-    fs::path resolved = fs::weakly_canonical(path, ec);
-    if (!ec) target = resolved;
-  }
-  std::optional<fs::perms> keptPerms;
-  const fs::file_status status = fs::status(target, ec);
-  if (!ec && fs::is_regular_file(status)) {
-    if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
-      return FileStatus::SavingFailed;
-    keptPerms = status.permissions();
-  }
-  const fs::path temporary = TemporaryBeside(target);
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file) return FileStatus::SavingFailed;
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    if (file.fail()) {
-      fs::remove(temporary, ec);
-      return FileStatus::SavingFailed;
-    }
-  }
-  if (keptPerms) fs::permissions(temporary, *keptPerms, ec);
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return FileStatus::SavingFailed;
-  }
+  lastReason_ = WriteWholeFile(path, text);
+  if (lastReason_ != FileReason::None) return FileStatus::SavingFailed;
+  // The file now holds this project whole.
+  if (IsUnreadFile(path)) unreadFile_.clear();
   globals_.WasChanged = false;
   return FileStatus::Ok;
 }

@@ -1,6 +1,6 @@
 #include "project/solution_check.h"
 
-#include <initializer_list>
+#include <algorithm>
 
 #include "app/texts.h"
 
@@ -8,34 +8,13 @@ namespace zumlo {
 
 namespace {
 
-// `pattern` with %1 .. %9 replaced by the arguments in order.
-std::string FillIn(const std::string& pattern, std::initializer_list<std::string> args) {
-  std::string text;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-    const std::size_t index = static_cast<std::size_t>(next - '1');
-    if (pattern[i] == '%' && next >= '1' && next <= '9' && index < args.size()) {
-      text += *(args.begin() + index);
-      ++i;
-    } else {
-      text += pattern[i];
-    }
-  }
-  return text;
-}
-
 std::string ColumnText(const TColumn& column, const TColorStringList& colors) {
   if (column.empty()) return LDiffNoBricks;
   std::string text;
   for (TColor brick : column) {
     if (!text.empty()) text += ' ';
-    std::string name;
-    for (const auto& entry : colors.Entries())
-      if (entry.Color == brick) {
-        name = entry.Name;
-        break;
-      }
-    text += name.empty() ? std::to_string(brick) : name;
+    const int named = colors.IndexOfColor(brick);
+    text += named >= 0 ? colors.Name(named) : std::to_string(brick);
   }
   return text;
 }
@@ -51,30 +30,46 @@ std::string Num(std::int32_t n) {
 
 }  // namespace
 
-std::vector<Difference> CompareWithRequest(const World& w) {
-  const RoomState& made = w.Made();
-  const RoomState& wanted = w.Required();
-  const TBricks& bricks = *made.Bricks;
-  const TBricks& wantedBricks = *wanted.Bricks;
-  const TMarks& marks = *made.Marks;
-  const TMarks& wantedMarks = *wanted.Marks;
+std::vector<Difference> CompareStates(const RoomState& made, const RoomState& wanted) {
+  static const TBricks kNoBricks;
+  static const TMarks kNoMarks;
+  const TBricks& bricks = made.Bricks ? *made.Bricks : kNoBricks;
+  const TBricks& wantedBricks = wanted.Bricks ? *wanted.Bricks : kNoBricks;
+  const TMarks& marks = made.Marks ? *made.Marks : kNoMarks;
+  const TMarks& wantedMarks = wanted.Marks ? *wanted.Marks : kNoMarks;
+  // A cell outside one of the grids has no bricks and no mark there.
+  static const TColumn kNoColumn;
+  auto column = [](const TBricks& grid, std::size_t x, std::size_t y) -> const TColumn& {
+    return x < grid.size() && y < grid[x].size() ? grid[x][y] : kNoColumn;
+  };
+  auto mark = [](const TMarks& grid, std::size_t x, std::size_t y) {
+    return x < grid.size() && y < grid[x].size() && grid[x][y];
+  };
+  auto rows = [](const auto& grid) { return grid.empty() ? std::size_t{0} : grid[0].size(); };
+  const std::size_t sizeX =
+      std::max({bricks.size(), wantedBricks.size(), marks.size(), wantedMarks.size()});
+  const std::size_t sizeY =
+      std::max({rows(bricks), rows(wantedBricks), rows(marks), rows(wantedMarks)});
 
   std::vector<Difference> differences;
-  for (std::int32_t x = 0; x < w.RoomX; ++x)
-    for (std::int32_t y = 0; y < w.RoomY; ++y) {
-      if (bricks[x][y] != wantedBricks[x][y]) {
+  for (std::size_t x = 0; x < sizeX; ++x)
+    for (std::size_t y = 0; y < sizeY; ++y) {
+      const TPoint cell{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+      const TColumn& have = column(bricks, x, y);
+      const TColumn& want = column(wantedBricks, x, y);
+      if (have != want) {
         Difference d;
         d.What = Difference::Kind::Bricks;
-        d.Cell = {x, y};
-        d.Bricks = bricks[x][y];
-        d.RequiredBricks = wantedBricks[x][y];
+        d.Cell = cell;
+        d.Bricks = have;
+        d.RequiredBricks = want;
         differences.push_back(std::move(d));
       }
-      if (marks[x][y] != wantedMarks[x][y]) {
+      if (mark(marks, x, y) != mark(wantedMarks, x, y)) {
         Difference d;
         d.What = Difference::Kind::Mark;
-        d.Cell = {x, y};
-        d.Mark = marks[x][y];
+        d.Cell = cell;
+        d.Mark = mark(marks, x, y);
         differences.push_back(std::move(d));
       }
     }
@@ -93,6 +88,15 @@ std::vector<Difference> CompareWithRequest(const World& w) {
     differences.push_back(std::move(d));
   }
   return differences;
+}
+
+std::vector<Difference> CompareWithRequest(const World& w) {
+  return CompareStates(w.Made(), w.Required());
+}
+
+TaskCheck CheckTask(const World& w) {
+  if (CompareStates(w.Orig, w.Required()).empty()) return TaskCheck::NoGoal;
+  return CompareWithRequest(w).empty() ? TaskCheck::Solved : TaskCheck::Unsolved;
 }
 
 std::string DifferenceText(const Difference& d, const TColorStringList& colors) {

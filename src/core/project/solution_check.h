@@ -33,6 +33,14 @@ struct Difference {
 // the task is solved. Works also while the required state is being edited (the states then
 // stand exchanged). The climb limit is no part of a task.
 std::vector<Difference> CompareWithRequest(const World& world);
+// The same for any two states: `made` against `wanted`, over the cells of both grids (a cell that
+// lies outside one of them has no bricks and no mark there).
+std::vector<Difference> CompareStates(const RoomState& made, const RoomState& wanted);
+
+// The check after a run: a task whose required state is its start state asks for nothing
+// (NoGoal); otherwise it is solved when CompareWithRequest finds no difference.
+enum class TaskCheck : std::uint8_t { NoGoal, Solved, Unsolved };
+TaskCheck CheckTask(const World& world);
 
 // One difference in the current language, e.g. in English
 //   cell (2, 4): bricks 65535 red, required 65535 red 65535

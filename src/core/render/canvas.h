@@ -62,6 +62,14 @@ class Canvas {
   // what was there. The room scene then leaves out brick faces that later faces cover; on any
   // other canvas it draws every face.
   virtual bool PaintsClosedShapesExactly() const { return false; }
+
+  // Limits every drawing call to the pixels of `rect` until ResetClip, leaving each pixel inside
+  // it as the unclipped call paints it. False when the canvas cannot clip; nothing changes then.
+  virtual bool SetClipRect(const TRect& rect) {
+    (void)rect;
+    return false;
+  }
+  virtual void ResetClip() {}
 };
 
 }  // namespace zumlo

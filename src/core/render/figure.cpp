@@ -11,8 +11,10 @@
 #include "app/text_lines.h"
 #include "lang/words.h"
 
-#ifndef ZUMLO_DATA_DIR
-#define ZUMLO_DATA_DIR ""
+// The data folder as seen from the programs' folder once installed ("../share/zumlo"), so that
+// an unpacked package or another install prefix finds its figure as well.
+#ifndef ZUMLO_DATA_FROM_BIN
+#define ZUMLO_DATA_FROM_BIN "../share/zumlo"
 #endif
 
 namespace zumlo {
@@ -201,10 +203,10 @@ std::optional<TGraphic> ParseZumloPts(std::istream& in, std::string* problem) {
 
 std::vector<std::filesystem::path> ZumloPtsPlaces(const std::filesystem::path& executable) {
   const std::filesystem::path inPics = std::filesystem::path("pics") / "zumlo.pts";
-  std::vector<std::filesystem::path> places{executable.parent_path() / inPics};
-  const std::filesystem::path dataDir(ZUMLO_DATA_DIR);
-  if (!dataDir.empty()) places.push_back(dataDir / inPics);
-  return places;
+  const std::filesystem::path folder = executable.parent_path();
+  const std::filesystem::path dataDir =
+      (folder / std::filesystem::path(ZUMLO_DATA_FROM_BIN)).lexically_normal();
+  return {folder / inPics, dataDir / inPics};
 }
 
 FigureRead ReadZumloPtsFile(const std::filesystem::path& file) {

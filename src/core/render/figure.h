@@ -43,7 +43,8 @@ std::optional<TGraphic> ParseZumloPts(std::istream& in, std::string* problem = n
 
 // The places where the figure file is looked for, in order: pics/zumlo.pts in the folder of
 // `executable` (relative to the working directory when the path names no folder), then in the
-// installed data folder.
+// data folder beside that folder, ../share/zumlo/pics/zumlo.pts as installed. No place is
+// compiled in: a moved installation finds its figure.
 std::vector<std::filesystem::path> ZumloPtsPlaces(const std::filesystem::path& executable);
 
 // Reads the first figure file of ZumloPtsPlaces that exists.

@@ -3,8 +3,10 @@
 // its mark, and Zumlo, drawn back row first and left to right within a row, so that nearer
 // things cover those behind them.
 //
-// The scene draws onto a canvas it is given and keeps nothing between redraws that shows in
-// the picture. A window shows the room like this:
+// The scene draws onto a canvas it is given. Every redraw leaves the picture a full redraw
+// gives; after a robot action (RedrawChange) the scene repaints only the part of the picture the
+// action changed, when it drew the rest itself and nothing else changed since. A window shows
+// the room like this:
 //
 //   QImage image(968, 524, QImage::Format_RGB32);
 //   auto canvas = std::make_unique<zumlo::QtCanvas>(image);  // src/qtcanvas/qt_canvas.h
@@ -21,6 +23,7 @@
 // canvas, make the new image and a new canvas on it, SetCanvas again and redraw.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "render/canvas.h"
@@ -48,6 +51,14 @@ class RoomScene final : public SceneRedraw {
   // Draws the live state (World::Current): rows fromY .. RoomY-1; from row 0 it first clears the
   // whole canvas to white and draws the axes. Draws nothing while Globals::ShowGraphic is false.
   void RedrawAll(int fromY) override { Draw(world_.Current, fromY); }
+  // After a robot action that changed at most the robot and `change`: the picture RedrawAll(0)
+  // gives. Repaints only the changed part (clipped, with the same hidden-face removal) when the
+  // picture on the canvas is this scene's last full redraw of the live state with the same
+  // canvas, view, room sizes, grids and figure; otherwise it redraws everything.
+  void RedrawChange(const TCellChange& change) override;
+  // The part of the canvas the last redraw painted: all of it after a full redraw, nothing when
+  // drawing was off.
+  TRect LastArea() const { return lastArea_; }
   // The same for the state it is handed, in the live world's room sizes, e.g. the required state
   // for the show-task window; the live world is not touched. `state` must keep the room's sizes.
   void Draw(const RoomState& state, int fromY = 0);
@@ -64,13 +75,46 @@ class RoomScene final : public SceneRedraw {
   void SetSkipHidden(bool skip) { skipHidden_ = skip; }
 
  private:
+  // What the canvas shows after a full redraw of the live state, to tell whether a later robot
+  // action may repaint only what it changed.
+  struct Shown {
+    bool Valid = false;
+    const Canvas* OnCanvas = nullptr;
+    std::int32_t Width = 0, Height = 0;
+    TPoint O, UX, UY, UZ;
+    std::int32_t RoomX = 0, RoomY = 0, RoomH = 0;
+    const TBricks* Bricks = nullptr;
+    const TMarks* Marks = nullptr;
+    const TGraphic* Graphic = nullptr;
+    TPoint Pos;
+    std::uint8_t Orientation = 0;
+    std::int32_t Z = 0;
+  };
+
   // The cells' order of drawing without looking at what is covered.
   void DrawRowsInOrder(std::int32_t fromY);
-  // The same order, leaving out what is covered; false when the view or the canvas does not
-  // allow it (nothing has been drawn then).
-  bool DrawRowsSkippingHidden(std::int32_t fromY);
+  // True when the canvas paints exactly and the view is the usual oblique one, so that covered
+  // faces may be left out and what lies outside an area skipped.
+  bool CanSkipHidden() const;
+  // The same order, leaving out what is covered and every column, run and line that cannot
+  // reach `area`, with the axes and the grid first when `withAxis`; false when the view or the
+  // canvas does not allow it (nothing has been drawn then).
+  bool DrawRowsSkippingHidden(std::int32_t fromY, const TRect& area, bool withAxis);
+  // The axes and the grid; with an `area`, only the lines that may reach it, and without the
+  // floor lines `hiddenFloorLine` tells are covered (along x for row i, along y for column i).
+  void DrawAxisLines(const TRect* area,
+                     const std::function<bool(bool alongX, std::int32_t i)>& hiddenFloorLine = {});
+  void DrawColumnRuns(std::int32_t x, std::int32_t y);
+  void DrawZumloFigure(std::int32_t x, std::int32_t y, std::int32_t z);
   void DrawMark(std::int32_t x, std::int32_t y, std::size_t height);
   void DrawZumloOnCell(std::int32_t x, std::int32_t y);
+  std::int32_t HeightAt(TPoint cell) const;
+  // Screen boxes (usual view) of what the figure covers standing on `pos` at height `z`, and of
+  // a column with its mark up to `height` bricks; both may reach beyond the canvas.
+  TRect ZumloBox(TPoint pos, std::uint8_t orientation, std::int32_t z) const;
+  TRect ColumnBox(TPoint cell, std::size_t height) const;
+  bool StillShown() const;
+  void Remember();
   const TColumn* ColumnAt(std::int32_t x, std::int32_t y) const;
   bool MarkAt(std::int32_t x, std::int32_t y) const;
 
@@ -84,7 +128,9 @@ class RoomScene final : public SceneRedraw {
   bool skipHidden_ = true;
   const RoomState* drawn_ = nullptr;
   // Per screen triangle of the last redraw: the number of the last brick face painting it.
-  std::vector<std::int32_t> owner_;
+  std::vector<std::int64_t> owner_;
+  Shown shown_;
+  TRect lastArea_;
 };
 
 }  // namespace zumlo

@@ -6,12 +6,12 @@ namespace zumlo {
 
 void Robot::CmdKrok() {
   if (!JeStena()) w_.Current.Zumlo.Pos = FrontCell(w_.Current.Zumlo);
-  Redraw();
+  scene_->RedrawChange({});
 }
 
 void Robot::CmdVlavo() {
   w_.Current.Zumlo.Orientation = static_cast<std::uint8_t>((w_.Current.Zumlo.Orientation + 1) % 4);
-  Redraw();
+  scene_->RedrawChange({});
 }
 
 bool Robot::Put(TColor color) {
@@ -19,13 +19,14 @@ bool Robot::Put(TColor color) {
     g_.ErrorMsg = LMsgErrorPolozPriStene;
     return false;
   }
-  TColumn& column = ColumnAt(FrontCell(w_.Current.Zumlo));
+  const TPoint front = FrontCell(w_.Current.Zumlo);
+  TColumn& column = ColumnAt(front);
   if (static_cast<std::int64_t>(column.size()) >= w_.RoomH) {
     g_.ErrorMsg = LMsgErrorPolozVyska;
     return false;
   }
   column.push_back(color);
-  Redraw();
+  scene_->RedrawChange({true, front, column.size() - 1});
   return true;
 }
 
@@ -42,21 +43,26 @@ bool Robot::CmdZober() {
     g_.ErrorMsg = LMsgErrorZoberNietCo;
     return false;
   }
-  TColumn& column = ColumnAt(FrontCell(w_.Current.Zumlo));
+  const TPoint front = FrontCell(w_.Current.Zumlo);
+  TColumn& column = ColumnAt(front);
   g_.LastTakenColor = column.back();
   column.pop_back();
-  Redraw();
+  scene_->RedrawChange({true, front, column.size() + 1});
   return true;
 }
 
 void Robot::CmdOznac() {
-  (*w_.Current.Marks)[w_.Current.Zumlo.Pos.X][w_.Current.Zumlo.Pos.Y] = true;
-  Redraw();
+  SetMark(true);
 }
 
 void Robot::CmdOdznac() {
-  (*w_.Current.Marks)[w_.Current.Zumlo.Pos.X][w_.Current.Zumlo.Pos.Y] = false;
-  Redraw();
+  SetMark(false);
+}
+
+void Robot::SetMark(bool on) {
+  const TPoint pos = w_.Current.Zumlo.Pos;
+  (*w_.Current.Marks)[pos.X][pos.Y] = on;
+  scene_->RedrawChange({true, pos, ColumnAt(pos).size()});
 }
 
 void Robot::CmdZmaz() {
@@ -68,7 +74,7 @@ void Robot::CmdZmaz() {
 
 void Robot::CmdPresun(std::int32_t nx, std::int32_t ny) {
   w_.Current.Zumlo.Pos = {nx, ny};
-  Redraw();
+  scene_->RedrawChange({});
 }
 
 bool Robot::JeStena() const {

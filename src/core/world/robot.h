@@ -1,7 +1,8 @@
 #pragma once
 // The robot's primitive actions and sensors on the live world. Actions that can fail return an
 // OK flag and leave their message in Globals::ErrorMsg; a failed action changes nothing and does
-// not redraw. Every action that succeeds asks the scene for a full redraw.
+// not redraw. Every action that succeeds asks the scene for a redraw, telling it which cell
+// changed besides the robot; the picture ends as a full redraw leaves it.
 
 #include <cstdint>
 
@@ -44,6 +45,7 @@ class Robot {
 
  private:
   bool Put(TColor color);
+  void SetMark(bool on);
   TColumn& ColumnAt(TPoint p) { return (*w_.Current.Bricks)[p.X][p.Y]; }
   const TColumn& ColumnAt(TPoint p) const { return (*w_.Current.Bricks)[p.X][p.Y]; }
   void Redraw() { scene_->RedrawAll(0); }

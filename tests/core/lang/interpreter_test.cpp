@@ -330,13 +330,13 @@ TEST_F(InterpreterTest, ARunawayRecursionFillsTheStackAndStops) {
   SetLang(TLang::LANG_SK);
   Define("r", {"prikaz r", "r krok", "*prikaz"});
   Type("rychlo r");
-  EXPECT_EQ(LastError(), "!!! Príliš veľa čakajúcich príkazov, program sa asi zacyklil.. !!!");
+  EXPECT_EQ(LastError(), "!!! Príliš veľa čakajúcich príkazov, program sa asi zacyklil. !!!");
   EXPECT_TRUE(Idle());
   EXPECT_EQ(Pos(), (TPoint{0, 0}));
   SetLang(TLang::LANG_EN);
   Define("s", {"command s", "s step", "*command"});
   Type("fast s");
-  EXPECT_EQ(LastError(), "!!! Too many pending commands, the program probably never ends.. !!!");
+  EXPECT_EQ(LastError(), "!!! Too many pending commands, the program probably never ends. !!!");
 }
 
 }  // namespace

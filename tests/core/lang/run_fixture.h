@@ -28,7 +28,8 @@ class CountingScene : public SceneRedraw {
 };
 
 inline void PrintTo(const RunOutcome& o, std::ostream* os) {
-  static const char* const kEnds[] = {"Finished", "Failed", "Stopped", "StepBound", "StackBound"};
+  static const char* const kEnds[] = {"Finished",  "Failed",     "Stopped",
+                                      "StepBound", "StackBound", "TimeBound"};
   *os << kEnds[static_cast<int>(o.End)] << " \"" << o.Message << '"';
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/texts.h"
 #include "project/project.h"
+#include "project/read_limits.h"
 #include "project_test_util.h"
 #include "session.h"
 
@@ -430,8 +431,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"OrientationAbove3", {"zumloo=4"}},
         FailureCase{"OrientationNotAByte", {"reqzumloo=256"}},
         FailureCase{"NegativeSize", {"roomx=-1"}}, FailureCase{"ZeroSize", {"roomy=0"}},
-        FailureCase{"HugeRoom", {"roomx=1001"}}, FailureCase{"NegativeHeight", {"roomh=-3"}},
-        FailureCase{"NotANumber", {"OX=1O"}}, FailureCase{"BlankAfterNumber", {"OY=10 "}},
+        FailureCase{"ZeroLength", {"roomx=0"}}, FailureCase{"HugeRoom", {"roomx=1001"}},
+        FailureCase{"NegativeHeight", {"roomh=-3"}}, FailureCase{"NotANumber", {"OX=1O"}},
+        FailureCase{"BlankAfterNumber", {"OY=10 "}},
         FailureCase{"NumberTooLarge", {"zlimitup=2147483648"}}, FailureCase{"ZoomZero", {"zoom=0"}},
         FailureCase{"BrickOutside", {"bricks", "4 0 7"}},
         FailureCase{"BrickWithoutColour", {"bricks", "1 1"}},
@@ -455,19 +457,62 @@ TEST_F(ProjectReader, LimitsHoldForColumnsAndTaskCounts) {
   EXPECT_EQ(Read(column + "\r\n").Status, FileStatus::ReadingFailed);
   EXPECT_EQ(Read(Lines({"ver=2.0", "bricks", "0 0 10001"})).Status, FileStatus::ReadingFailed);
   EXPECT_EQ(Read(Lines({"ver=2.0", "bricks", "0 0 -1"})).Status, FileStatus::ReadingFailed);
-  // Rooms allocated by one reading are bounded in all.
-  FileOutcome out = Read(
-      Lines({"ver=2.4", "level a", "roomx=1000", "roomy=1000", "*level", "level b", "*level"}));
-  EXPECT_EQ(out.Status, FileStatus::ReadingFailed);
-  EXPECT_EQ(out.Line, 6);
-  EXPECT_EQ(s.project.LevelListCount(), 1);
-  EXPECT_EQ(s.world.RoomX, 1000);
   std::string tasks = "ver=2.4\r\nlevel t\r\nroomx=1\r\nroomy=1\r\n*level\r\n";
   for (int i = 1; i <= 10'000; ++i) tasks += "level t\r\n*level\r\n";
   EXPECT_EQ(Read(tasks).Status, FileStatus::ReadingFailed);
   EXPECT_EQ(s.project.LevelListCount(), 10'000);
-  EXPECT_EQ(Read(std::string((16u << 20) + 1, '\n')).Status, FileStatus::ReadingFailed);
+  FileOutcome big = Read(std::string((16u << 20) + 1, '\n'));
+  EXPECT_EQ(big.Status, FileStatus::ReadingFailed);
+  EXPECT_EQ(big.Reason, FileReason::TooLarge);
   EXPECT_TRUE(ProjectIsSound(s.project, s.world));
+}
+
+// Only the cells the project holds once read count towards the bound: a room line replaces the
+// task's room, and a task starts with the size carried over from the one before.
+TEST_F(ProjectReader, TheCellBoundCountsTheCellsHeld) {
+  auto project = [](int tasks, int side, int roomLines) {
+    std::string text = "ver=2.4\r\n";
+    for (int t = 0; t < tasks; ++t) {
+      text += "level t\r\n";
+      for (int i = 0; i < roomLines; ++i)
+        text += "roomx=" + std::to_string(side) + "\r\nroomy=" + std::to_string(side) + "\r\n";
+      text += "*level\r\n";
+    }
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    int tasks;  // read, or -1 when the bound refuses the file
+  };
+  const Case cases[] = {
+      {"268 tasks of 50 x 50", project(268, 50, 1), 268},
+      {"a room line repeated in each task", project(3, 1000, 3), 3},
+      {"1000 x 1000 and a task carrying its size", project(1, 1000, 1) + "level b\r\n*level\r\n",
+       2},
+      {"exactly the bound", project(4, 1000, 1), 4},
+      {"a small task after the bound is reached",
+       project(4, 1000, 1) + "level c\r\nroomx=1\r\n*level\r\n", -1},
+      {"a task starting with the size carried over but ending small",
+       project(3, 1000, 1) + "level c\r\nroomx=1000\r\nroomy=999\r\n*level\r\n" +
+           "level d\r\nroomx=1000\r\nroomy=1\r\n*level\r\n",
+       5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FileOutcome out = Read(c.text);
+    if (c.tasks < 0) {
+      EXPECT_EQ(out.Status, FileStatus::ReadingFailed);
+      EXPECT_EQ(out.Reason, FileReason::TooLarge);
+      EXPECT_EQ(out.Line, 20);  // the fifth task's 1 x 1000 cells are known at its end
+      EXPECT_EQ(s.project.LevelListCount(), 4);  // the task beyond is left out
+    } else {
+      EXPECT_EQ(out.Status, FileStatus::Ok);
+      EXPECT_EQ(s.project.LevelListCount(), c.tasks);
+    }
+    EXPECT_LE(s.project.HeldCells(), read_limits::kMaxHeldCells);
+    EXPECT_TRUE(ProjectIsSound(s.project, s.world));
+  }
 }
 
 // Inputs the fuzz target once found troublesome; each must be read without harm.

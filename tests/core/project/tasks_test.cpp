@@ -4,6 +4,7 @@
 
 #include "app/texts.h"
 #include "project/project.h"
+#include "project/read_limits.h"
 #include "project_test_util.h"
 #include "session.h"
 
@@ -298,6 +299,58 @@ TEST_F(Tasks, DescriptionKeysGoToTheTaskAndAreSaved) {
   s.project.StoreCurrentTask();
   EXPECT_NE(s.project.ProjectText().find("description\r\nPrvy riadok\r\ndruhy\r\n*description"),
             std::string::npos);
+}
+
+// Adding tasks and resizing rooms stops at the bounds the reader keeps, with a message, and
+// changes nothing; the largest project they allow is saved and opened again unchanged.
+TEST_F(Tasks, TheProjectGrowsOnlyAsFarAsItCanBeOpenedAgain) {
+  const std::int32_t side = read_limits::kMaxRoomSide;
+  const int tasks = static_cast<int>(read_limits::kMaxHeldCells / (std::int64_t{side} * side));
+  for (int t = 0; t < tasks; ++t) {
+    ASSERT_EQ(s.project.AddTask("t" + std::to_string(t), 400).Message, TaskMessage::None);
+    if (t == 0) {
+      // A room beyond the side's bound is refused, whatever the cells.
+      EXPECT_EQ(s.project.ResizeRoom(side + 1, 1, 10).Message, TaskMessage::ProjectTooLarge);
+    }
+    ASSERT_EQ(s.project.ResizeRoom(side, side, 10).Message, TaskMessage::None);
+    (*s.world.Current.Bricks)[side - 1][t] = {static_cast<TColor>(t), 255};
+    (*s.world.Request.Marks)[t][side - 1] = true;
+  }
+  EXPECT_EQ(s.project.HeldCells(), read_limits::kMaxHeldCells);
+  // Beyond the bound, in a new task or in the room.
+  const TaskOutcome added = s.project.AddTask("one more", 400);
+  EXPECT_EQ(added.Message, TaskMessage::ProjectTooLarge);
+  EXPECT_EQ(TaskMessageText(added.Message), LMsgProjectTooLarge);
+  EXPECT_EQ(s.project.LevelListCount(), tasks);
+  EXPECT_EQ(s.project.ResizeRoom(side, side, 10).Message, TaskMessage::None);
+  EXPECT_EQ(s.project.ResizeRoom(side + 1, side, 10).Message, TaskMessage::ProjectTooLarge);
+  EXPECT_EQ(s.world.RoomX, side);
+  // A small last task after a room made smaller: the reader sees each task's size carried over
+  // from the one before, and must still take the file.
+  ASSERT_EQ(s.project.ResizeRoom(side, side - 1, 10).Message, TaskMessage::None);
+  ASSERT_EQ(s.project.AddTask("small", 400).Message, TaskMessage::None);
+  ASSERT_EQ(s.project.ResizeRoom(side, 1, 10).Message, TaskMessage::None);
+
+  TempDir dir;
+  s.project.StoreCurrentTask();
+  ASSERT_EQ(s.project.WriteProject(dir.path() / "a.zpf"), FileStatus::Ok);
+  {
+    Session again;
+    ASSERT_EQ(again.project.Otvor(dir.path() / "a.zpf").Status, FileStatus::Ok);
+    EXPECT_EQ(again.project.LevelListCount(), tasks + 1);
+    again.project.StoreCurrentTask();
+    ASSERT_EQ(again.project.WriteProject(dir.path() / "b.zpf"), FileStatus::Ok);
+  }
+  EXPECT_EQ(ReadBytes(dir.path() / "a.zpf"), ReadBytes(dir.path() / "b.zpf"));
+}
+
+TEST_F(Tasks, AddingStopsAtTheTaskBound) {
+  s.project.AddTask("t", 400);
+  s.project.ResizeRoom(1, 1, 1);
+  for (int t = 1; t < read_limits::kMaxTasks; ++t) s.project.AddTask("t", 400);
+  ASSERT_EQ(s.project.LevelListCount(), read_limits::kMaxTasks);
+  EXPECT_EQ(s.project.AddTask("t", 400).Message, TaskMessage::ProjectTooLarge);
+  EXPECT_EQ(s.project.LevelListCount(), read_limits::kMaxTasks);
 }
 
 }  // namespace

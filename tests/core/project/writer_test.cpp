@@ -6,8 +6,14 @@
 #include "session.h"
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <functional>
 #endif
 
 namespace zumlo {
@@ -128,29 +134,6 @@ TEST(ProjectWriter, AFailedSaveReportsItAndKeepsTheTarget) {
   EXPECT_EQ(*message.Text, LMsgSaveError);
 }
 
-// Saving over a file treats it as writing into it would: a write-protected file is refused and
-// left alone, and a file saved over keeps its permissions.
-TEST(ProjectWriter, SavingOverAFileKeepsItsProtectionAndPermissions) {
-  namespace fs = std::filesystem;
-  Session s;
-  MakeVeza(s);
-  TempDir dir;
-  const auto locked = dir.path() / "locked.zpf";
-  WriteBytes(locked, "old");
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read);
-  EXPECT_EQ(s.project.WriteProject(locked), FileStatus::SavingFailed);
-  EXPECT_EQ(ReadBytes(locked), "old");
-
-  const auto shared = dir.path() / "shared.zpf";
-  WriteBytes(shared, "old");
-  const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write;
-  fs::permissions(shared, mode);
-  ASSERT_EQ(s.project.WriteProject(shared), FileStatus::Ok);
-  EXPECT_EQ(fs::status(shared).permissions(), mode);
-  EXPECT_EQ(ReadBytes(shared), s.project.ProjectText());
-  fs::permissions(locked, fs::perms::owner_all);
-}
-
 #if defined(__unix__) || defined(__APPLE__)
 // Saving through a symbolic link writes the file it points to and leaves the link.
 TEST(ProjectWriter, SavingThroughALinkWritesTheFileItPointsTo) {
@@ -197,6 +180,228 @@ TEST(ProjectWriter, AWriteFailingHalfWayLeavesThePreviousFileWhole) {
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
     ++files;
   EXPECT_EQ(files, 1);
+}
+#endif
+
+#if defined(__unix__) || defined(__APPLE__)
+// The saving cases of a shared class folder. Files of "another user" are made as root and saved
+// by the unprivileged user 65534 in a forked child; without root those rows are skipped.
+namespace fs = std::filesystem;
+
+constexpr uid_t kOther = 65534;
+
+struct SaveCase {
+  const char* name;
+  // Made as root, saved as user kOther.
+  bool asOtherUser;
+  // Makes the files in `dir` and gives the name to save to.
+  std::function<fs::path(const fs::path& dir)> setUp;
+  FileReason expected;
+  // Checks what the save left, given the project's bytes.
+  std::function<void(const fs::path& dir, const fs::path& target, const std::string& text)> check;
+};
+
+FileReason SaveAs(bool otherUser, const fs::path& target) {
+  if (!otherUser) {
+    Session s;
+    MakeVeza(s);
+    s.project.WriteProject(target);
+    return s.project.LastFileReason();
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setresgid(kOther, kOther, kOther) != 0 ||
+        setresuid(kOther, kOther, kOther) != 0)
+      _exit(100);
+    Session s;
+    MakeVeza(s);
+    s.project.WriteProject(target);
+    _exit(static_cast<int>(s.project.LastFileReason()));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? static_cast<FileReason>(WEXITSTATUS(status)) : FileReason::Other;
+}
+
+// Names in `dir` that a save may have left behind.
+int TemporaryFiles(const fs::path& dir) {
+  int n = 0;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().find(".saving-") != std::string::npos) ++n;
+  return n;
+}
+
+const std::string kOld = "ver=2.4\r\nlevel stary\r\n*level\r\n";
+
+fs::path OldFile(const fs::path& path, fs::perms mode) {
+  WriteBytes(path, kOld);
+  fs::permissions(path, mode);
+  return path;
+}
+
+struct stat StatOf(const fs::path& path) {
+  struct stat st {};
+  lstat(path.c_str(), &st);
+  return st;
+}
+
+TEST(ProjectWriter, SavesOnlyWhereWritingIsAllowedAndSaysWhyNot) {
+  using P = fs::perms;
+  const P rw = P::owner_read | P::owner_write | P::group_read | P::others_read;
+  const SaveCase cases[] = {
+      {"another user's file in a folder open to all", true,
+       [&](const fs::path& dir) {
+         fs::permissions(dir, P::all);
+         return OldFile(dir / "teacher.zpf", rw);
+       },
+       FileReason::NoPermission,
+       [](const fs::path&, const fs::path& target, const std::string&) {
+         EXPECT_EQ(ReadBytes(target), kOld);
+         EXPECT_EQ(StatOf(target).st_uid, 0u);
+       }},
+      {"own write-protected file", true,
+       [&](const fs::path& dir) {
+         fs::permissions(dir, P::all);
+         fs::path file = OldFile(dir / "mine.zpf", P::owner_read | P::group_read);
+         EXPECT_EQ(chown(file.c_str(), kOther, kOther), 0);
+         return file;
+       },
+       FileReason::NoPermission,
+       [](const fs::path&, const fs::path& target, const std::string&) {
+         EXPECT_EQ(ReadBytes(target), kOld);
+       }},
+      {"a file the user may write in a folder taking no new file", true,
+       [&](const fs::path& dir) {
+         fs::permissions(dir, rw | P::owner_exec | P::group_exec | P::others_exec);
+         return OldFile(dir / "shared.zpf",
+                        P::all & ~(P::owner_exec | P::group_exec | P::others_exec));
+       },
+       FileReason::None,
+       [](const fs::path&, const fs::path& target, const std::string& text) {
+         EXPECT_EQ(ReadBytes(target), text);
+         const struct stat st = StatOf(target);
+         EXPECT_EQ(st.st_uid, 0u);  // written in place: the owner stays
+         EXPECT_EQ(st.st_mode & 07777, 0666u);
+       }},
+      {"another user's group-writable file in a folder open to all", true,
+       [&](const fs::path& dir) {
+         fs::permissions(dir, P::all);
+         fs::path file = OldFile(dir / "group.zpf", rw | P::group_write);
+         EXPECT_EQ(chown(file.c_str(), 0, kOther), 0);
+         return file;
+       },
+       FileReason::None,
+       [](const fs::path&, const fs::path& target, const std::string& text) {
+         EXPECT_EQ(ReadBytes(target), text);
+         const struct stat st = StatOf(target);
+         EXPECT_EQ(st.st_uid, 0u);  // the saver may not give the file away: written in place
+         EXPECT_EQ(st.st_gid, kOther);
+         EXPECT_EQ(st.st_mode & 07777, 0664u);
+       }},
+      {"owner, group and mode of a file saved over are kept", false,
+       [&](const fs::path& dir) {
+         fs::path file = OldFile(dir / "kept.zpf", P::owner_read | P::owner_write | P::group_read);
+         if (geteuid() == 0) {
+           EXPECT_EQ(chown(file.c_str(), kOther, kOther), 0);
+         }
+         return file;
+       },
+       FileReason::None,
+       [](const fs::path&, const fs::path& target, const std::string& text) {
+         EXPECT_EQ(ReadBytes(target), text);
+         const struct stat st = StatOf(target);
+         EXPECT_EQ(st.st_mode & 07777, 0640u);
+         if (geteuid() == 0) {
+           EXPECT_EQ(st.st_uid, kOther);
+           EXPECT_EQ(st.st_gid, kOther);
+         }
+       }},
+      {"a FIFO", false,
+       [](const fs::path& dir) {
+         EXPECT_EQ(mkfifo((dir / "pipe.zpf").c_str(), 0644), 0);
+         return dir / "pipe.zpf";
+       },
+       FileReason::NotRegularFile,
+       [](const fs::path&, const fs::path& target, const std::string&) {
+         EXPECT_TRUE(fs::is_fifo(fs::symlink_status(target)));
+       }},
+      {"a link to a FIFO", false,
+       [](const fs::path& dir) {
+         EXPECT_EQ(mkfifo((dir / "pipe").c_str(), 0644), 0);
+         fs::create_symlink("pipe", dir / "link.zpf");
+         return dir / "link.zpf";
+       },
+       FileReason::NotRegularFile,
+       [](const fs::path& dir, const fs::path& target, const std::string&) {
+         EXPECT_TRUE(fs::is_symlink(target));
+         EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "pipe")));
+       }},
+      {"a dangling link", false,
+       [](const fs::path& dir) {
+         fs::create_directory(dir / "sub");
+         fs::create_symlink("sub/new.zpf", dir / "link.zpf");
+         return dir / "link.zpf";
+       },
+       FileReason::None,
+       [](const fs::path& dir, const fs::path& target, const std::string& text) {
+         EXPECT_TRUE(fs::is_symlink(target));
+         EXPECT_EQ(ReadBytes(dir / "sub" / "new.zpf"), text);
+         EXPECT_EQ(TemporaryFiles(dir / "sub"), 0);
+       }},
+      {"planted links where a temporary file would go", false,
+       [](const fs::path& dir) {
+         fs::create_directory(dir / "elsewhere");
+         fs::create_symlink("elsewhere/stolen", dir / "target.zpf.saving");
+         fs::create_symlink("elsewhere/stolen1", dir / "target.zpf.saving1");
+         return OldFile(dir / "target.zpf", P::owner_read | P::owner_write);
+       },
+       FileReason::None,
+       [](const fs::path& dir, const fs::path& target, const std::string& text) {
+         EXPECT_FALSE(fs::is_symlink(target));
+         EXPECT_EQ(ReadBytes(target), text);
+         EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+         EXPECT_TRUE(fs::is_symlink(dir / "target.zpf.saving"));
+       }},
+      {"a folder that does not exist", false,
+       [](const fs::path& dir) { return dir / "missing" / "x.zpf"; }, FileReason::NoFolder,
+       [](const fs::path& dir, const fs::path&, const std::string&) {
+         EXPECT_FALSE(fs::exists(dir / "missing"));
+       }},
+      {"a folder", false,
+       [](const fs::path& dir) {
+         fs::create_directory(dir / "folder.zpf");
+         return dir / "folder.zpf";
+       },
+       FileReason::NotRegularFile,
+       [](const fs::path&, const fs::path& target, const std::string&) {
+         EXPECT_TRUE(fs::is_directory(target));
+       }},
+  };
+  Session reference;
+  MakeVeza(reference);
+  const std::string text = reference.project.ProjectText();
+  for (const SaveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.asOtherUser && geteuid() != 0) {
+      std::printf("skipped \"%s\": making another user's files needs root\n", c.name);
+      continue;
+    }
+    TempDir dir;
+    const fs::path target = c.setUp(dir.path());
+    const FileReason reason = SaveAs(c.asOtherUser, target);
+    EXPECT_EQ(reason, c.expected) << FileReasonText(reason);
+    c.check(dir.path(), target, text);
+    EXPECT_EQ(TemporaryFiles(dir.path()), 0);
+    fs::permissions(dir.path(), P::owner_all);
+  }
+}
+
+// The reason follows the saving-failed message on a line of its own, in the user's language.
+TEST(ProjectWriter, TheFailureMessageEndsWithTheReason) {
+  EXPECT_EQ(FileStatusText(FileStatus::SavingFailed, FileReason::DiskFull),
+            LMsgSaveError + "\n" + LReasonDiskFull);
+  EXPECT_EQ(FileStatusText(FileStatus::ReadingFailed, FileReason::None), LMsgReadingError);
+  EXPECT_EQ(FileStatusText(FileStatus::Ok, FileReason::None), "");
 }
 #endif
 

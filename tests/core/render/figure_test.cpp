@@ -174,6 +174,22 @@ TEST_F(FigurePlacesTest, LooksBesideTheProgramFirst) {
   EXPECT_EQ(ZumloPtsPlaces("zumlo").front(), fs::path("pics") / "zumlo.pts");
 }
 
+// Installed under any prefix (or unpacked anywhere), the figure sits in share/zumlo beside bin.
+TEST_F(FigurePlacesTest, FindsTheInstalledFigureRelativeToTheProgram) {
+  EXPECT_EQ(ZumloPtsPlaces(fs::path("opt") / "bin" / "zumlo").back(),
+            fs::path("opt") / "share" / "zumlo" / "pics" / "zumlo.pts");
+  fs::create_directories(dir / "share" / "zumlo" / "pics");
+  std::ofstream(dir / "share" / "zumlo" / "pics" / "zumlo.pts", std::ios::binary)
+      << Blocks("0\n0\n");
+  fs::current_path(fs::temp_directory_path());
+  FigureRead read = ReadZumloPts(exe);
+  ASSERT_TRUE(read) << read.Problem;
+  EXPECT_EQ(read.Path, dir / "share" / "zumlo" / "pics" / "zumlo.pts");
+  // A figure beside the program wins over the installed one.
+  Write(Blocks("0\n0\n"));
+  EXPECT_EQ(ReadZumloPts(exe).Path, dir / "bin" / "pics" / "zumlo.pts");
+}
+
 TEST_F(FigurePlacesTest, FindsTheFigureBesideTheProgramFromAnotherFolder) {
   Write(Blocks("0\n0\n"));
   fs::current_path(fs::temp_directory_path());

@@ -194,5 +194,81 @@ TEST_F(SceneTest, LaterRowsOnlyDoNotClear) {
             0);
 }
 
+TEST_F(SceneTest, DrawsTheStateItIsHandedWithoutTouchingTheLiveOne) {
+  GiveFigure();
+  Col(1, 1) = {kRed};
+  RoomState required{NewBricks(20, 10), NewMarks(20, 10), world.Current.Zumlo};
+  (*required.Bricks)[5][5] = {kGreen};
+  required.Zumlo.Pos = {5, 5};
+  const BricksHandle live = world.Current.Bricks;
+  scene.Draw(required);
+  EXPECT_EQ(FirstWithBrush(kRed), -1);
+  const int brick = FirstWithBrush(kGreen);
+  ASSERT_GE(brick, 0);
+  // The robot of the state handed stands on its brick.
+  const std::vector<Drawn> polygons = Polygons();
+  EXPECT_EQ(polygons.back().points, (std::vector<TPoint>{P(5, 5, 1), P(6, 5, 1), P(6, 6, 2)}));
+  EXPECT_EQ(world.Current.Bricks, live);
+  EXPECT_EQ(world.Current.Zumlo.Pos, (TPoint{0, 0}));
+
+  canvas.drawn.clear();
+  scene.RedrawAll(0);
+  EXPECT_GE(FirstWithBrush(kRed), 0);
+  EXPECT_EQ(FirstWithBrush(kGreen), -1);
+}
+
+// A canvas that says it paints closed shapes exactly, as the Qt canvas does: the scene may then
+// leave out faces that later faces cover completely.
+class ExactCanvas : public RecordingCanvas {
+ public:
+  bool PaintsClosedShapesExactly() const override { return true; }
+};
+
+bool SamePrimitive(const Drawn& a, const Drawn& b) {
+  return a.kind == b.kind && a.points == b.points && a.rect == b.rect && a.pen == b.pen &&
+         a.brush == b.brush && a.penWidth == b.penWidth && a.penStyle == b.penStyle;
+}
+
+TEST_F(SceneTest, HiddenFacesAreLeftOutOnlyOnAnExactCanvas) {
+  GiveFigure();
+  Col(2, 3) = {kRed};
+  Col(2, 4) = {kBlue};  // covers the red brick's front face completely
+  Col(7, 2) = {kGreen, kGreen, kGreen};
+  Col(8, 8) = {kRed, kBlue};
+  const std::vector<TPoint> coveredFront{P(2, 4, 0), P(3, 4, 0), P(3, 4, 1), P(2, 4, 1)};
+  auto drawsCoveredFront = [&](const std::vector<Drawn>& drawn) {
+    return std::any_of(drawn.begin(), drawn.end(), [&](const Drawn& d) {
+      return d.kind == Drawn::Kind::Polygon && d.points == coveredFront;
+    });
+  };
+
+  scene.RedrawAll(0);
+  const std::vector<Drawn> full = canvas.drawn;
+  EXPECT_TRUE(drawsCoveredFront(full));
+
+  ExactCanvas exact;
+  scene.SetCanvas(&exact);
+  scene.RedrawAll(0);
+  EXPECT_FALSE(drawsCoveredFront(exact.drawn));
+  EXPECT_LT(exact.drawn.size(), full.size());
+  // What is drawn is drawn as without the removal, each primitive at most as often. The order
+  // may differ where primitives do not overlap; that the pictures are the same pixel for pixel
+  // is checked on real images.
+  std::vector<bool> used(full.size(), false);
+  for (const Drawn& d : exact.drawn) {
+    std::size_t k = 0;
+    while (k < full.size() && (used[k] || !SamePrimitive(full[k], d))) ++k;
+    ASSERT_LT(k, full.size()) << "a primitive the full drawing does not have";
+    used[k] = true;
+  }
+
+  // Switched off, the exact canvas gets every face.
+  exact.drawn.clear();
+  scene.SetSkipHidden(false);
+  scene.RedrawAll(0);
+  EXPECT_EQ(exact.drawn.size(), full.size());
+  EXPECT_TRUE(drawsCoveredFront(exact.drawn));
+}
+
 }  // namespace
 }  // namespace zumlo

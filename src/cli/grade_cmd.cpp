@@ -1,0 +1,383 @@
+#include "grade_cmd.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <thread>
+
+#include "app/config.h"
+#include "app/texts.h"
+#include "cli.h"
+#include "options.h"
+#include "project/grading.h"
+#include "session.h"
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace zumlo::cli {
+
+namespace {
+
+constexpr const char* kAbout =
+    "Grades a whole class at once. TASKS.zpf is the teacher's project; each PUPIL is either a\n"
+    "pupil's saved project (.zpf) or a file of typed lines (any other name, read as run -f\n"
+    "reads it).\n"
+    "\n"
+    "A saved project is graded task by task: every task of TASKS.zpf is matched by name with the\n"
+    "pupil's task of the same name, whose current state is compared with the teacher's required\n"
+    "state. Typed lines run from the start state of every task, with the teacher's user\n"
+    "commands and colours, and the room they leave is compared with the task's required state.\n"
+    "The random condition and colour start from the same seed in every run, so grading again\n"
+    "gives the same results.\n";
+
+constexpr const char* kNotes =
+    "Prints a table with a row for each pupil and task (pupil, task, result, differences), in the\n"
+    "order of the arguments, then a line with the number of pupils who solved each task. The\n"
+    "results are:\n"
+    "  solved      the room agrees with the required state\n"
+    "  unsolved    it does not; differences tells how many cells and robot details differ\n"
+    "  error       a statement of the typed lines failed\n"
+    "  stopped     the program reached the step bound, the time bound or the stack's bound\n"
+    "  missing     the pupil's project has no task of that name\n"
+    "  unreadable  the pupil's file cannot be read (the other pupils are graded all the same)\n"
+    "The CSV file (RFC 4180, UTF-8, lines ending in CR LF) has the columns pupil, task, result,\n"
+    "differences, statements (how many statements the typed lines ran) and message (the error,\n"
+    "the bound, or the first differences, in the language of --lang). While grading, a line on\n"
+    "standard error tells how far it has come when standard error is a terminal.\n"
+    "\n"
+    "Exit status: 0 when every pupil was graded, whatever the results; 2 for wrong options, a\n"
+    "TASKS.zpf that cannot be read, or a CSV file that cannot be written.\n"
+    "\n"
+    "Examples:\n"
+    "  zumlo-cli grade tasks.zpf class/*.zpf --csv results.csv\n"
+    "  zumlo-cli grade tasks.zpf class/*.txt --task 2 --timeout 5 --lang sk\n";
+
+constexpr std::uint32_t kMaxJobs = 1024;
+constexpr double kMaxTimeoutSeconds = 86'400;
+
+struct GradeOptions {
+  std::optional<std::string> tasksFile;
+  std::vector<std::string> pupils;
+  std::vector<std::uint32_t> tasks;  // counted from 1
+  std::uint64_t maxSteps = kGradeMaxSteps;
+  std::chrono::milliseconds timeout{10'000};
+  std::uint32_t jobs = 0;  // 0: the machine's cores
+  std::optional<std::string> csv;
+  std::optional<TLang> lang;
+};
+
+std::optional<std::uint32_t> ParseCount(const std::string& value) {
+  std::uint32_t n = 0;
+  const char* end = value.data() + value.size();
+  const auto [ptr, ec] = std::from_chars(value.data(), end, n);
+  if (ec != std::errc() || ptr != end || value.empty()) return std::nullopt;
+  return n;
+}
+
+// Seconds as digits with an optional fraction: "10", "2.5".
+std::optional<std::chrono::milliseconds> ParseSeconds(const std::string& value) {
+  const std::size_t dot = value.find('.');
+  const std::string whole = value.substr(0, dot);
+  const std::string fraction = dot == std::string::npos ? "" : value.substr(dot + 1);
+  auto digits = [](const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (whole.empty() || !digits(whole) || !digits(fraction) ||
+      (dot != std::string::npos && fraction.empty()) || whole.size() > 6)
+    return std::nullopt;
+  double seconds = std::stod(whole);
+  double scale = 0.1;
+  for (char c : fraction.substr(0, 3)) {
+    seconds += (c - '0') * scale;
+    scale /= 10;
+  }
+  if (seconds <= 0 || seconds > kMaxTimeoutSeconds) return std::nullopt;
+  return std::chrono::milliseconds(std::max<long long>(1, std::llround(seconds * 1000)));
+}
+
+CommandLine GradeCommandLine(GradeOptions& o) {
+  CommandLine line{"grade", "TASKS.zpf PUPIL... [options]", kAbout, {}, kNotes, {}, {}};
+  line.options.push_back({{"--task"},
+                          "N",
+                          "grade task N of TASKS.zpf, counted from 1; may be repeated (default: "
+                          "every task)",
+                          [&o](const std::string& value) -> std::optional<std::string> {
+                            const std::optional<std::uint32_t> n = ParseCount(value);
+                            if (!n || *n == 0)
+                              return "--task needs a task number from 1, not '" + value + "'";
+                            o.tasks.push_back(*n);
+                            return std::nullopt;
+                          }});
+  line.options.push_back(MaxStepsOption(
+      o.maxSteps,
+      "10000000, counted over all the lines of one pupil's program on one task; a program that "
+      "reaches it is stopped"));
+  line.options.push_back(
+      {{"--timeout"},
+       "SECONDS",
+       "stop a pupil's program on one task once it has run this long (all its lines together; "
+       "a fraction such as 2.5 is allowed); default: 10",
+       [&o](const std::string& value) -> std::optional<std::string> {
+         const std::optional<std::chrono::milliseconds> t = ParseSeconds(value);
+         if (!t) return "--timeout needs a number of seconds above 0, not '" + value + "'";
+         o.timeout = *t;
+         return std::nullopt;
+       }});
+  line.options.push_back(
+      {{"--jobs"},
+       "N",
+       "grade N pupils at the same time, each on a thread of its own; default: as many as the "
+       "machine has cores",
+       [&o](const std::string& value) -> std::optional<std::string> {
+         const std::optional<std::uint32_t> n = ParseCount(value);
+         if (!n || *n == 0 || *n > kMaxJobs)
+           return "--jobs needs a number from 1 to " + std::to_string(kMaxJobs) + ", not '" +
+                  value + "'";
+         o.jobs = *n;
+         return std::nullopt;
+       }});
+  line.options.push_back({{"--csv"},
+                          "OUT.csv",
+                          "also write the results to OUT.csv (a file already there is replaced "
+                          "only once the new one is complete)",
+                          [&o](const std::string& value) -> std::optional<std::string> {
+                            if (o.csv) return "--csv given more than once";
+                            o.csv = value;
+                            return std::nullopt;
+                          }});
+  line.options.push_back(LangOption(o.lang));
+  line.Positional("TASKS.zpf PUPIL...", [&o](const std::string& value) {
+    if (!o.tasksFile)
+      o.tasksFile = value;
+    else
+      o.pupils.push_back(value);
+    return std::optional<std::string>();
+  });
+  return line;
+}
+
+std::filesystem::path PathFromUtf8(const std::string& name) {
+  return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
+bool StandardErrorIsTerminal(const std::ostream& err) {
+  if (&err != &std::cerr) return false;
+#ifdef _WIN32
+  return _isatty(_fileno(stderr)) != 0;
+#else
+  return isatty(STDERR_FILENO) != 0;
+#endif
+}
+
+// Characters of UTF-8 text, as a terminal lines them up.
+std::size_t Width(const std::string& text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string Padded(const std::string& text, std::size_t width) {
+  std::string out = text;
+  out.append(width > Width(text) ? width - Width(text) : 0, ' ');
+  return out;
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + '"';
+}
+
+template <typename T>
+std::string Optional(const std::optional<T>& value) {
+  return value ? std::to_string(*value) : std::string();
+}
+
+// The results of one pupil, one row per task, as the table prints them.
+class Table {
+ public:
+  Table(const std::vector<std::string>& pupils, const std::vector<std::string>& tasks) {
+    pupilWidth_ = Width("pupil");
+    for (const std::string& p : pupils) pupilWidth_ = std::max(pupilWidth_, Width(p));
+    taskWidth_ = Width("task");
+    for (const std::string& t : tasks) taskWidth_ = std::max(taskWidth_, Width(t));
+  }
+  std::string Header() const { return Row("pupil", "task", "result", "differences"); }
+  std::string Row(const std::string& pupil, const TaskGrade& grade) const {
+    return Row(pupil, grade.Task, std::string(GradeResultName(grade.Result)),
+               grade.Differences ? std::to_string(*grade.Differences) : "-");
+  }
+
+ private:
+  std::string Row(const std::string& pupil, const std::string& task, const std::string& result,
+                  const std::string& differences) const {
+    return Padded(pupil, pupilWidth_) + "  " + Padded(task, taskWidth_) + "  " +
+           Padded(result, 10) + "  " + differences + "\n";
+  }
+  std::size_t pupilWidth_ = 0;
+  std::size_t taskWidth_ = 0;
+};
+
+// Grades every pupil on `jobs` threads; `done` is called on this thread with each pupil's
+// grades in the order of the pupils, as soon as they and those before them are graded.
+void GradeAll(const GradingTasks& tasks, const std::vector<std::string>& pupils,
+              const GradeBounds& bounds, unsigned jobs,
+              const std::function<void(std::size_t, const std::vector<TaskGrade>&)>& done) {
+  std::vector<std::optional<std::vector<TaskGrade>>> results(pupils.size());
+  std::mutex mutex;
+  std::condition_variable graded;
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < pupils.size(); i = next++) {
+      std::vector<TaskGrade> grades;
+      try {
+        grades = GradePupil(tasks, PathFromUtf8(pupils[i]), bounds);
+      } catch (const std::exception&) {
+        // Only memory running out gets here; the pupil's file is the likely cause.
+        for (const std::string& name : tasks.Names)
+          grades.push_back({name, GradeResult::Unreadable, {}, {}, LMsgReadingError});
+      }
+      {
+        std::lock_guard lock(mutex);
+        results[i] = std::move(grades);
+      }
+      graded.notify_one();
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned j = 0; j < jobs; ++j) threads.emplace_back(work);
+  for (std::size_t i = 0; i < pupils.size(); ++i) {
+    std::vector<TaskGrade> grades;
+    {
+      std::unique_lock lock(mutex);
+      graded.wait(lock, [&] { return results[i].has_value(); });
+      grades = std::move(*results[i]);
+    }
+    done(i, grades);
+  }
+  for (std::thread& t : threads) t.join();
+}
+
+}  // namespace
+
+int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  GradeOptions o;
+  const CommandLine line = GradeCommandLine(o);
+  switch (ReadCommandLine(line, args, err)) {
+    case CommandLineRead::Refused: return kExitUsage;
+    case CommandLineRead::Help: out << HelpText(line); return kExitOk;
+    case CommandLineRead::Go: break;
+  }
+  if (!o.tasksFile)
+    return RefuseUsage("grade", "the teacher's project (TASKS.zpf) is missing", err);
+  if (o.pupils.empty()) return RefuseUsage("grade", "no pupil's file given", err);
+
+  // The language and the colours are set once, before any thread reads the text table.
+  Session teacher;
+  SetLang(TLang::LANG_EN);
+  ReadZumloIni(teacher.DefColors);
+  if (o.lang) SetLang(*o.lang);
+  const FileOutcome read = teacher.project.Otvor(PathFromUtf8(*o.tasksFile));
+  if (read.Status != FileStatus::Ok) {
+    err << "zumlo-cli grade: " << *o.tasksFile << ": " << *FileStatusMessage(read.Status).Text;
+    if (read.Line > 0) err << " (line " << read.Line << ")";
+    err << '\n';
+    return kExitUsage;
+  }
+  const int count = teacher.project.LevelListCount();
+  if (count == 0) {
+    err << "zumlo-cli grade: " << *o.tasksFile << ": the project has no task list\n";
+    return kExitUsage;
+  }
+  std::vector<std::int32_t> indexes;
+  for (std::uint32_t task : o.tasks) {
+    if (task > static_cast<std::uint32_t>(count))
+      return RefuseUsage("grade",
+                         "--task " + std::to_string(task) + ": the project has " +
+                             std::to_string(count) + (count == 1 ? " task" : " tasks"),
+                         err);
+    indexes.push_back(static_cast<std::int32_t>(task) - 1);
+  }
+  const GradingTasks tasks = GradingTasksOf(teacher, indexes);
+
+  // The CSV is written beside its place and takes it only once complete.
+  std::filesystem::path csvPath, csvTemporary;
+  std::ofstream csv;
+  if (o.csv) {
+    csvPath = PathFromUtf8(*o.csv);
+    csvTemporary = csvPath;
+    csvTemporary += ".writing";
+    csv.open(csvTemporary, std::ios::binary | std::ios::trunc);
+    if (!csv) {
+      err << "zumlo-cli grade: cannot write '" << *o.csv << "'\n";
+      return kExitUsage;
+    }
+    csv << "pupil,task,result,differences,statements,message\r\n";
+  }
+
+  GradeBounds bounds;
+  bounds.MaxSteps = o.maxSteps;
+  bounds.Timeout = o.timeout;
+  unsigned jobs = o.jobs != 0 ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
+  jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, o.pupils.size()));
+
+  const Table table(o.pupils, tasks.Names);
+  const bool progress = StandardErrorIsTerminal(err);
+  std::vector<std::size_t> solved(tasks.Names.size(), 0);
+  out << table.Header() << std::flush;
+  auto showProgress = [&](std::size_t graded) {
+    err << "\rgraded " << graded << " of " << o.pupils.size() << " pupils" << std::flush;
+  };
+  auto clearProgress = [&] { err << "\r" << std::string(40, ' ') << "\r" << std::flush; };
+  if (progress) showProgress(0);
+  GradeAll(tasks, o.pupils, bounds, jobs, [&](std::size_t i, const std::vector<TaskGrade>& grades) {
+    if (progress) clearProgress();
+    for (std::size_t t = 0; t < grades.size(); ++t) {
+      const TaskGrade& g = grades[t];
+      out << table.Row(o.pupils[i], g);
+      if (g.Result == GradeResult::Solved) ++solved[t];
+      if (csv.is_open())
+        csv << CsvField(o.pupils[i]) << ',' << CsvField(g.Task) << ',' << GradeResultName(g.Result)
+            << ',' << Optional(g.Differences) << ',' << Optional(g.Statements) << ','
+            << CsvField(g.Message) << "\r\n";
+    }
+    out << std::flush;
+    if (progress && i + 1 < o.pupils.size()) showProgress(i + 1);
+  });
+
+  out << "Solved per task:";
+  for (std::size_t t = 0; t < solved.size(); ++t)
+    out << (t == 0 ? " " : ", ") << tasks.Names[t] << ' ' << solved[t] << " of " << o.pupils.size();
+  out << '\n';
+
+  if (csv.is_open()) {
+    csv.close();
+    std::error_code ec;
+    if (!csv.fail()) std::filesystem::rename(csvTemporary, csvPath, ec);
+    if (csv.fail() || ec) {
+      std::filesystem::remove(csvTemporary, ec);
+      err << "zumlo-cli grade: cannot write '" << *o.csv << "'\n";
+      return kExitUsage;
+    }
+  }
+  return kExitOk;
+}
+
+}  // namespace zumlo::cli

@@ -1,0 +1,363 @@
+#include "project/file_io.h"
+
+#include <algorithm>
+#include <random>
+
+#include "app/texts.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cerrno>
+#include <fstream>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#endif
+
+namespace zumlo {
+
+namespace fs = std::filesystem;
+
+const std::string& FileReasonText(FileReason reason) {
+  static const std::string none;
+  switch (reason) {
+    case FileReason::NoPermission: return LReasonNoPermission;
+    case FileReason::NotRegularFile: return LReasonNotRegularFile;
+    case FileReason::DiskFull: return LReasonDiskFull;
+    case FileReason::NoFolder: return LReasonNoFolder;
+    case FileReason::NoFile: return LReasonNoFile;
+    case FileReason::TooLarge: return LReasonTooLarge;
+    case FileReason::NotReadWhole: return LReasonNotReadWhole;
+    case FileReason::Other: return LReasonOther;
+    case FileReason::None: break;
+  }
+  return none;
+}
+
+namespace {
+
+FileReason FromErrno(int error, FileReason missing) {
+  switch (error) {
+    case 0: return FileReason::None;
+    case EACCES:
+    case EPERM:
+    case EROFS: return FileReason::NoPermission;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG: return FileReason::DiskFull;
+    case ENOENT:
+    case ENOTDIR: return missing;
+    case EISDIR:
+    case ENXIO:
+    case ENODEV: return FileReason::NotRegularFile;
+    default: return FileReason::Other;
+  }
+}
+
+// The suffix of a temporary file's name, different on every call.
+std::string UniqueSuffix() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string suffix = ".saving-";
+  for (int i = 0; i < 10; ++i) suffix += kDigits[generator() % (sizeof kDigits - 1)];
+  return suffix;
+}
+
+fs::path FolderOf(const fs::path& file) {
+  fs::path folder = file.parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+}  // namespace
+
+#ifndef _WIN32
+
+namespace {
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now, so that a failure of the last write shows; 0 or the error.
+  int Close() {
+    int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+// 0 or the error of the write.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+}
+
+// The file `path` leads to through any links; a dangling link gives the name it points to.
+FileReason FollowLinks(const fs::path& path, fs::path& target) {
+  target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0)
+      return errno == ENOENT ? FileReason::None : FromErrno(errno, FileReason::NoFolder);
+    if (!S_ISLNK(st.st_mode)) return FileReason::None;
+    std::string link(PATH_MAX, '\0');
+    ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+    if (length < 0) return FromErrno(errno, FileReason::NoFolder);
+    link.resize(static_cast<std::size_t>(length));
+    fs::path next(link);
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return FileReason::Other;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Writes the existing regular file `target` in place: its room on the disk is claimed before the
+// first byte changes, so that a full disk leaves it as it was.
+FileReason WriteInPlace(const fs::path& target, std::string_view bytes) {
+  // Non-blocking, so that a pipe put in the file's place cannot stop the program.
+  Descriptor fd(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) return FromErrno(errno, FileReason::NoFolder);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return FromErrno(errno, FileReason::Other);
+  if (!S_ISREG(st.st_mode)) return FileReason::NotRegularFile;
+  const auto size = static_cast<off_t>(bytes.size());
+#if defined(__linux__)
+  if (size > st.st_size) {
+    int error = ::posix_fallocate(fd.get(), 0, size);
+    if (error == ENOSPC || error == EFBIG
+#ifdef EDQUOT
+        || error == EDQUOT
+#endif
+    ) {
+      (void)::ftruncate(fd.get(), st.st_size);
+      return FileReason::DiskFull;
+    }
+  }
+#endif
+  if (int error = WriteAll(fd.get(), bytes)) return FromErrno(error, FileReason::Other);
+  if (::ftruncate(fd.get(), size) != 0) return FromErrno(errno, FileReason::Other);
+  return FromErrno(fd.Close(), FileReason::Other);
+}
+
+}  // namespace
+
+FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
+  fs::path target;
+  if (FileReason reason = FollowLinks(path, target); reason != FileReason::None) return reason;
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT) return FromErrno(errno, FileReason::NoFolder);
+  if (exists) {
+    if (!S_ISREG(old.st_mode)) return FileReason::NotRegularFile;
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+      return FromErrno(errno, FileReason::NoFolder);
+  } else {
+    struct stat folder {};
+    if (::stat(FolderOf(target).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
+      return FileReason::NoFolder;
+  }
+
+  std::string name = target.string() + UniqueSuffix();
+  int created = -1;
+  for (int attempt = 0; attempt < 100 && created < 0; ++attempt) {
+    // Exclusive: an existing name, a link among them, is never opened.
+    created = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (created < 0 && errno != EEXIST) break;
+    if (created < 0) name = target.string() + UniqueSuffix();
+  }
+  if (created < 0) {
+    const int error = errno;
+    if (exists && (error == EACCES || error == EPERM)) return WriteInPlace(target, bytes);
+    return FromErrno(error, FileReason::NoFolder);
+  }
+  Descriptor fd(created);
+  struct stat mine {};
+  (void)::fstat(fd.get(), &mine);
+  // Removes the temporary file, but only while the name still leads to the file made here.
+  auto discard = [&] {
+    struct stat now {};
+    if (::lstat(name.c_str(), &now) == 0 && SameFile(now, mine)) ::unlink(name.c_str());
+  };
+  if (int error = WriteAll(fd.get(), bytes)) {
+    discard();
+    return FromErrno(error, FileReason::Other);
+  }
+  if (exists) {
+    // A file that cannot keep its owner and group through a new file (another user's file the
+    // saver may write) is written in place instead, so that saving never takes it over.
+    const bool kept = (mine.st_uid == old.st_uid && mine.st_gid == old.st_gid) ||
+                      ::fchown(fd.get(), old.st_uid, old.st_gid) == 0;
+    if (!kept) {
+      (void)fd.Close();
+      discard();
+      return WriteInPlace(target, bytes);
+    }
+    (void)::fchmod(fd.get(), old.st_mode & 07777);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    (void)::fchmod(fd.get(), 0666 & ~mask);
+  }
+  if (int error = fd.Close()) {
+    discard();
+    return FromErrno(error, FileReason::Other);
+  }
+  struct stat now {};
+  if (::lstat(name.c_str(), &now) != 0 || !SameFile(now, mine)) return FileReason::Other;
+  if (::rename(name.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    discard();
+    return FromErrno(error, FileReason::NoFolder);
+  }
+  return FileReason::None;
+}
+
+FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::string& bytes) {
+  bytes.clear();
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) return FromErrno(errno, FileReason::NoFile);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return FromErrno(errno, FileReason::Other);
+  if (!S_ISREG(st.st_mode)) return FileReason::NotRegularFile;
+  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return FileReason::TooLarge;
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return FromErrno(errno, FileReason::Other);
+    }
+    if (got == 0) return FileReason::None;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() > maxBytes) return FileReason::TooLarge;
+  }
+}
+
+#else  // _WIN32
+
+namespace {
+
+FileReason FromErrorCode(const std::error_code& ec, FileReason missing) {
+  if (!ec) return FileReason::None;
+  if (ec == std::errc::permission_denied) return FileReason::NoPermission;
+  if (ec == std::errc::no_space_on_device) return FileReason::DiskFull;
+  if (ec == std::errc::no_such_file_or_directory) return missing;
+  return FileReason::Other;
+}
+
+}  // namespace
+
+FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
+  std::error_code ec;
+  fs::path target = path;
+  for (int hops = 0; hops < 40 && fs::is_symlink(target, ec); ++hops) {
+    fs::path next = fs::read_symlink(target, ec);
+    if (ec) return FromErrorCode(ec, FileReason::NoFolder);
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  const fs::file_status status = fs::status(target, ec);
+  const bool exists = fs::exists(status);
+  if (exists) {
+    if (!fs::is_regular_file(status)) return FileReason::NotRegularFile;
+    if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
+      return FileReason::NoPermission;
+  } else if (!fs::is_directory(FolderOf(target), ec)) {
+    return FileReason::NoFolder;
+  }
+  fs::path temporary;
+  int fd = -1;
+  errno_t error = 0;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = target;
+    temporary += UniqueSuffix();
+    error = _wsopen_s(&fd, temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                      _SH_DENYRW, _S_IREAD | _S_IWRITE);
+    if (error != EEXIST) break;
+  }
+  if (fd < 0) {
+    if (!exists || error != EACCES) return FromErrno(error, FileReason::NoFolder);
+    // The folder takes no new file: the file itself is written.
+    std::fstream file(target, std::ios::in | std::ios::out | std::ios::binary);
+    if (!file) return FileReason::NoPermission;
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (file.fail()) return FileReason::DiskFull;
+    fs::resize_file(target, bytes.size(), ec);
+    return FromErrorCode(ec, FileReason::Other);
+  }
+  bool written = true;
+  for (std::string_view rest = bytes; written && !rest.empty();) {
+    const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(rest.size(), 1u << 30));
+    const int n = _write(fd, rest.data(), chunk);
+    if (n <= 0)
+      written = false;
+    else
+      rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  written = written && _commit(fd) == 0;
+  const int writeError = errno;
+  written = _close(fd) == 0 && written;
+  if (!written) {
+    fs::remove(temporary, ec);
+    return FromErrno(writeError, FileReason::Other);
+  }
+  if (!MoveFileExW(temporary.c_str(), target.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    fs::remove(temporary, ec);
+    return FileReason::NoPermission;
+  }
+  return FileReason::None;
+}
+
+FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::string& bytes) {
+  bytes.clear();
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) return FileReason::NoFile;
+  if (!fs::is_regular_file(status)) return FileReason::NotRegularFile;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return FileReason::NoPermission;
+  char buffer[1 << 16];
+  while (file) {
+    file.read(buffer, sizeof buffer);
+    bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
+    if (bytes.size() > maxBytes) return FileReason::TooLarge;
+  }
+  return file.bad() ? FileReason::Other : FileReason::None;
+}
+
+#endif
+
+}  // namespace zumlo

@@ -1,0 +1,56 @@
+#include "task_list.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zumlo::gui {
+
+QRect TaskListDelegate::MarkRect(const QRect& rect) {
+  const int side = rect.height();
+  return {rect.right() - side + 1, rect.top(), side, side};
+}
+
+void TaskListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+  if (!index.data(kSolvedRole).toBool()) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  // The row's background as a whole, then the name in the room left of the mark.
+  QStyleOptionViewItem whole = option;
+  initStyleOption(&whole, index);
+  const QWidget* widget = option.widget;
+  QStyle* style = widget ? widget->style() : QApplication::style();
+  style->drawPrimitive(QStyle::PE_PanelItemViewItem, &whole, painter, widget);
+  const QRect mark = MarkRect(option.rect);
+  QStyleOptionViewItem name = option;
+  name.rect.setRight(mark.left() - 1);
+  QStyledItemDelegate::paint(painter, name, index);
+
+  // A check mark, green, or in the selection's text colour on a selected row.
+  const bool selected = option.state & QStyle::State_Selected;
+  const QColor color =
+      selected ? option.palette.color(QPalette::HighlightedText) : QColor(0, 150, 0);
+  const QRectF box = QRectF(mark).adjusted(mark.width() * 0.2, mark.height() * 0.25,
+                                           -mark.width() * 0.2, -mark.height() * 0.25);
+  QPainterPath check;
+  check.moveTo(box.left(), box.center().y());
+  check.lineTo(box.left() + box.width() * 0.4, box.bottom());
+  check.lineTo(box.right(), box.top());
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->setPen(
+      QPen(color, std::max(2.0, mark.height() / 8.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter->drawPath(check);
+  painter->restore();
+}
+
+QSize TaskListDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  if (index.data(kSolvedRole).toBool()) size.rwidth() += size.height();
+  return size;
+}
+
+}  // namespace zumlo::gui
