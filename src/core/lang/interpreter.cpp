@@ -43,6 +43,17 @@ bool FreeOfIfWords(std::string_view text) {
   return true;
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+
+// Every byte of `key` from A to Z gets the bit of lower case.
+inline std::uint64_t LowerPacked(std::uint64_t key) {
+  const std::uint64_t low7 = key & (0x7f * kOnes);
+  const std::uint64_t fromA = low7 + (0x80 - 'A') * kOnes;
+  const std::uint64_t beyondZ = low7 + (0x80 - 'Z' - 1) * kOnes;
+  const std::uint64_t upper = (fromA ^ beyondZ) & ~key & (0x80 * kOnes);
+  return key | (upper >> 2);
+}
+
 // Up to eight characters lower-cased (ASCII) into one number, each character in its own byte.
 inline std::uint64_t PackLower(std::string_view word) {
   const char* p = word.data();
@@ -66,13 +77,7 @@ inline std::uint64_t PackLower(std::string_view word) {
     for (std::size_t i = 0; i < size; ++i)
       key |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
   }
-  // Every byte from A to Z gets the bit of lower case.
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  const std::uint64_t low7 = key & (0x7f * kOnes);
-  const std::uint64_t fromA = low7 + (0x80 - 'A') * kOnes;
-  const std::uint64_t beyondZ = low7 + (0x80 - 'Z' - 1) * kOnes;
-  const std::uint64_t upper = (fromA ^ beyondZ) & ~key & (0x80 * kOnes);
-  return key | (upper >> 2);
+  return LowerPacked(key);
 }
 
 // The slot of a packed word in a table of 128.
@@ -297,22 +302,55 @@ void Interpreter::BuildWordTable() {
   }
 }
 
+inline int Interpreter::LookUpKey(std::uint64_t key, std::size_t size) const {
+  const WordTable& t = words_;
+  std::size_t slot = SlotOf(key, t.multiplier);
+  if (t.direct) {
+    const int row = t.places[slot];
+    return row >= 0 && t.keys[row] == key && t.sizes[row] == size ? row : -1;
+  }
+  for (; t.places[slot] >= 0; slot = (slot + 1) % std::size(t.places))
+    if (t.keys[t.places[slot]] == key && t.sizes[t.places[slot]] == size) return t.places[slot];
+  return -1;
+}
+
+inline int Interpreter::TakeWord(std::string_view& rest, std::string_view& word) {
+  if (!words_.valid || words_.lang != CurrentLang) BuildWordTable();
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight characters at once (a buffer has blanks after its end): the word ends at the first
+    // blank among them, and they are its packed key.
+    const char* const p = rest.data();
+    const std::size_t n = rest.size();
+    if (n != 0 && *p != ' ') {
+      constexpr std::uint64_t kBlanks = ' ' * kOnes;
+      std::uint64_t bytes;
+      std::memcpy(&bytes, p, sizeof bytes);
+      if (n < sizeof bytes) {
+        const std::uint64_t inView = (std::uint64_t{1} << (8 * n)) - 1;
+        bytes = (bytes & inView) | (kBlanks & ~inView);
+      }
+      // The lowest byte flagged is the first blank.
+      const std::uint64_t x = bytes ^ kBlanks;
+      const std::uint64_t blanks = (x - kOnes) & ~x & (0x80 * kOnes);
+      if (blanks != 0) {
+        const std::size_t size = static_cast<std::size_t>(std::countr_zero(blanks)) / 8;
+        word = std::string_view(p, size);
+        std::size_t next = size;
+        while (next < n && p[next] == ' ') ++next;
+        rest = std::string_view(p + next, n - next);
+        return LookUpKey(LowerPacked(bytes & ((std::uint64_t{1} << (8 * size)) - 1)), size);
+      }
+    }
+  }
+  word = FirstWord(rest);
+  return LookUpWord(word);
+}
+
 int Interpreter::LookUpWord(std::string_view word) {
   if (!words_.valid || words_.lang != CurrentLang) BuildWordTable();
   const WordTable& t = words_;
   if (word.empty()) return -1;
-  if (word.size() <= 8) {
-    const std::uint64_t key = PackLower(word);
-    std::size_t slot = SlotOf(key, t.multiplier);
-    if (t.direct) {
-      const int row = t.places[slot];
-      return row >= 0 && t.keys[row] == key && t.sizes[row] == word.size() ? row : -1;
-    }
-    for (; t.places[slot] >= 0; slot = (slot + 1) % std::size(t.places))
-      if (t.keys[t.places[slot]] == key && t.sizes[t.places[slot]] == word.size())
-        return t.places[slot];
-    return -1;
-  }
+  if (word.size() <= 8) return LookUpKey(PackLower(word), word.size());
   if (t.longWords) {
     // Words longer than eight letters are compared one by one.
     std::span<const Statement> statements = Statements();
@@ -359,8 +397,8 @@ bool Interpreter::Pass(const PendingText& cmd) {
 bool Interpreter::PassText(const PendingText& cmd) {
   Globals& g = globals_;
   std::string_view rest = cmd.View();
-  const std::string_view word = FirstWord(rest);
-  const int row = LookUpWord(word);
+  std::string_view word;
+  const int row = TakeWord(rest, word);
   if (row >= 0 && row < words_.conditionRows) return Statements()[row].run(*this, cmd, rest);
   // A statement word wins over a user command of the same name (names read from a project file
   // are not checked against move, stop, putc and pause); running both would run the rest of the

@@ -245,6 +245,10 @@ class Interpreter {
   bool LoweredCond(std::string_view condition, bool& ok);
   // The row of `word` (any letter case) in words_, or -1.
   int LookUpWord(std::string_view word);
+  // The row of a packed word of `size` characters in words_, or -1.
+  int LookUpKey(std::uint64_t key, std::size_t size) const;
+  // Takes the first word off `rest` as FirstWord does and gives its row as LookUpWord does.
+  int TakeWord(std::string_view& rest, std::string_view& word);
   void BuildWordTable();
   WordTable words_;
   std::string fw_;

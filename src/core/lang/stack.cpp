@@ -7,11 +7,12 @@
 namespace zumlo {
 
 PendingText::Buffer* PendingText::Buffer::Make(std::string_view text) {
-  void* memory = std::malloc(sizeof(Buffer) + text.size());
+  void* memory = std::malloc(sizeof(Buffer) + text.size() + kPadding);
   if (memory == nullptr) throw std::bad_alloc();
   auto* buffer = new (memory) Buffer;
   buffer->size = text.size();
   std::memcpy(buffer->Data(), text.data(), text.size());
+  std::memset(buffer->Data() + text.size(), ' ', kPadding);
   return buffer;
 }
 

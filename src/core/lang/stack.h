@@ -56,6 +56,10 @@ enum class PendingForm : std::uint8_t {
 // atomic operations.
 class PendingText {
  public:
+  // Blanks after the last character of every buffer: a reader may load this many bytes from any
+  // character of View() at once (the bytes beyond the view are not the entry's).
+  static constexpr std::size_t kPadding = 8;
+
   PendingText() = default;
   // A buffer of its own holding a copy of `text`.
   explicit PendingText(std::string_view text);

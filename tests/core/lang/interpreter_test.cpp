@@ -183,6 +183,43 @@ TEST_F(InterpreterTest, UserCommandsAreFoundWhateverTheCase) {
   EXPECT_EQ(Pos(), (TPoint{2, 2}));
 }
 
+// Words are read eight characters at a time: a word as long as that or longer, one that ends
+// its text, and one that only begins like a statement word must read as they are written.
+TEST_F(InterpreterTest, WordsOfAnyLengthReadWhereverTheyStand) {
+  Define("lefter", {"command lefter", "left", "*command"});
+  Define("stepstep", {"command stepstep", "step step", "*command"});
+  Define("stepsteps", {"command stepsteps", "step step step", "*command"});
+  struct Case {
+    const char* name;
+    const char* line;
+    TPoint pos;
+    int orientation;
+  };
+  const Case cases[] = {
+      {"EightLettersLast", "left left left stepstep", {0, 2}, 3},
+      {"EightLettersFirst", "stepstep left", {2, 0}, 1},
+      {"NineLetters", "stepsteps", {3, 0}, 0},
+      {"NineLettersBeforeAWord", "STEPSTEPS left", {3, 0}, 1},
+      {"PrefixOfAStatementWord", "lefter lefter lefter step", {0, 1}, 3},
+      {"SixLettersLast", "stepstep Lefter", {2, 0}, 1},
+      {"ShortWordsLast", "step left", {1, 0}, 1},
+      {"LetterCase", "StEp LEFT LeFt left step", {1, 1}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.world.Current.Zumlo.Pos = {0, 0};
+    s.world.Current.Zumlo.Orientation = 0;
+    Type(std::string("fast ") + c.line);
+    EXPECT_TRUE(Idle());
+    EXPECT_TRUE(host.history.empty()) << LastError();
+    EXPECT_EQ(Pos(), c.pos);
+    EXPECT_EQ(Orientation(), c.orientation);
+  }
+  // A word that only begins like one is unknown.
+  Type("fast stepx");
+  EXPECT_EQ(LastError(), "!!! " + LMsgErrorUnknownCmd + "stepx. !!!");
+}
+
 TEST_F(InterpreterTest, AStatementWordWinsOverAUserCommandOfTheSameName) {
   // A project file may bring a command named like an unreserved statement word.
   Define("move", {"command move", "left", "*command"});
