@@ -657,16 +657,21 @@ bool Interpreter::CallUserCommand(const TCmd& def, const PendingText& cmd, std::
 }
 
 const Interpreter::Definition& Interpreter::ReadDefinition(const TCmd& def, bool asCommand) {
+  const std::uint64_t generation = cmdList_.Generation();
   for (Definition& d : definitions_)
     if (d.cmd == &def && d.asCommand == asCommand && d.lang == CurrentLang) {
-      if (d.lines != def.Lines) {
-        definitions_.clear();
-        break;
+      // While the table stays the same, so do its definitions.
+      if (d.generation != generation) {
+        if (d.lines != def.Lines) {
+          definitions_.clear();
+          break;
+        }
+        d.generation = generation;
       }
       return d;
     }
   if (definitions_.size() >= 256) definitions_.clear();
-  Definition d{&def, asCommand, CurrentLang, def.Lines, false, {}};
+  Definition d{&def, asCommand, CurrentLang, generation, def.Lines, false, {}};
   std::string ignoredMessage;
   std::string statements = asCommand ? GetPrikaz(fw_, def.Lines, d.ok, ignoredMessage)
                                      : GetCond(def.Lines, d.ok, ignoredMessage).Cmds;

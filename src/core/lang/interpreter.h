@@ -122,11 +122,13 @@ class Interpreter {
   void SetRewriteForms(bool on) { forms_ = on; }
 
  private:
-  // A user definition read once per run; `lines` tells whether it is still what was read.
+  // A user definition read once per run; `lines` tells whether it is still what was read, and
+  // it is while the table's generation is still `generation`.
   struct Definition {
     const TCmd* cmd;
     bool asCommand;
     TLang lang;
+    std::uint64_t generation;
     std::vector<std::string> lines;
     bool ok;
     PendingText statements;

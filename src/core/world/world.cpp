@@ -68,22 +68,4 @@ void ResizeRoom(World& w, std::int32_t roomX, std::int32_t roomY, std::int32_t r
   }
 }
 
-bool FacesWall(const TZumlo& z, std::int32_t roomX, std::int32_t roomY) {
-  switch (z.Orientation) {
-    case 0: return z.Pos.X >= roomX - 1;
-    case 1: return z.Pos.Y <= 0;
-    case 2: return z.Pos.X <= 0;
-    default: return z.Pos.Y >= roomY - 1;
-  }
-}
-
-TPoint FrontCell(const TZumlo& z) {
-  switch (z.Orientation) {
-    case 0: return {z.Pos.X + 1, z.Pos.Y};
-    case 1: return {z.Pos.X, z.Pos.Y - 1};
-    case 2: return {z.Pos.X - 1, z.Pos.Y};
-    default: return {z.Pos.X, z.Pos.Y + 1};
-  }
-}
-
 }  // namespace zumlo

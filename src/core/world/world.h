@@ -103,8 +103,22 @@ void FreshWorld(World& world, bool resetLimit);
 void ResizeRoom(World& world, std::int32_t roomX, std::int32_t roomY, std::int32_t roomH);
 
 // True when the cell in front of `zumlo` lies outside a room of `roomX` by `roomY` cells.
-bool FacesWall(const TZumlo& zumlo, std::int32_t roomX, std::int32_t roomY);
+inline bool FacesWall(const TZumlo& z, std::int32_t roomX, std::int32_t roomY) {
+  switch (z.Orientation) {
+    case 0: return z.Pos.X >= roomX - 1;
+    case 1: return z.Pos.Y <= 0;
+    case 2: return z.Pos.X <= 0;
+    default: return z.Pos.Y >= roomY - 1;
+  }
+}
 // The cell in front of `zumlo`; only meaningful when it does not face a wall.
-TPoint FrontCell(const TZumlo& zumlo);
+inline TPoint FrontCell(const TZumlo& z) {
+  switch (z.Orientation) {
+    case 0: return {z.Pos.X + 1, z.Pos.Y};
+    case 1: return {z.Pos.X, z.Pos.Y - 1};
+    case 2: return {z.Pos.X - 1, z.Pos.Y};
+    default: return {z.Pos.X, z.Pos.Y + 1};
+  }
+}
 
 }  // namespace zumlo

@@ -220,6 +220,28 @@ TEST_F(InterpreterTest, WordsOfAnyLengthReadWhereverTheyStand) {
   EXPECT_EQ(LastError(), "!!! " + LMsgErrorUnknownCmd + "stepx. !!!");
 }
 
+// A run reads each definition once, but one changed between two of its statements (in the
+// dictionary while the run is paused) counts from the next call on.
+TEST_F(InterpreterTest, ADefinitionChangedDuringARunCountsAtItsNextCall) {
+  Define("hop", {"command hop", "step", "*command"});
+  Type("fast hop pause hop hop");
+  ASSERT_TRUE(s.interpreter.Pause());
+  EXPECT_EQ(Pos(), (TPoint{1, 0}));
+  s.cmdList.Cmd(0).Lines = {"command hop", "left", "*command"};
+  s.interpreter.BContinueClick();
+  RunToEnd();
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(Pos(), (TPoint{1, 0}));
+  EXPECT_EQ(Orientation(), 2);
+  Type("fast hop pause hop");
+  ASSERT_TRUE(s.interpreter.Pause());
+  s.cmdList.Rename(0, "jump");
+  s.interpreter.BContinueClick();
+  RunToEnd();
+  EXPECT_EQ(Orientation(), 3);
+  EXPECT_EQ(LastError(), "!!! " + LMsgErrorUnknownCmd + "hop. !!!");
+}
+
 TEST_F(InterpreterTest, AStatementWordWinsOverAUserCommandOfTheSameName) {
   // A project file may bring a command named like an unreserved statement word.
   Define("move", {"command move", "left", "*command"});
