@@ -460,18 +460,17 @@ bool Interpreter::PassForm(const PendingText& cmd) {
   return PassAsText(cmd);
 }
 
-bool Interpreter::ReadStatement(const PendingText& cmd, std::string_view& rest,
-                                std::uint8_t statement, ParsedStatement& read) {
+const ParsedStatement* Interpreter::ReadStatement(const PendingText& cmd, std::string_view& rest,
+                                                  std::uint8_t statement, ParsedStatement& read) {
   const char* at = rest.data();
   const char* viewEnd = rest.data() + rest.size();
   if (forms_ && !rest.empty()) {
     if (const ParsedStatement* kept = cmd.FindParsed(at)) {
       // The reading holds when the text reaches its end word; a shorter text runs out first.
       if (kept->Lang == CurrentLang && kept->Statement == statement && kept->End <= viewEnd) {
-        read = *kept;
         const char* restBegin = kept->Rest < viewEnd ? kept->Rest : viewEnd;
         rest = std::string_view(restBegin, static_cast<std::size_t>(viewEnd - restBegin));
-        return true;
+        return kept;
       }
     }
   }
@@ -497,21 +496,22 @@ bool Interpreter::ReadStatement(const PendingText& cmd, std::string_view& rest,
     read.First = a.TrueCmd;
     read.Second = a.FalseCmd;
   }
-  if (!ok) return false;
+  if (!ok) return nullptr;
   read.Rest = rest.data();
   read.End = read.Rest;
   while (read.End > at && read.End[-1] == ' ') --read.End;
   if (forms_) cmd.KeepParsed(at, read);
-  return true;
+  return &read;
 }
 
 bool Interpreter::Repeat(const PendingText& cmd, std::string_view& rest) {
   ParsedStatement p;
-  if (!ReadStatement(cmd, rest, kRepeatRow, p)) {
+  const ParsedStatement* read = ReadStatement(cmd, rest, kRepeatRow, p);
+  if (read == nullptr) {
     iteracia_ = p.Count;
     return false;
   }
-  RunRepeat(cmd, p, rest);
+  RunRepeat(cmd, *read, rest);
   return true;
 }
 
@@ -535,31 +535,45 @@ void Interpreter::RunRepeat(const PendingText& cmd, const ParsedStatement& p,
 
 bool Interpreter::While(const PendingText& cmd, std::string_view& rest) {
   ParsedStatement p;
-  if (!ReadStatement(cmd, rest, kWhileRow, p)) return false;
-  return RunWhile(cmd, p, rest);
+  const ParsedStatement* read = ReadStatement(cmd, rest, kWhileRow, p);
+  return read != nullptr && RunWhile(cmd, *read, rest);
 }
 
 bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
                            std::string_view rest) {
   Globals& g = globals_;
-  std::string& cond = cond_;
-  cond.assign(p.Cond);
-  LowerAsciiInPlace(cond);
-  if (LookUpWord(cond) < words_.conditionRows) cond.insert(cond.begin(), '%');
-  if (cmdList_.IndexOf(cond) >= 0) cond.insert(cond.begin(), '%');
+  // The condition word as written; it is lower-cased only where it is shown.
+  const std::string_view written = p.Cond;
+  const int row = LookUpWord(written);
   const BodyView& body = p.First;
-  if (cond.starts_with('%')) {
-    const std::string_view name = std::string_view(cond).substr(1);
-    const TCmd* def = cmdList_.Find(name);
+  // A word that is no built-in condition names a user condition, a definition named as the
+  // word with a mark in front first; a built-in one is taken by a user condition of its name.
+  const TCmd* def = nullptr;
+  bool marked = false;
+  if (row < words_.conditionRows) {
+    def = FindMarked(written);
+    marked = def != nullptr;
+    if (!marked) def = cmdList_.Find(written);
+  } else {
+    def = cmdList_.Find(written);
+  }
+  if (def != nullptr || row < words_.conditionRows) {
+    auto name = [&]() -> const std::string& {
+      cond_.clear();
+      if (marked) cond_ += '%';
+      cond_ += written;
+      LowerAsciiInPlace(cond_);
+      return cond_;
+    };
     const Definition* d = def ? &ReadDefinition(*def, false) : nullptr;
     if (d == nullptr || !d->ok) {
-      g.ErrorMsg = QuotedMessage(LMsgErrorCnd, name);
+      g.ErrorMsg = QuotedMessage(LMsgErrorCnd, name());
       return false;
     }
     PushRest(cmd, rest);
     // The forms read as their texts only when the body and the name hold no if word, and the
     // name is the condition word as written.
-    if (forms_ && p.IfFree && name.size() == p.Cond.size()) {
+    if (forms_ && p.IfFree && !marked) {
       PushMade([&](PendingText& e) {
         e.SetWhile(cmd, PendingForm::WhileTail, p.Je, p.Cond, body, p.IfFree);
       });
@@ -569,18 +583,13 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
       const std::string test = Test(p.Je);
       const std::string text = BodyText(body);
       PushJoined(
-          {LAkCmd, test, LResultCmd, LTakCmd, head, name, LRobCmd, text, LKymEndCmd, LAkEndCmd});
+          {LAkCmd, test, LResultCmd, LTakCmd, head, name(), LRobCmd, text, LKymEndCmd, LAkEndCmd});
       PushJoined({LAkCmd, test, LResultCmd, LTakCmd, text, LAkEndCmd});
     }
     if (d->statements.Size() != 0) PushMade([&](PendingText& e) { e = d->statements; });
     return true;
   }
-  bool ok = false;
-  const bool holds = LoweredCond(cond, ok);
-  if (!ok) {
-    g.ErrorMsg = QuotedMessage(LMsgErrorCnd, cond);
-    return false;
-  }
+  const bool holds = ConditionOfRow(row);
   PushRest(cmd, rest);
   if (holds == p.Je) {
     if (forms_) {
@@ -589,7 +598,7 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
       });
     } else {
       const std::string text = BodyText(body);
-      PushJoined({Head(p.Je), cond, LRobCmd, text, LKymEndCmd});
+      PushJoined({Head(p.Je), LowerAscii(written), LRobCmd, text, LKymEndCmd});
     }
     if (!body.Text.empty()) PushBody(cmd, body);
   }
@@ -598,24 +607,24 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
 
 bool Interpreter::If(const PendingText& cmd, std::string_view& rest) {
   ParsedStatement p;
-  if (!ReadStatement(cmd, rest, kIfRow, p)) return false;
-  return RunIf(cmd, p, rest);
+  const ParsedStatement* read = ReadStatement(cmd, rest, kIfRow, p);
+  return read != nullptr && RunIf(cmd, *read, rest);
 }
 
 bool Interpreter::RunIf(const PendingText& cmd, const ParsedStatement& p, std::string_view rest) {
   Globals& g = globals_;
-  std::string& cond = cond_;
-  cond.assign(p.Cond);
-  LowerAsciiInPlace(cond);
-  if (cmdList_.IndexOf(cond) >= 0) cond.insert(cond.begin(), '%');
-  if (cond.starts_with('%')) {
-    const TCmd* def = cmdList_.Find(std::string_view(cond).substr(1));
+  // A user condition of the word's name, or of the name after a mark the learner typed.
+  const std::string_view written = p.Cond;
+  const TCmd* def = cmdList_.Find(written);
+  if (def == nullptr && written.starts_with('%')) {
+    def = cmdList_.Find(written.substr(1));
     if (def == nullptr) {
-      // Only a mark typed by the learner gets here; say which condition is unknown rather than
-      // report an empty message.
-      g.ErrorMsg.assign(LMsgErrorUnknownCnd).append(cond);
+      // Say which condition is unknown rather than report an empty message.
+      g.ErrorMsg.assign(LMsgErrorUnknownCnd).append(LowerAscii(written));
       return false;
     }
+  }
+  if (def != nullptr) {
     const Definition& d = ReadDefinition(*def, false);
     if (!d.ok) {
       g.ErrorMsg = LMsgErrorPodmienka;
@@ -636,9 +645,13 @@ bool Interpreter::RunIf(const PendingText& cmd, const ParsedStatement& p, std::s
     if (d.statements.Size() != 0) PushMade([&](PendingText& e) { e = d.statements; });
     return true;
   }
-  bool ok = false;
-  const bool holds = LoweredCond(cond, ok);
-  if (!ok) return false;
+  const int row = LookUpWord(written);
+  if (row < words_.conditionRows) {
+    bool ok = false;
+    CmdCond(LowerAscii(written), ok);
+    return false;
+  }
+  const bool holds = ConditionOfRow(row);
   PushRest(cmd, rest);
   const BodyView& branch = holds == p.Je ? p.First : p.Second;
   if (!branch.Text.empty()) PushBody(cmd, branch);
@@ -691,6 +704,23 @@ bool Interpreter::LoweredCond(std::string_view condition, bool& ok) {
   const int row = LookUpWord(condition);
   if (row < words_.conditionRows) return CmdCond(condition, ok);
   ok = true;
+  return ConditionOfRow(row);
+}
+
+const TCmd* Interpreter::FindMarked(std::string_view name) {
+  if (markedGeneration_ != cmdList_.Generation()) {
+    markedGeneration_ = cmdList_.Generation();
+    markedNames_ = false;
+    for (int i = 0; i < cmdList_.Count(); ++i)
+      if (cmdList_.Name(i).starts_with('%')) markedNames_ = true;
+  }
+  if (!markedNames_) return nullptr;
+  std::string marked = "%";
+  marked += name;
+  return cmdList_.Find(marked);
+}
+
+bool Interpreter::ConditionOfRow(int row) {
   Globals& g = globals_;
   g.ErrorMsg.clear();
   const Robot& robot = robot_;

@@ -149,10 +149,10 @@ class Interpreter {
   // The text of a form run as text: when it was made in another language, or when the words it
   // stands for would not read as the form says.
   bool PassAsText(const PendingText& cmd);
-  // Reads the compound statement `statement` whose words follow in `rest`, or takes the
-  // reading kept with the buffer; false with the parser's message when it does not parse.
-  bool ReadStatement(const PendingText& cmd, std::string_view& rest, std::uint8_t statement,
-                     ParsedStatement& read);
+  // Reads the compound statement `statement` whose words follow in `rest` into `read`, or takes
+  // the reading kept with the buffer; nullptr with the parser's message when it does not parse.
+  const ParsedStatement* ReadStatement(const PendingText& cmd, std::string_view& rest,
+                                       std::uint8_t statement, ParsedStatement& read);
   bool Repeat(const PendingText& cmd, std::string_view& rest);
   bool While(const PendingText& cmd, std::string_view& rest);
   bool If(const PendingText& cmd, std::string_view& rest);
@@ -245,6 +245,10 @@ class Interpreter {
   static std::span<const std::string* const> ConditionWords();
   // CmdCond of a condition word already lower-cased, found in words_.
   bool LoweredCond(std::string_view condition, bool& ok);
+  // The built-in condition of `row` of words_ (a condition row), ErrorMsg emptied.
+  bool ConditionOfRow(int row);
+  // The user definition named `name` with a mark (%) in front, or nullptr.
+  const TCmd* FindMarked(std::string_view name);
   // The row of `word` (any letter case) in words_, or -1.
   int LookUpWord(std::string_view word);
   // The row of a packed word of `size` characters in words_, or -1.
@@ -257,6 +261,9 @@ class Interpreter {
   std::string cond_;
   std::string scratch_;
   std::vector<Definition> definitions_;
+  // Whether a name of the command table begins with a mark, as of the table's generation.
+  std::uint64_t markedGeneration_ = 0;
+  bool markedNames_ = false;
 };
 
 }  // namespace zumlo

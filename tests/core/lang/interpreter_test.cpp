@@ -242,6 +242,44 @@ TEST_F(InterpreterTest, ADefinitionChangedDuringARunCountsAtItsNextCall) {
   EXPECT_EQ(LastError(), "!!! " + LMsgErrorUnknownCmd + "hop. !!!");
 }
 
+// Which definition a condition word calls: a user condition wins over a built-in one of its
+// name; a loop's word that is no built-in condition calls a definition named with a mark (%) in
+// front first (names read from a project file are not checked); an if strips a typed mark.
+TEST_F(InterpreterTest, AConditionWordCallsTheDefinitionItNames) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> definitions;  // name, statements
+    const char* line;
+    TPoint pos;
+  };
+  const Case cases[] = {
+      {"UserOverBuiltInInAWhile", {{"free", "false"}}, "while is free do step *while", {0, 0}},
+      {"UserOverBuiltInInAnIf", {{"free", "false"}}, "if is FREE then step *if", {0, 0}},
+      {"MarkedNameFirstInAWhile",
+       {{"p", "true"}, {"%p", "false"}},
+       "while is P do step *while",
+       {0, 0}},
+      {"UnmarkedNameInAWhile",
+       {{"p", "false"}, {"q", "true"}},
+       "while is q do stop *while",
+       {0, 0}},
+      {"TypedMarkInAnIf", {{"p", "true"}}, "if is %P then step *if", {1, 0}},
+      {"MarkedNameInAnIf", {{"p", "false"}, {"%p", "true"}}, "if is %p then step *if", {1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.cmdList.Clear();
+    for (const auto& [name, statements] : c.definitions)
+      Define(name, {"condition " + name, statements, "*condition"});
+    s.world.Current.Zumlo.Pos = {0, 0};
+    s.world.Current.Zumlo.Orientation = 0;
+    Type(std::string("fast ") + c.line + " left");
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(LastError(), "");
+    EXPECT_EQ(Pos(), c.pos);
+  }
+}
+
 TEST_F(InterpreterTest, AStatementWordWinsOverAUserCommandOfTheSameName) {
   // A project file may bring a command named like an unreserved statement word.
   Define("move", {"command move", "left", "*command"});
