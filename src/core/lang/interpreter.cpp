@@ -335,8 +335,14 @@ inline int Interpreter::TakeWord(std::string_view& rest, std::string_view& word)
       if (blanks != 0) {
         const std::size_t size = static_cast<std::size_t>(std::countr_zero(blanks)) / 8;
         word = std::string_view(p, size);
+        // Past the blank after the word; more blanks are looked for only when the character
+        // after it, among the eight or beyond them, is one.
         std::size_t next = size;
-        while (next < n && p[next] == ' ') ++next;
+        if (next < n) {
+          ++next;
+          if (next < n && (next >= sizeof bytes || ((bytes >> (8 * next)) & 0xff) == ' '))
+            while (next < n && p[next] == ' ') ++next;
+        }
         rest = std::string_view(p + next, n - next);
         return LookUpKey(LowerPacked(bytes & ((std::uint64_t{1} << (8 * size)) - 1)), size);
       }
@@ -840,7 +846,7 @@ void Interpreter::LetEventsThrough() {
   using std::chrono::steady_clock;
   if (eventInterval_.count() > 0) {
     // Reading the clock after every statement would cost more than the statement itself.
-    constexpr unsigned kStatementsPerClockCheck = 64;
+    constexpr unsigned kStatementsPerClockCheck = 256;
     if (++sinceClockCheck_ < kStatementsPerClockCheck) return;
     sinceClockCheck_ = 0;
     auto now = steady_clock::now();

@@ -189,6 +189,7 @@ TEST_F(InterpreterTest, WordsOfAnyLengthReadWhereverTheyStand) {
   Define("lefter", {"command lefter", "left", "*command"});
   Define("stepstep", {"command stepstep", "step step", "*command"});
   Define("stepsteps", {"command stepsteps", "step step step", "*command"});
+  Define("wide", {"command wide", "step  left         left   left step ", "*command"});
   struct Case {
     const char* name;
     const char* line;
@@ -203,6 +204,7 @@ TEST_F(InterpreterTest, WordsOfAnyLengthReadWhereverTheyStand) {
       {"PrefixOfAStatementWord", "lefter lefter lefter step", {0, 1}, 3},
       {"SixLettersLast", "stepstep Lefter", {2, 0}, 1},
       {"ShortWordsLast", "step left", {1, 0}, 1},
+      {"BlanksBetweenWords", "wide", {1, 1}, 3},
       {"LetterCase", "StEp LEFT LeFt left step", {1, 1}, 3},
   };
   for (const Case& c : cases) {
