@@ -441,6 +441,13 @@ bool Interpreter::PassForm(const PendingText& cmd) {
       RunRepeat(cmd, p, {});
       return true;
     case PendingForm::IfResult:
+      if (!ResultIsUser()) {
+        // The if over the result condition, as RunIf would take it.
+        globals_.ErrorMsg.clear();
+        const BodyView branch = globals_.CondResult == cmd.Je() ? cmd.BodyPart() : cmd.ElsePart();
+        if (!branch.Text.empty()) PushBody(cmd, branch);
+        return true;
+      }
       p.Cond = LResultCmd;
       p.Second = cmd.ElsePart();
       return RunIf(cmd, p, {});
@@ -452,15 +459,14 @@ bool Interpreter::PassForm(const PendingText& cmd) {
     case PendingForm::WhileTail: {
       // The if of the form over the result condition: a user condition of that name would be
       // called instead, as the text says.
-      if (cmdList_.IndexOf(LResultCmd) >= 0) return PassAsText(cmd);
-      bool ok = false;
-      const bool holds = LoweredCond(LResultCmd, ok);
-      if (holds == cmd.Je())
+      if (ResultIsUser()) return PassAsText(cmd);
+      globals_.ErrorMsg.clear();
+      if (globals_.CondResult == cmd.Je())
         PushMade([&](PendingText& e) {
           e.SetWhile(cmd, PendingForm::WhileBody, cmd.Je(), cmd.Cond(), cmd.BodyPart(),
                      cmd.IfFree());
         });
-      return ok;
+      return true;
     }
   }
   return PassAsText(cmd);
@@ -724,6 +730,15 @@ const TCmd* Interpreter::FindMarked(std::string_view name) {
   std::string marked = "%";
   marked += name;
   return cmdList_.Find(marked);
+}
+
+bool Interpreter::ResultIsUser() {
+  if (resultGeneration_ != cmdList_.Generation() || resultLang_ != CurrentLang) {
+    resultGeneration_ = cmdList_.Generation();
+    resultLang_ = CurrentLang;
+    resultIsUser_ = cmdList_.IndexOf(LResultCmd) >= 0;
+  }
+  return resultIsUser_;
 }
 
 bool Interpreter::ConditionOfRow(int row) {

@@ -247,6 +247,8 @@ class Interpreter {
   bool LoweredCond(std::string_view condition, bool& ok);
   // The built-in condition of `row` of words_ (a condition row), ErrorMsg emptied.
   bool ConditionOfRow(int row);
+  // A user condition is named as the result condition word.
+  bool ResultIsUser();
   // The user definition named `name` with a mark (%) in front, or nullptr.
   const TCmd* FindMarked(std::string_view name);
   // The row of `word` (any letter case) in words_, or -1.
@@ -264,6 +266,10 @@ class Interpreter {
   // Whether a name of the command table begins with a mark, as of the table's generation.
   std::uint64_t markedGeneration_ = 0;
   bool markedNames_ = false;
+  // ResultIsUser as of the table's generation and the language.
+  std::uint64_t resultGeneration_ = 0;
+  TLang resultLang_ = TLang::LANG_EN;
+  bool resultIsUser_ = false;
 };
 
 }  // namespace zumlo
