@@ -509,6 +509,7 @@ const ParsedStatement* Interpreter::ReadStatement(const PendingText& cmd, std::s
     read.Second = a.FalseCmd;
   }
   if (!ok) return nullptr;
+  if (statement != kRepeatRow) read.CondRow = static_cast<std::int8_t>(LookUpWord(read.Cond));
   read.Rest = rest.data();
   read.End = read.Rest;
   while (read.End > at && read.End[-1] == ' ') --read.End;
@@ -556,7 +557,7 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
   Globals& g = globals_;
   // The condition word as written; it is lower-cased only where it is shown.
   const std::string_view written = p.Cond;
-  const int row = LookUpWord(written);
+  const int row = CondRowOf(p);
   const BodyView& body = p.First;
   // A word that is no built-in condition names a user condition, a definition named as the
   // word with a mark in front first; a built-in one is taken by a user condition of its name.
@@ -657,7 +658,7 @@ bool Interpreter::RunIf(const PendingText& cmd, const ParsedStatement& p, std::s
     if (d.statements.Size() != 0) PushMade([&](PendingText& e) { e = d.statements; });
     return true;
   }
-  const int row = LookUpWord(written);
+  const int row = CondRowOf(p);
   if (row < words_.conditionRows) {
     bool ok = false;
     CmdCond(LowerAscii(written), ok);
@@ -730,6 +731,10 @@ const TCmd* Interpreter::FindMarked(std::string_view name) {
   std::string marked = "%";
   marked += name;
   return cmdList_.Find(marked);
+}
+
+int Interpreter::CondRowOf(const ParsedStatement& p) {
+  return p.CondRow != ParsedStatement::kCondRowUnknown ? p.CondRow : LookUpWord(p.Cond);
 }
 
 bool Interpreter::ResultIsUser() {

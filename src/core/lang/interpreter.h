@@ -247,6 +247,8 @@ class Interpreter {
   bool LoweredCond(std::string_view condition, bool& ok);
   // The built-in condition of `row` of words_ (a condition row), ErrorMsg emptied.
   bool ConditionOfRow(int row);
+  // The row of `p`'s condition word in words_, as read or looked up now.
+  int CondRowOf(const ParsedStatement& p);
   // A user condition is named as the result condition word.
   bool ResultIsUser();
   // The user definition named `name` with a mark (%) in front, or nullptr.

@@ -34,8 +34,11 @@ struct ParsedStatement {
   bool IfFree = false;
   std::int32_t Count = 0;
   std::string_view Cond;  // the condition word as written
-  BodyView First;         // the body of repeat and while, the first branch of if
-  BodyView Second;        // the second branch of if
+  // The condition word's row in the interpreter's word table, or kCondRowUnknown.
+  static constexpr std::int8_t kCondRowUnknown = -2;
+  std::int8_t CondRow = kCondRowUnknown;
+  BodyView First;   // the body of repeat and while, the first branch of if
+  BodyView Second;  // the second branch of if
   // Just after the statement's end word, and where the text after it begins.
   const char* End = nullptr;
   const char* Rest = nullptr;
