@@ -430,16 +430,17 @@ bool Interpreter::PassAsText(const PendingText& cmd) {
 // A form runs as its text would: the same reading, the same pushes.
 bool Interpreter::PassForm(const PendingText& cmd) {
   if (cmd.Lang() != CurrentLang) return PassAsText(cmd);
+  if (cmd.Form() == PendingForm::Repeat) {
+    RunRepeat(cmd, cmd.Count(), cmd.BodyPart(), {});
+    return true;
+  }
   ParsedStatement p;
   p.Lang = CurrentLang;
   p.Je = cmd.Je();
   p.First = cmd.BodyPart();
   switch (cmd.Form()) {
     case PendingForm::Text: break;
-    case PendingForm::Repeat:
-      p.Count = cmd.Count();
-      RunRepeat(cmd, p, {});
-      return true;
+    case PendingForm::Repeat: break;
     case PendingForm::IfResult:
       if (!ResultIsUser()) {
         // The if over the result condition, as RunIf would take it.
@@ -524,26 +525,25 @@ bool Interpreter::Repeat(const PendingText& cmd, std::string_view& rest) {
     iteracia_ = p.Count;
     return false;
   }
-  RunRepeat(cmd, *read, rest);
+  RunRepeat(cmd, read->Count, read->First, rest);
   return true;
 }
 
-void Interpreter::RunRepeat(const PendingText& cmd, const ParsedStatement& p,
+void Interpreter::RunRepeat(const PendingText& cmd, std::int32_t count, const BodyView& body,
                             std::string_view rest) {
   PushRest(cmd, rest);
-  const BodyView& body = p.First;
   if (!body.Text.empty()) {
-    if (p.Count > 1) {
+    if (count > 1) {
       if (forms_) {
-        PushMade([&](PendingText& e) { e.SetRepeat(cmd, p.Count - 1, body); });
+        PushMade([&](PendingText& e) { e.SetRepeat(cmd, count - 1, body); });
       } else {
         const std::string text = BodyText(body);
-        PushJoined({LOpakujCmd, std::to_string(p.Count - 1), LKratCmd, text, LOpakujEndCmd});
+        PushJoined({LOpakujCmd, std::to_string(count - 1), LKratCmd, text, LOpakujEndCmd});
       }
     }
-    if (p.Count != 0) PushBody(cmd, body);
+    if (count != 0) PushBody(cmd, body);
   }
-  iteracia_ = p.Count;
+  iteracia_ = count;
 }
 
 bool Interpreter::While(const PendingText& cmd, std::string_view& rest) {

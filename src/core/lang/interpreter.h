@@ -156,7 +156,8 @@ class Interpreter {
   bool Repeat(const PendingText& cmd, std::string_view& rest);
   bool While(const PendingText& cmd, std::string_view& rest);
   bool If(const PendingText& cmd, std::string_view& rest);
-  void RunRepeat(const PendingText& cmd, const ParsedStatement& p, std::string_view rest);
+  void RunRepeat(const PendingText& cmd, std::int32_t count, const BodyView& body,
+                 std::string_view rest);
   bool RunWhile(const PendingText& cmd, const ParsedStatement& p, std::string_view rest);
   bool RunIf(const PendingText& cmd, const ParsedStatement& p, std::string_view rest);
   bool CallUserCommand(const TCmd& def, const PendingText& cmd, std::string_view rest);

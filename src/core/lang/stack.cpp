@@ -107,7 +107,8 @@ std::size_t TestSize(const FormWords& w, bool je) {
 
 std::size_t Digits(std::int32_t n) {
   std::size_t digits = n < 0 ? 2 : 1;
-  for (std::int64_t m = n < 0 ? -static_cast<std::int64_t>(n) : n; m >= 10; m /= 10) ++digits;
+  const std::int64_t m = n < 0 ? -static_cast<std::int64_t>(n) : n;
+  for (std::int64_t power = 10; power <= m; power *= 10) ++digits;
   return digits;
 }
 
