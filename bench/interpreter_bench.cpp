@@ -88,5 +88,25 @@ void WhileUserCondition(benchmark::State& state) {
 }
 BENCHMARK(WhileUserCondition)->Unit(benchmark::kMillisecond);
 
+// The cost of a statement does not grow with the length of the program or the depth of its
+// repeats: a straight line of 10 k and of 1 M actions, and about 1 M turns nested 1 to 5 deep
+// (each level repeats the next 1 000 000, 1000, 100, 32 or 16 times), give the same statements
+// per second.
+void ProgramLength(benchmark::State& state) {
+  Bench b;
+  b.Run(state, "fast" + Repeated(" left", static_cast<int>(state.range(0))));
+}
+BENCHMARK(ProgramLength)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void NestingDepth(benchmark::State& state) {
+  static const int kCounts[] = {0, 1'000'000, 1000, 100, 32, 16};
+  const int depth = static_cast<int>(state.range(0));
+  const std::string count = std::to_string(kCounts[depth]);
+  Bench b;
+  b.Run(state, "fast" + Repeated(" repeat " + count + " times", depth) + " left" +
+                   Repeated(" *repeat", depth));
+}
+BENCHMARK(NestingDepth)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zumlo

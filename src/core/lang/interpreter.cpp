@@ -1,5 +1,9 @@
 #include "lang/interpreter.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "lang/parsers.h"
@@ -25,11 +29,55 @@ std::string QuotedMessage(const std::string& message, std::string_view name) {
   return text;
 }
 
-// The text of `body`: in place when it is clean, otherwise normalised into `storage`.
-std::string_view BodyOf(const BodyView& body, std::string& storage) {
-  if (body.Clean) return body.Text;
-  storage = BodyText(body);
-  return storage;
+// Rows of the statements that are read once and kept with their buffer.
+constexpr std::uint8_t kRepeatRow = 7;
+constexpr std::uint8_t kWhileRow = 9;
+constexpr std::uint8_t kIfRow = 16;
+
+// True when none of `text`'s words is an if word of the current language: such a text read
+// as the body of a rewritten if ends where the rewriting put the end word.
+bool FreeOfIfWords(std::string_view text) {
+  for (std::string_view w = FirstWord(text); !w.empty(); w = FirstWord(text))
+    if (LowerEquals(w, LAkCmd) || LowerEquals(w, LInakCmd) || LowerEquals(w, LAkEndCmd))
+      return false;
+  return true;
+}
+
+// Up to eight characters lower-cased (ASCII) into one number, each character in its own byte.
+std::uint64_t PackLower(std::string_view word) {
+  const char* p = word.data();
+  const std::size_t size = word.size();
+  std::uint64_t key = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Two loads that overlap where the word is shorter than eight: the bytes they share are
+    // the same characters.
+    if (size >= 4) {
+      std::uint32_t low = 0, high = 0;
+      std::memcpy(&low, p, 4);
+      std::memcpy(&high, p + size - 4, 4);
+      key = low | (static_cast<std::uint64_t>(high) << (8 * (size - 4)));
+    } else if (size > 0) {
+      auto byte = [&](std::size_t i) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+      };
+      key = byte(0) | byte(size / 2) | byte(size - 1);
+    }
+  } else {
+    for (std::size_t i = 0; i < size; ++i)
+      key |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+  }
+  // Every byte from A to Z gets the bit of lower case.
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  const std::uint64_t low7 = key & (0x7f * kOnes);
+  const std::uint64_t fromA = low7 + (0x80 - 'A') * kOnes;
+  const std::uint64_t beyondZ = low7 + (0x80 - 'Z' - 1) * kOnes;
+  const std::uint64_t upper = (fromA ^ beyondZ) & ~key & (0x80 * kOnes);
+  return key | (upper >> 2);
+}
+
+// The slot of a packed word in a table of 64.
+std::size_t SlotOf(std::uint64_t key) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 58);
 }
 
 }  // namespace
@@ -51,25 +99,45 @@ void Interpreter::RunCommand(PendingText cmd) {
   pomCmdStr_ = cmd;
   TStack& stack = stack_;
   Globals& g = globals_;
+  PendingText* const outer = std::exchange(runningCmd_, &cmd);
   for (;;) {
-    if (!Pass(cmd)) {
+    // Only a pass of a fast run may hold its rest back: the loop takes it next.
+    holdRest_ = !g.ShowGraphic && !pause_;
+    const bool ok = Pass(cmd);
+    holdRest_ = false;
+    if (!ok) {
+      restHeld_ = false;
+      runningCmd_ = outer;
       ErrorReport();
       return;
     }
-    if (!stack.IsEmpty()) {
+    if (restHeld_ || !stack.IsEmpty()) {
       // A line that pauses at once is a run as well: the input stays disabled while it waits.
       if (pause_) {
+        FlushRest();
         DisableInput();
         break;
       }
-      // The slow statement may have started the timer before the run began.
-      if (!host_->TimerRunning() || inputEnabled_) BeginProgram();
+      // The slow statement may have started the timer before the run began. In fast mode with
+      // the stop window shown and the input disabled, BeginProgram would change nothing.
+      if ((g.ShowGraphic || !stopVisible_ || inputEnabled_) &&
+          (!host_->TimerRunning() || inputEnabled_)) {
+        FlushRest();
+        BeginProgram();
+      }
     }
     if (g.ShowGraphic) break;
     LetEventsThrough();
-    if (g.ShowGraphic || pause_ || stack.IsEmpty()) break;
-    cmd = stack.PopText();
+    if (g.ShowGraphic || pause_ || (!restHeld_ && stack.IsEmpty())) break;
+    if (restHeld_) {
+      restHeld_ = false;
+      cmd.Narrow(heldRest_);
+    } else {
+      stack.PopInto(cmd);
+    }
   }
+  FlushRest();
+  runningCmd_ = outer;
   if (pause_) RedrawDebug();
   if (stack.IsEmpty()) EndProgram();
 }
@@ -190,6 +258,50 @@ std::span<const Interpreter::Statement> Interpreter::Statements() {
   return kStatements;
 }
 
+int Interpreter::LookUpWord(std::string_view word) {
+  WordTable& t = words_;
+  if (!t.valid || t.lang != CurrentLang) {
+    t = WordTable{};
+    t.valid = true;
+    t.lang = CurrentLang;
+    std::vector<std::string_view> all;
+    for (const Statement& statement : Statements()) all.push_back(*statement.word);
+    t.conditionRows = static_cast<std::uint8_t>(all.size());
+    for (const std::string* word : ConditionWords()) all.push_back(*word);
+    t.rows = static_cast<std::uint8_t>(all.size());
+    std::fill(std::begin(t.places), std::end(t.places), std::int8_t{-1});
+    for (std::size_t row = 0; row < all.size() && row < std::size(t.keys); ++row) {
+      if (all[row].size() > 8 || all[row].empty()) {
+        t.longWords = true;
+        continue;
+      }
+      t.keys[row] = PackLower(all[row]);
+      t.sizes[row] = static_cast<std::uint8_t>(all[row].size());
+      std::size_t slot = SlotOf(t.keys[row]);
+      while (t.places[slot] >= 0) slot = (slot + 1) % std::size(t.places);
+      t.places[slot] = static_cast<std::int8_t>(row);
+    }
+  }
+  if (word.empty()) return -1;
+  if (word.size() <= 8) {
+    const std::uint64_t key = PackLower(word);
+    for (std::size_t slot = SlotOf(key); t.places[slot] >= 0;
+         slot = (slot + 1) % std::size(t.places))
+      if (t.keys[t.places[slot]] == key && t.sizes[t.places[slot]] == word.size())
+        return t.places[slot];
+    return -1;
+  }
+  if (t.longWords) {
+    // Words longer than eight letters are compared one by one.
+    std::span<const Statement> statements = Statements();
+    for (std::size_t row = 0; row < statements.size(); ++row)
+      if (LowerEquals(word, *statements[row].word)) return static_cast<int>(row);
+    for (std::size_t i = 0; i < ConditionWords().size(); ++i)
+      if (LowerEquals(word, *ConditionWords()[i])) return t.conditionRows + static_cast<int>(i);
+  }
+  return -1;
+}
+
 // One pass: the first word of `cmd` is compared with the statements in their order, then with
 // the user commands, then with the condition words.
 bool Interpreter::Pass(const PendingText& cmd) {
@@ -213,31 +325,7 @@ bool Interpreter::Pass(const PendingText& cmd) {
   }
   ++runPasses_;
   ++passes_;
-
-  std::string_view rest = cmd.View();
-  fw_.assign(FirstWord(rest));
-  LowerAsciiInPlace(fw_);
-  bool ok = false;
-  g.ErrorMsg.assign(LMsgErrorUnknownCmd).append(fw_);
-
-  bool found = false;
-  for (const Statement& statement : Statements()) {
-    if (fw_ == *statement.word) {
-      ok = statement.run(*this, cmd, rest);
-      found = true;
-      break;
-    }
-  }
-  if (!found) {
-    // A statement word wins over a user command of the same name (names read from a project
-    // file are not checked against move, stop, putc and pause); running both would run the rest
-    // of the line twice.
-    if (const TCmd* def = cmdList_.Find(fw_)) ok = CallUserCommand(*def, cmd, rest);
-  }
-  if (BasicCnds().Contains(fw_)) {
-    g.ErrorMsg.assign(fw_).append(kMisplacedCondition);
-    ok = false;
-  }
+  bool ok = cmd.Form() == PendingForm::Text ? PassText(cmd) : PassForm(cmd);
   if (stack_.Overflowed()) {
     g.ErrorMsg = LMsgErrorStackFull;
     failure_ = RunEnd::StackBound;
@@ -246,104 +334,249 @@ bool Interpreter::Pass(const PendingText& cmd) {
   return ok;
 }
 
-bool Interpreter::Repeat(const PendingText& cmd, std::string_view& rest) {
+bool Interpreter::PassText(const PendingText& cmd) {
+  Globals& g = globals_;
+  std::string_view rest = cmd.View();
+  const std::string_view word = FirstWord(rest);
+  const int row = LookUpWord(word);
+  if (row >= 0 && row < words_.conditionRows) return Statements()[row].run(*this, cmd, rest);
+  // A statement word wins over a user command of the same name (names read from a project file
+  // are not checked against move, stop, putc and pause); running both would run the rest of the
+  // line twice.
+  fw_.assign(word);
+  LowerAsciiInPlace(fw_);
   bool ok = false;
-  OpakujView t = ScanOpakuj(rest, ok, globals_.ErrorMsg);
-  if (ok) {
-    PushRest(cmd, rest);
-    if (!t.Commands.Text.empty()) {
-      std::string storage;
-      std::string_view body = BodyOf(t.Commands, storage);
-      if (t.Pocet > 1)
-        PushJoined({LOpakujCmd, std::to_string(t.Pocet - 1), LKratCmd, body, LOpakujEndCmd});
-      if (t.Pocet != 0) PushBody(cmd, t.Commands, body);
+  if (const TCmd* def = cmdList_.Find(fw_))
+    ok = CallUserCommand(*def, cmd, rest);
+  else
+    g.ErrorMsg.assign(LMsgErrorUnknownCmd).append(fw_);
+  if (LookUpWord(fw_) >= words_.conditionRows) {
+    g.ErrorMsg.assign(fw_).append(kMisplacedCondition);
+    ok = false;
+  }
+  return ok;
+}
+
+bool Interpreter::PassAsText(const PendingText& cmd) {
+  return PassText(PendingText(cmd.Text()));
+}
+
+// A form runs as its text would: the same reading, the same pushes.
+bool Interpreter::PassForm(const PendingText& cmd) {
+  if (cmd.Lang() != CurrentLang) return PassAsText(cmd);
+  ParsedStatement p;
+  p.Lang = CurrentLang;
+  p.Je = cmd.Je();
+  p.First = cmd.BodyPart();
+  switch (cmd.Form()) {
+    case PendingForm::Text: break;
+    case PendingForm::Repeat:
+      p.Count = cmd.Count();
+      RunRepeat(cmd, p, {});
+      return true;
+    case PendingForm::IfResult:
+      p.Cond = LResultCmd;
+      p.Second = cmd.ElsePart();
+      return RunIf(cmd, p, {});
+    case PendingForm::WhileLoop:
+    case PendingForm::WhileBody:
+      p.Cond = cmd.Cond();
+      p.IfFree = cmd.IfFree();
+      return RunWhile(cmd, p, {});
+    case PendingForm::WhileTail: {
+      // The if of the form over the result condition: a user condition of that name would be
+      // called instead, as the text says.
+      if (cmdList_.IndexOf(LResultCmd) >= 0) return PassAsText(cmd);
+      bool ok = false;
+      const bool holds = LoweredCond(LResultCmd, ok);
+      if (holds == cmd.Je())
+        Push(PendingText::While(cmd, PendingForm::WhileBody, cmd.Je(), cmd.Cond(), cmd.BodyPart(),
+                                cmd.IfFree()));
+      return ok;
     }
   }
-  iteracia_ = t.Pocet;
-  return ok;
+  return PassAsText(cmd);
+}
+
+bool Interpreter::ReadStatement(const PendingText& cmd, std::string_view& rest,
+                                std::uint8_t statement, ParsedStatement& read) {
+  const char* at = rest.data();
+  const char* viewEnd = rest.data() + rest.size();
+  if (forms_ && !rest.empty()) {
+    if (const ParsedStatement* kept = cmd.FindParsed(at)) {
+      // The reading holds when the text reaches its end word; a shorter text runs out first.
+      if (kept->Lang == CurrentLang && kept->Statement == statement && kept->End <= viewEnd) {
+        read = *kept;
+        const char* restBegin = kept->Rest < viewEnd ? kept->Rest : viewEnd;
+        rest = std::string_view(restBegin, static_cast<std::size_t>(viewEnd - restBegin));
+        return true;
+      }
+    }
+  }
+  bool ok = false;
+  std::string& message = globals_.ErrorMsg;
+  read = ParsedStatement{};
+  read.Lang = CurrentLang;
+  read.Statement = statement;
+  if (statement == kRepeatRow) {
+    OpakujView t = ScanOpakuj(rest, ok, message);
+    read.Count = t.Pocet;
+    read.First = t.Commands;
+  } else if (statement == kWhileRow) {
+    KymView k = ScanKym(rest, ok, message);
+    read.Je = k.Je;
+    read.Cond = k.CondWord;
+    read.First = k.Commands;
+    read.IfFree = ok && FreeOfIfWords(k.CondWord) && FreeOfIfWords(k.Commands.Text);
+  } else {
+    AkView a = ScanAk(rest, ok, message);
+    read.Je = a.Je;
+    read.Cond = a.CondWord;
+    read.First = a.TrueCmd;
+    read.Second = a.FalseCmd;
+  }
+  if (!ok) return false;
+  read.Rest = rest.data();
+  read.End = read.Rest;
+  while (read.End > at && read.End[-1] == ' ') --read.End;
+  if (forms_) cmd.KeepParsed(at, read);
+  return true;
+}
+
+bool Interpreter::Repeat(const PendingText& cmd, std::string_view& rest) {
+  ParsedStatement p;
+  if (!ReadStatement(cmd, rest, kRepeatRow, p)) {
+    iteracia_ = p.Count;
+    return false;
+  }
+  RunRepeat(cmd, p, rest);
+  return true;
+}
+
+void Interpreter::RunRepeat(const PendingText& cmd, const ParsedStatement& p,
+                            std::string_view rest) {
+  PushRest(cmd, rest);
+  const BodyView& body = p.First;
+  if (!body.Text.empty()) {
+    if (p.Count > 1) {
+      if (forms_) {
+        Push(PendingText::Repeat(cmd, p.Count - 1, body));
+      } else {
+        const std::string text = BodyText(body);
+        PushJoined({LOpakujCmd, std::to_string(p.Count - 1), LKratCmd, text, LOpakujEndCmd});
+      }
+    }
+    if (p.Count != 0) PushBody(cmd, body);
+  }
+  iteracia_ = p.Count;
 }
 
 bool Interpreter::While(const PendingText& cmd, std::string_view& rest) {
-  bool ok = false;
+  ParsedStatement p;
+  if (!ReadStatement(cmd, rest, kWhileRow, p)) return false;
+  return RunWhile(cmd, p, rest);
+}
+
+bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
+                           std::string_view rest) {
   Globals& g = globals_;
-  KymView k = ScanKym(rest, ok, g.ErrorMsg);
-  if (cmdList_.IndexOf(k.Cond) >= 0) k.Cond.insert(k.Cond.begin(), '%');
-  if (!ok) return ok;
-  const std::string head = Head(k.Je);
-  std::string storage;
-  const std::string_view body = BodyOf(k.Commands, storage);
-  if (k.Cond.starts_with('%')) {
-    std::string_view name = std::string_view(k.Cond).substr(1);
+  std::string& cond = cond_;
+  cond.assign(p.Cond);
+  LowerAsciiInPlace(cond);
+  if (LookUpWord(cond) < words_.conditionRows) cond.insert(cond.begin(), '%');
+  if (cmdList_.IndexOf(cond) >= 0) cond.insert(cond.begin(), '%');
+  const BodyView& body = p.First;
+  if (cond.starts_with('%')) {
+    const std::string name = cond.substr(1);
     const TCmd* def = cmdList_.Find(name);
     const Definition* d = def ? &ReadDefinition(*def, false) : nullptr;
-    ok = d != nullptr && d->ok;
-    if (!ok) {
+    if (d == nullptr || !d->ok) {
       g.ErrorMsg = QuotedMessage(LMsgErrorCnd, name);
-      return ok;
+      return false;
     }
-    const std::string test = Test(k.Je);
     PushRest(cmd, rest);
-    PushJoined(
-        {LAkCmd, test, LResultCmd, LTakCmd, head, name, LRobCmd, body, LKymEndCmd, LAkEndCmd});
-    PushJoined({LAkCmd, test, LResultCmd, LTakCmd, body, LAkEndCmd});
+    // The forms read as their texts only when the body and the name hold no if word, and the
+    // name is the condition word as written.
+    if (forms_ && p.IfFree && name.size() == p.Cond.size()) {
+      Push(PendingText::While(cmd, PendingForm::WhileTail, p.Je, p.Cond, body, p.IfFree));
+      Push(PendingText::IfResult(cmd, p.Je, body, {}));
+    } else {
+      const std::string head = Head(p.Je);
+      const std::string test = Test(p.Je);
+      const std::string text = BodyText(body);
+      PushJoined(
+          {LAkCmd, test, LResultCmd, LTakCmd, head, name, LRobCmd, text, LKymEndCmd, LAkEndCmd});
+      PushJoined({LAkCmd, test, LResultCmd, LTakCmd, text, LAkEndCmd});
+    }
     if (d->statements.Size() != 0) Push(d->statements);
-    return ok;
+    return true;
   }
-  bool holds = CmdCond(k.Cond, ok);
+  bool ok = false;
+  const bool holds = LoweredCond(cond, ok);
   if (!ok) {
-    g.ErrorMsg = QuotedMessage(LMsgErrorCnd, k.Cond);
-    return ok;
+    g.ErrorMsg = QuotedMessage(LMsgErrorCnd, cond);
+    return false;
   }
   PushRest(cmd, rest);
-  if (holds == k.Je) {
-    PushJoined({head, k.Cond, LRobCmd, body, LKymEndCmd});
-    if (!body.empty()) PushBody(cmd, k.Commands, body);
+  if (holds == p.Je) {
+    if (forms_) {
+      Push(PendingText::While(cmd, PendingForm::WhileLoop, p.Je, p.Cond, body, p.IfFree));
+    } else {
+      const std::string text = BodyText(body);
+      PushJoined({Head(p.Je), cond, LRobCmd, text, LKymEndCmd});
+    }
+    if (!body.Text.empty()) PushBody(cmd, body);
   }
-  return ok;
+  return true;
 }
 
 bool Interpreter::If(const PendingText& cmd, std::string_view& rest) {
-  bool ok = false;
+  ParsedStatement p;
+  if (!ReadStatement(cmd, rest, kIfRow, p)) return false;
+  return RunIf(cmd, p, rest);
+}
+
+bool Interpreter::RunIf(const PendingText& cmd, const ParsedStatement& p, std::string_view rest) {
   Globals& g = globals_;
-  AkView a = ScanAk(rest, ok, g.ErrorMsg);
-  if (cmdList_.IndexOf(a.Cond) >= 0) a.Cond.insert(a.Cond.begin(), '%');
-  if (!ok) return ok;
-  if (a.Cond.starts_with('%')) {
-    std::string_view name = std::string_view(a.Cond).substr(1);
-    const TCmd* def = cmdList_.Find(name);
+  std::string& cond = cond_;
+  cond.assign(p.Cond);
+  LowerAsciiInPlace(cond);
+  if (cmdList_.IndexOf(cond) >= 0) cond.insert(cond.begin(), '%');
+  if (cond.starts_with('%')) {
+    const TCmd* def = cmdList_.Find(std::string_view(cond).substr(1));
     if (def == nullptr) {
       // Only a mark typed by the learner gets here; say which condition is unknown rather than
       // report an empty message.
-      ok = false;
-      g.ErrorMsg.assign(LMsgErrorUnknownCnd).append(a.Cond);
-      return ok;
+      g.ErrorMsg.assign(LMsgErrorUnknownCnd).append(cond);
+      return false;
     }
     const Definition& d = ReadDefinition(*def, false);
-    ok = d.ok;
-    if (!ok) {
+    if (!d.ok) {
       g.ErrorMsg = LMsgErrorPodmienka;
-      return ok;
+      return false;
     }
-    std::string trueStorage, falseStorage;
-    const std::string_view trueCmd = BodyOf(a.TrueCmd, trueStorage);
-    const std::string_view falseCmd = BodyOf(a.FalseCmd, falseStorage);
     PushRest(cmd, rest);
-    if (falseCmd.empty())
-      PushJoined({LAkCmd, Test(a.Je), LResultCmd, LTakCmd, trueCmd, LAkEndCmd});
-    else
-      PushJoined({LAkCmd, Test(a.Je), LResultCmd, LTakCmd, trueCmd, LInakCmd, falseCmd, LAkEndCmd});
+    if (forms_) {
+      Push(PendingText::IfResult(cmd, p.Je, p.First, p.Second));
+    } else {
+      const std::string trueCmd = BodyText(p.First);
+      const std::string falseCmd = BodyText(p.Second);
+      if (falseCmd.empty())
+        PushJoined({LAkCmd, Test(p.Je), LResultCmd, LTakCmd, trueCmd, LAkEndCmd});
+      else
+        PushJoined(
+            {LAkCmd, Test(p.Je), LResultCmd, LTakCmd, trueCmd, LInakCmd, falseCmd, LAkEndCmd});
+    }
     if (d.statements.Size() != 0) Push(d.statements);
-    return ok;
+    return true;
   }
-  bool holds = CmdCond(a.Cond, ok);
-  if (!ok) return ok;
+  bool ok = false;
+  const bool holds = LoweredCond(cond, ok);
+  if (!ok) return false;
   PushRest(cmd, rest);
-  const BodyView& branch = holds == a.Je ? a.TrueCmd : a.FalseCmd;
-  if (!branch.Text.empty()) {
-    std::string storage;
-    PushBody(cmd, branch, BodyOf(branch, storage));
-  }
-  return ok;
+  const BodyView& branch = holds == p.Je ? p.First : p.Second;
+  if (!branch.Text.empty()) PushBody(cmd, branch);
+  return true;
 }
 
 bool Interpreter::CallUserCommand(const TCmd& def, const PendingText& cmd, std::string_view rest) {
@@ -376,6 +609,30 @@ const Interpreter::Definition& Interpreter::ReadDefinition(const TCmd& def, bool
   return definitions_.back();
 }
 
+// The built-in condition words (the same as BasicCnds), in the order CmdCond compares them.
+std::span<const std::string* const> Interpreter::ConditionWords() {
+  static const std::string* const kWords[] = {&LTehlaCmd, &LStenaCmd,  &LNahodaCmd,
+                                              &LVolnoCmd, &LZnackaCmd, &LResultCmd};
+  return kWords;
+}
+
+bool Interpreter::LoweredCond(std::string_view condition, bool& ok) {
+  const int row = LookUpWord(condition);
+  if (row < words_.conditionRows) return CmdCond(condition, ok);
+  ok = true;
+  Globals& g = globals_;
+  g.ErrorMsg.clear();
+  const Robot& robot = robot_;
+  switch (row - words_.conditionRows) {
+    case 0: return robot.JeTehla();
+    case 1: return robot.JeStena();
+    case 2: return random_.Below(2) == 1;
+    case 3: return robot.JeVolno();
+    case 4: return robot.JeZnacka();
+    default: return g.CondResult;
+  }
+}
+
 bool Interpreter::CmdCond(std::string_view condition, bool& ok) {
   ok = true;
   Globals& g = globals_;
@@ -393,6 +650,7 @@ bool Interpreter::CmdCond(std::string_view condition, bool& ok) {
 }
 
 void Interpreter::ErrorReport() {
+  restHeld_ = false;
   const std::string message = globals_.ErrorMsg;
   stack_.Clear();
   EndProgram({std::exchange(failure_, RunEnd::Failed), message});
@@ -428,19 +686,30 @@ void Interpreter::EndProgram(RunOutcome outcome) {
   if (std::exchange(running_, false)) host_->RunEnded(outcome);
 }
 
-void Interpreter::Push(PendingText text) {
+void Interpreter::Push(PendingText&& text) {
+  FlushRest();
   stack_.Push(std::move(text));
 }
 
 void Interpreter::PushRest(const PendingText& cmd, std::string_view rest) {
-  if (!rest.empty()) Push(PendingText(cmd, rest, /*normalized=*/true));
+  if (rest.empty()) return;
+  if (holdRest_ && !restHeld_ && &cmd == runningCmd_) {
+    heldRest_ = rest;
+    restHeld_ = true;
+    return;
+  }
+  FlushRest();
+  stack_.PushPart(cmd, rest, /*normalized=*/true);
 }
 
-void Interpreter::PushBody(const PendingText& cmd, const BodyView& body, std::string_view text) {
-  if (body.Clean)
-    Push(PendingText(cmd, body.Text, /*normalized=*/false));
-  else
-    Push(PendingText(text));
+void Interpreter::FlushRest() {
+  if (!restHeld_) return;
+  restHeld_ = false;
+  stack_.PushPart(*runningCmd_, heldRest_, /*normalized=*/true);
+}
+
+void Interpreter::PushBody(const PendingText& cmd, const BodyView& body) {
+  Push(PendingText::Body(cmd, body));
 }
 
 void Interpreter::PushJoined(std::initializer_list<std::string_view> parts) {
@@ -477,6 +746,7 @@ void Interpreter::LetEventsThrough() {
     if (now - lastEvents_ < eventInterval_) return;
     lastEvents_ = now;
   }
+  FlushRest();
   ++inEvents_;
   host_->ProcessEvents();
   --inEvents_;

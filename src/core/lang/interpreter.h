@@ -117,6 +117,9 @@ class Interpreter {
   void SetDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) {
     deadline_ = deadline;
   }
+  // With false, every rewritten text is written out and read again as the plain text way does;
+  // the stack's texts and the run are the same either way (tests compare the two).
+  void SetRewriteForms(bool on) { forms_ = on; }
 
  private:
   // A user definition read once per run; `lines` tells whether it is still what was read.
@@ -139,16 +142,30 @@ class Interpreter {
   static std::span<const Statement> Statements();
 
   bool Pass(const PendingText& cmd);
+  bool PassText(const PendingText& cmd);
+  bool PassForm(const PendingText& cmd);
+  // The text of a form run as text: when it was made in another language, or when the words it
+  // stands for would not read as the form says.
+  bool PassAsText(const PendingText& cmd);
+  // Reads the compound statement `statement` whose words follow in `rest`, or takes the
+  // reading kept with the buffer; false with the parser's message when it does not parse.
+  bool ReadStatement(const PendingText& cmd, std::string_view& rest, std::uint8_t statement,
+                     ParsedStatement& read);
   bool Repeat(const PendingText& cmd, std::string_view& rest);
   bool While(const PendingText& cmd, std::string_view& rest);
   bool If(const PendingText& cmd, std::string_view& rest);
+  void RunRepeat(const PendingText& cmd, const ParsedStatement& p, std::string_view rest);
+  bool RunWhile(const PendingText& cmd, const ParsedStatement& p, std::string_view rest);
+  bool RunIf(const PendingText& cmd, const ParsedStatement& p, std::string_view rest);
   bool CallUserCommand(const TCmd& def, const PendingText& cmd, std::string_view rest);
   void ErrorReport();
 
-  void Push(PendingText text);
+  void Push(PendingText&& text);
+  void Push(const PendingText& text) { Push(PendingText(text)); }
   void PushRest(const PendingText& cmd, std::string_view rest);
-  // Pushes a body: in place when it is clean, otherwise its normalised `text`.
-  void PushBody(const PendingText& cmd, const BodyView& body, std::string_view text);
+  // Pushes the rest held back, if any.
+  void FlushRest();
+  void PushBody(const PendingText& cmd, const BodyView& body);
   // Pushes `parts` joined with one blank between parts.
   void PushJoined(std::initializer_list<std::string_view> parts);
   // The head of a while statement and the test word of a rewritten if, by polarity and language.
@@ -195,7 +212,34 @@ class Interpreter {
   // Nonzero while a fast run lets the host process its events.
   int inEvents_ = 0;
 
+  bool forms_ = true;
+  // The text of the pass loop, and the rest of it that a pass of a fast run held back instead
+  // of pushing it: the loop takes it as the next text without a push and a pop. Whatever pushes
+  // or lets the host look at the stack pushes it first.
+  PendingText* runningCmd_ = nullptr;
+  bool holdRest_ = false;
+  bool restHeld_ = false;
+  std::string_view heldRest_;
+  // The statement words and then the built-in condition words, each lower-cased and packed in
+  // eight bytes, in a table of slots for the language they were made for.
+  struct WordTable {
+    bool valid = false;
+    TLang lang = TLang::LANG_EN;
+    std::uint8_t rows = 0;
+    std::uint8_t conditionRows = 0;
+    bool longWords = false;
+    std::uint64_t keys[32] = {};
+    std::uint8_t sizes[32] = {};
+    std::int8_t places[64] = {};
+  };
+  static std::span<const std::string* const> ConditionWords();
+  // CmdCond of a condition word already lower-cased, found in words_.
+  bool LoweredCond(std::string_view condition, bool& ok);
+  // The row of `word` (any letter case) in words_, or -1.
+  int LookUpWord(std::string_view word);
+  WordTable words_;
   std::string fw_;
+  std::string cond_;
   std::string scratch_;
   std::vector<Definition> definitions_;
 };

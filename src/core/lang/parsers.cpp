@@ -86,18 +86,6 @@ std::string JoinDefinition(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::string BodyText(const BodyView& body) {
-  if (body.Clean) return std::string(body.Text);
-  std::string text;
-  text.reserve(body.Text.size());
-  std::string_view rest = body.Text;
-  for (std::string_view w = FirstWord(rest); !w.empty(); w = FirstWord(rest)) {
-    text += w;
-    text += ' ';
-  }
-  return text;
-}
-
 // opakuj N krat STATEMENTS *opakuj  |  repeat N times STATEMENTS *repeat
 OpakujView ScanOpakuj(std::string_view& cmd, bool& ok, std::string& errorMsg) {
   ok = false;
@@ -135,6 +123,7 @@ KymView ScanKym(std::string_view& cmd, bool& ok, std::string& errorMsg) {
   }
   std::string_view cond;
   if (!ScanCondition(cmd, k.Je, cond, errorMsg, LMsgErrorKymJe, LMsgErrorKymJeZaNie)) return k;
+  k.CondWord = cond;
   k.Cond = LowerAscii(cond);
   if (!BasicCnds().Contains(k.Cond)) k.Cond.insert(k.Cond.begin(), '%');
   if (!LowerEquals(FirstWord(cmd), LRobCmd)) {
@@ -161,6 +150,7 @@ AkView ScanAk(std::string_view& cmd, bool& ok, std::string& errorMsg) {
   }
   std::string_view cond;
   if (!ScanCondition(cmd, a.Je, cond, errorMsg, LMsgErrorAkJe, LMsgErrorAkJeZaNie)) return a;
+  a.CondWord = cond;
   a.Cond = LowerAscii(cond);
   if (!LowerEquals(FirstWord(cmd), LTakCmd)) {
     errorMsg = LMsgErrorAkTak;

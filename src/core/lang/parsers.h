@@ -20,6 +20,7 @@
 
 #include "app/colors.h"
 #include "lang/random.h"
+#include "lang/words.h"
 #include "world/globals.h"
 #include "world/robot.h"
 
@@ -78,16 +79,6 @@ std::string GetPrikaz(std::string_view cmdName, const std::vector<std::string>& 
 
 // --- The in-place form, for the interpreter ---------------------------------------------------
 
-// A body inside the text being read: from its first word to the blank after its last word.
-struct BodyView {
-  std::string_view Text;
-  // The words are separated by exactly one blank, so Text already is the body text.
-  bool Clean = true;
-};
-
-// The body text of `body`: each word followed by one blank.
-std::string BodyText(const BodyView& body);
-
 struct OpakujView {
   std::int32_t Pocet = 0;
   BodyView Commands;
@@ -96,12 +87,14 @@ struct OpakujView {
 struct KymView {
   bool Je = true;
   std::string Cond;
+  std::string_view CondWord;  // the condition word as written
   BodyView Commands;
 };
 
 struct AkView {
   bool Je = true;
   std::string Cond;
+  std::string_view CondWord;  // the condition word as written
   BodyView TrueCmd;
   BodyView FalseCmd;
 };

@@ -19,6 +19,7 @@ void Interpreter::Timer1Timer() {
 }
 
 void Interpreter::Stop(RunEnd how) {
+  restHeld_ = false;
   stack_.Clear();
   EndProgram({how, {}});
 }
@@ -71,12 +72,8 @@ void Interpreter::RedrawDebug() {
   debug_.Volno = word(LVolnoCmd);
   debug_.Tehla = word(LTehlaCmd);
   debug_.Znacka = word(LZnackaCmd);
-  std::string_view last = pomCmdStr_.View();
-  debug_.LastCmd = FirstWord(last);
-  if (!stack_.IsEmpty()) {
-    std::string_view next = stack_.Top().View();
-    debug_.NextCmd = FirstWord(next);
-  }
+  debug_.LastCmd = pomCmdStr_.FirstWord();
+  if (!stack_.IsEmpty()) debug_.NextCmd = stack_.Top().FirstWord();
   debug_.Iteration = std::to_string(iteracia_);
   host_->ShowDebugValues(debug_);
 }

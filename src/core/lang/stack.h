@@ -3,17 +3,56 @@
 //
 // An entry refers to characters of a shared buffer instead of holding a copy, so that taking a
 // statement off the front of a long text and pushing the rest costs the same for any length.
-// Whoever looks at an entry (the debug window, the tests) gets the text it stands for.
+// The texts the interpreter rewrites a statement into (one repetition less of a repeat, the
+// tests of a loop over a user condition) are kept as a form: the words that make them and views
+// of the bodies in the buffer the statement was read from, the text itself made only when
+// somebody reads the entry. Whoever looks at an entry (the debug window, the tests) gets the
+// text it stands for, in the language the entry was made in.
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "app/texts.h"
+#include "lang/words.h"
 
 namespace zumlo {
 
-// One piece of program text: a run of characters of a shared, unchangeable buffer.
+// A compound statement of a buffer as its parser read it, kept with the buffer so that a
+// statement run again (the body of a loop) is not read again. Only the language's words decide
+// what a parser reads, so the reading holds as long as the language is the same.
+struct ParsedStatement {
+  TLang Lang = TLang::LANG_EN;
+  // The statement word's row in the interpreter's table.
+  std::uint8_t Statement = 0;
+  bool Je = true;
+  // The body of a while holds none of the if words, nor does its condition name.
+  bool IfFree = false;
+  std::int32_t Count = 0;
+  std::string_view Cond;  // the condition word as written
+  BodyView First;         // the body of repeat and while, the first branch of if
+  BodyView Second;        // the second branch of if
+  // Just after the statement's end word, and where the text after it begins.
+  const char* End = nullptr;
+  const char* Rest = nullptr;
+};
+
+// What an entry stands for.
+enum class PendingForm : std::uint8_t {
+  Text,       // the characters of its buffer
+  Repeat,     // opakuj COUNT krat BODY *opakuj
+  IfResult,   // ak J vysledok tak BODY [inak ELSE] *ak
+  WhileLoop,  // H COND rob BODY *kym
+  WhileBody,  // the same, each word followed by one blank (a branch taken off WhileTail)
+  WhileTail,  // ak J vysledok tak H COND rob BODY *kym *ak
+};
+
+// One piece of program text: a run of characters of a shared, unchangeable buffer, or a form
+// over such a buffer. Buffers belong to the interpreter's thread: they are counted without
+// atomic operations.
 class PendingText {
  public:
   PendingText() = default;
@@ -23,18 +62,96 @@ class PendingText {
   // `normalized` the entry stands for `part` with its blanks normalised (Unspace), as the rest
   // of a normalised line reads.
   PendingText(const PendingText& source, std::string_view part, bool normalized);
+  PendingText(const PendingText& other);
+  PendingText(PendingText&& other) noexcept;
+  PendingText& operator=(const PendingText& other);
+  PendingText& operator=(PendingText&& other) noexcept;
+  ~PendingText() { Release(); }
 
-  // The characters as they lie in the buffer; the words are the same as those of Text().
+  // The body `body` of `source`'s buffer as a text of its own: each word followed by a blank.
+  static PendingText Body(const PendingText& source, const BodyView& body);
+  // The forms; their views lie in `source`'s buffer, the words are those of the current
+  // language. `cond` is the condition word as written (it shows lower-cased).
+  static PendingText Repeat(const PendingText& source, std::int32_t count, const BodyView& body);
+  static PendingText IfResult(const PendingText& source, bool je, const BodyView& body,
+                              const BodyView& elseBody);
+  static PendingText While(const PendingText& source, PendingForm form, bool je,
+                           std::string_view cond, const BodyView& body, bool ifFree);
+
+  // A text entry becomes `part` of its own characters, normalised as the rest of a line is.
+  void Narrow(std::string_view part) {
+    data_ = part.data();
+    size_ = static_cast<std::uint32_t>(part.size());
+    shape_ = Shape::Sentence;
+    chars_ = part.size();
+  }
+
+  // The characters as they lie in the buffer; the words are the same as those of Text(). For a
+  // form, its body.
   std::string_view View() const { return {data_, size_}; }
-  std::size_t Size() const { return size_; }
+  // The characters the entry stands for, about: a bound of the stack counts them.
+  std::size_t Size() const { return chars_; }
   // The text this entry stands for.
   std::string Text() const;
+  // Its first word, as Text() would begin.
+  std::string_view FirstWord() const;
+
+  PendingForm Form() const { return form_; }
+  // The language a form was made in.
+  TLang Lang() const { return lang_; }
+  bool Je() const { return je_; }
+  bool IfFree() const { return ifFree_; }
+  std::int32_t Count() const { return count_; }
+  std::string_view Cond() const { return {cond_, condSize_}; }
+  BodyView BodyPart() const { return {View(), clean_}; }
+  BodyView ElsePart() const { return {{else_, elseSize_}, elseClean_}; }
+
+  // Where the entry's characters begin in its buffer, and the buffer's characters; an entry
+  // without a buffer (the empty text) gives 0 and the empty view.
+  std::size_t Offset() const;
+  std::string_view BufferText() const;
+
+  // The statement read at `at` (a character of the buffer), or nullptr; and keeping one.
+  const ParsedStatement* FindParsed(const char* at) const;
+  void KeepParsed(const char* at, const ParsedStatement& statement) const;
 
  private:
-  std::shared_ptr<const char[]> buffer_;
+  // A buffer's characters follow its header in the same allocation.
+  struct Buffer {
+    std::uint32_t refs = 1;
+    std::size_t size = 0;
+    std::unordered_map<std::size_t, ParsedStatement>* parsed = nullptr;
+
+    char* Data() { return reinterpret_cast<char*>(this + 1); }
+    static Buffer* Make(std::string_view text);
+    static void Drop(Buffer* buffer);
+  };
+  // How a text entry's characters become its text.
+  enum class Shape : std::uint8_t { Raw, Sentence, Body };
+
+  void Release() {
+    if (buffer_ != nullptr && --buffer_->refs == 0) Buffer::Drop(buffer_);
+    buffer_ = nullptr;
+  }
+  void Take(const PendingText& other);
+  PendingText Share(PendingForm form) const;
+
+  Buffer* buffer_ = nullptr;
   const char* data_ = nullptr;
-  std::size_t size_ = 0;
-  bool normalized_ = false;
+  std::uint32_t size_ = 0;
+  PendingForm form_ = PendingForm::Text;
+  Shape shape_ = Shape::Raw;
+  TLang lang_ = TLang::LANG_EN;
+  bool je_ = true;
+  bool clean_ = true;
+  bool elseClean_ = true;
+  bool ifFree_ = false;
+  std::int32_t count_ = 0;
+  const char* cond_ = nullptr;
+  std::uint32_t condSize_ = 0;
+  std::uint32_t elseSize_ = 0;
+  const char* else_ = nullptr;
+  std::size_t chars_ = 0;
 };
 
 class TStack {
@@ -45,10 +162,41 @@ class TStack {
 
   // Appends an entry; refuses it (and returns false) when the stack would exceed its bound.
   bool Push(std::string_view item) { return Push(PendingText(item)); }
-  bool Push(PendingText item);
+  bool Push(const PendingText& item) { return Push(PendingText(item)); }
+  bool Push(PendingText&& item) {
+    if (items_.size() >= kMaxItems || item.Size() > kMaxChars - chars_) {
+      overflowed_ = true;
+      return false;
+    }
+    chars_ += item.Size();
+    items_.push_back(std::move(item));
+    return true;
+  }
+  // Push(PendingText(source, part, normalized)) without making the entry twice.
+  bool PushPart(const PendingText& source, std::string_view part, bool normalized) {
+    if (items_.size() >= kMaxItems || part.size() > kMaxChars - chars_) {
+      overflowed_ = true;
+      return false;
+    }
+    chars_ += part.size();
+    items_.emplace_back(source, part, normalized);
+    return true;
+  }
+  // Removes the last entry into `into`; the stack must not be empty.
+  void PopInto(PendingText& into) {
+    into = std::move(items_.back());
+    items_.pop_back();
+    chars_ -= into.Size();
+  }
   // Removes the last entry and returns its text; the empty string when there is none.
   std::string Pop() { return PopText().Text(); }
-  PendingText PopText();
+  PendingText PopText() {
+    if (items_.empty()) return {};
+    PendingText item = std::move(items_.back());
+    items_.pop_back();
+    chars_ -= item.Size();
+    return item;
+  }
   bool IsEmpty() const { return items_.empty(); }
   // Removes all entries and forgets a refused push.
   void Clear();
@@ -60,6 +208,8 @@ class TStack {
   std::vector<std::string> Items() const;
   // The last entry; the stack must not be empty.
   const PendingText& Top() const { return items_.back(); }
+  // The entry `index`, counted from the bottom.
+  const PendingText& Entry(std::size_t index) const { return items_.at(index); }
   // Characters of all entries together.
   std::size_t Chars() const { return chars_; }
   // A push was refused since the stack was last cleared.

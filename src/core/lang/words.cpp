@@ -52,15 +52,16 @@ bool Empty(std::string_view text) {
   return LeadingBlanks(text) == text.size();
 }
 
-std::string_view FirstWord(std::string_view& sentence) {
-  std::size_t start = LeadingBlanks(sentence);
-  std::size_t end = start;
-  while (end < sentence.size() && sentence[end] != kBlank) ++end;
-  std::string_view word = sentence.substr(start, end - start);
-  std::size_t rest = end;
-  while (rest < sentence.size() && sentence[rest] == kBlank) ++rest;
-  sentence.remove_prefix(rest);
-  return word;
+std::string BodyText(const BodyView& body) {
+  if (body.Clean) return std::string(body.Text);
+  std::string text;
+  text.reserve(body.Text.size());
+  std::string_view rest = body.Text;
+  for (std::string_view w = FirstWord(rest); !w.empty(); w = FirstWord(rest)) {
+    text += w;
+    text += ' ';
+  }
+  return text;
 }
 
 std::string LowerAscii(std::string_view text) {

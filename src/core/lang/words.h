@@ -21,7 +21,27 @@ bool Empty(std::string_view text);
 
 // First on a view: skips the blanks in front, returns the word and drops the blanks after it
 // from `sentence`. The word is a view into the same characters.
-std::string_view FirstWord(std::string_view& sentence);
+inline std::string_view FirstWord(std::string_view& sentence) {
+  const char* p = sentence.data();
+  const char* const end = p + sentence.size();
+  while (p != end && *p == ' ') ++p;
+  const char* const word = p;
+  while (p != end && *p != ' ') ++p;
+  const std::string_view found(word, static_cast<std::size_t>(p - word));
+  while (p != end && *p == ' ') ++p;
+  sentence = std::string_view(p, static_cast<std::size_t>(end - p));
+  return found;
+}
+
+// A body inside the text being read: from its first word to the blank after its last word.
+struct BodyView {
+  std::string_view Text;
+  // The words are separated by exactly one blank, so Text already is the body text.
+  bool Clean = true;
+};
+
+// The body text of `body`: each word followed by one blank.
+std::string BodyText(const BodyView& body);
 
 // ASCII lower-casing (A to Z only), as the command language compares words.
 constexpr char LowerAsciiChar(char c) {
