@@ -95,6 +95,7 @@ Interpreter::Interpreter(const World& world, Robot& robot, const CmdList& cmdLis
       host_(&host) {}
 
 void Interpreter::RunCommand(PendingText cmd) {
+  if (!running_) runLine_ = cmd;
   running_ = true;
   pomCmdStr_ = cmd;
   TStack& stack = stack_;
@@ -139,7 +140,10 @@ void Interpreter::RunCommand(PendingText cmd) {
   FlushRest();
   runningCmd_ = outer;
   if (pause_) RedrawDebug();
-  if (stack.IsEmpty()) EndProgram();
+  if (stack.IsEmpty())
+    EndProgram();
+  else
+    TellNextStatement();
 }
 
 // The statements in the order the first word of a text is compared with them. A statement that
@@ -682,6 +686,8 @@ void Interpreter::EndProgram(RunOutcome outcome) {
   globals_.ShowGraphic = true;
   host_->RedrawRoom();
   runPasses_ = 0;
+  if (std::exchange(placeShown_, false)) host_->ShowNextStatement(std::nullopt);
+  runLine_ = PendingText();
   definitions_.clear();
   if (std::exchange(running_, false)) host_->RunEnded(outcome);
 }

@@ -105,6 +105,9 @@ class Interpreter {
   std::string PomCmdStr() const { return pomCmdStr_.Text(); }
   // What the debug window shows (or would show).
   const TDebugValues& DebugValues() const { return debug_; }
+  // Where the statement on top of the stack was written; nothing when the stack is empty or its
+  // top entry comes from no typed line or definition of this run (a text written anew).
+  std::optional<StatementPlace> NextStatementPlace() const;
   // Statements carried out since the interpreter was made, every kind counted.
   std::uint64_t Passes() const { return passes_; }
 
@@ -173,6 +176,9 @@ class Interpreter {
   std::string Test(bool je) const;
   const Definition& ReadDefinition(const TCmd& def, bool asCommand);
 
+  // Tells the host NextStatementPlace while a run is slow or paused, nothing otherwise.
+  void TellNextStatement();
+
   void LetEventsThrough();
   // The input line, menus and tool bar disabled (once per run).
   void DisableInput();
@@ -198,6 +204,9 @@ class Interpreter {
   bool inputEnabled_ = true;
   // A run began (RunCommand) and has not been ended yet.
   bool running_ = false;
+  // The typed line that started the run, and whether the host was last told a place.
+  PendingText runLine_;
+  bool placeShown_ = false;
   // How a failing pass ends the run.
   RunEnd failure_ = RunEnd::Failed;
 

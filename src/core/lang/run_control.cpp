@@ -53,6 +53,7 @@ void Interpreter::BContinueClick() {
   SetDebugWindow(false);
   SetStopWindow(true);
   CmdPokracuj();
+  TellNextStatement();
 }
 
 void Interpreter::BStepClick() {

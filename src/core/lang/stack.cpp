@@ -170,6 +170,7 @@ void PendingText::Take(const PendingText& other) {
   elseSize_ = other.elseSize_;
   else_ = other.else_;
   chars_ = other.chars_;
+  origin_ = other.origin_;
 }
 
 PendingText PendingText::Share(PendingForm form) const {
@@ -178,6 +179,7 @@ PendingText PendingText::Share(PendingForm form) const {
   if (buffer_ != nullptr) ++buffer_->refs;
   entry.form_ = form;
   entry.lang_ = CurrentLang;
+  entry.origin_ = static_cast<std::uint32_t>(StatementOffset());
   return entry;
 }
 
