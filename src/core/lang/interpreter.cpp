@@ -104,7 +104,14 @@ void Interpreter::RunCommand(PendingText cmd) {
   for (;;) {
     // Only a pass of a fast run may hold its rest back: the loop takes it next.
     holdRest_ = !g.ShowGraphic && !pause_;
+    // A fast run's statements are not kept: going back then starts after them.
+    const bool kept = !holdRest_;
+    if (kept)
+      BeginUndo(cmd);
+    else
+      undo_.Clear();
     const bool ok = Pass(cmd);
+    if (kept) EndUndo(ok);
     holdRest_ = false;
     if (!ok) {
       restHeld_ = false;
@@ -688,6 +695,7 @@ void Interpreter::EndProgram(RunOutcome outcome) {
   runPasses_ = 0;
   if (std::exchange(placeShown_, false)) host_->ShowNextStatement(std::nullopt);
   runLine_ = PendingText();
+  undo_.Clear();
   definitions_.clear();
   if (std::exchange(running_, false)) host_->RunEnded(outcome);
 }

@@ -75,6 +75,9 @@ class RunHost {
   // Puts `values` into the debug window's value labels, whether it is shown or not.
   virtual void ShowDebugValues(const TDebugValues& values) = 0;
 
+  // The debug window's back button: enabled while there is a statement to undo.
+  virtual void SetStepBackEnabled(bool enabled) { (void)enabled; }
+
   // Enables or disables together the input line, every top-level item of the main menu and
   // every button of the tool bar; disabled while a program runs.
   virtual void SetInputEnabled(bool enabled) = 0;

@@ -208,6 +208,13 @@ class TStack {
     return item;
   }
   bool IsEmpty() const { return items_.empty(); }
+  // Removes the entries above the first `count`.
+  void Truncate(std::size_t count) {
+    while (items_.size() > count) {
+      chars_ -= items_.back().Size();
+      items_.pop_back();
+    }
+  }
   // Removes all entries and forgets a refused push.
   void Clear();
 
