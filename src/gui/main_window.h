@@ -90,6 +90,7 @@ class MainWindow : public QMainWindow, public RunHost {
   void SetStopWindowVisible(bool visible) override;
   void SetDebugWindowVisible(bool visible) override;
   void ShowDebugValues(const TDebugValues& values) override;
+  void SetStepBackEnabled(bool enabled) override;
   void SetInputEnabled(bool enabled) override;
   void FocusInput() override;
   void ProcessEvents() override;

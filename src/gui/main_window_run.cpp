@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
@@ -124,6 +125,10 @@ void MainWindow::SetDebugWindowVisible(bool visible) {
 void MainWindow::ShowDebugValues(const TDebugValues& values) {
   DDebugWin->SetValues({Q(values.LastCmd), Q(values.NextCmd), Q(values.Iteration), Q(values.Stena),
                         Q(values.Tehla), Q(values.Znacka), Q(values.Volno)});
+}
+
+void MainWindow::SetStepBackEnabled(bool enabled) {
+  DDebugWin->BBack()->setEnabled(enabled);
 }
 
 void MainWindow::SetInputEnabled(bool enabled) {

@@ -77,6 +77,7 @@ class RunTest : public QObject {
   void slowRunLightsEachNextStatement();
   void fastRunLightsNothingUntilPaused();
   void statementOfUserCommandLitInDictionary();
+  void backButtonUndoesStatements();
 
  private:
   // The words lit in `edit` as "offset in their line:words", "" when none; every light must
@@ -536,6 +537,43 @@ void RunTest::statementOfUserCommandLitInDictionary() {
   QCOMPARE(Lit(editor), QString());
   QCOMPARE(Lit(History()), QString());
   Debug()->BStop()->click();
+}
+
+void RunTest::backButtonUndoesStatements() {
+  Type("krok krok pozastav poloz vlavo oznac");
+  QTRY_VERIFY(Debug()->isVisible());
+  QPushButton* back = Debug()->BBack();
+  QCOMPARE(back->text(), QString("Späť"));
+  QVERIFY(back->isEnabled());
+  const QImage paused = Picture();
+
+  Debug()->BStep()->click();
+  Debug()->BStep()->click();
+  QCOMPARE(world().Current.Zumlo.Orientation, 1);
+  back->click();
+  QCOMPARE(world().Current.Zumlo.Orientation, 0);
+  QCOMPARE(Debug()->Values().NextCmd, QString("vlavo"));
+  QCOMPARE(Lit(History()), QString("25:vlavo"));
+  back->click();
+  QCOMPARE((*world().Current.Bricks)[3][0].size(), size_t{0});
+  QCOMPARE(Picture(), paused);
+
+  // Back through the pause and both steps to the start of the line, which is pending whole.
+  for (int i = 0; i < 3; ++i) back->click();
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{0, 0}));
+  QVERIFY(!back->isEnabled());
+  QVERIFY(Debug()->isVisible());
+  QCOMPARE(Lit(History()), QString("0:krok"));
+
+  // Forward again, the same statements run.
+  for (int i = 0; i < 5; ++i) Debug()->BStep()->click();
+  QVERIFY(back->isEnabled());
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{2, 0}));
+  QCOMPARE((*world().Current.Bricks)[3][0].size(), size_t{1});
+  QCOMPARE(world().Current.Zumlo.Orientation, 1);
+  Debug()->BStep()->click();
+  QVERIFY((*world().Current.Marks)[2][0]);
+  QCOMPARE(IdleStateFaults().join(", "), QString());
 }
 
 QTEST_MAIN(RunTest)
