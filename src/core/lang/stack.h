@@ -159,7 +159,9 @@ class PendingText {
   std::uint32_t condSize_ = 0;
   std::uint32_t elseSize_ = 0;
   const char* else_ = nullptr;
-  std::size_t chars_ = 0;
+  // Its buffer holds fewer than 2^32 characters (size_), and what a form stands for is a few
+  // times its body at most: both fit 32 bits, and the entry stays 64 bytes.
+  std::uint32_t chars_ = 0;
   // A form's StatementOffset.
   std::uint32_t origin_ = 0;
 };
