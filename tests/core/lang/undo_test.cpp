@@ -37,10 +37,17 @@ void PrintTo(const RunState& st, std::ostream* os) {
 class UndoTest : public RunTest {
  protected:
   RunState State() {
-    RunState st{*s.world.Current.Bricks, *s.world.Current.Marks, Pos(),
-                Orientation(),           s.stack.Items(),        s.interpreter.Iteracia(),
-                s.globals.WasChanged,    s.globals.CondResult,   s.globals.ShowGraphic,
-                s.globals.LastTakenColor};
+    RunState st{*s.world.Current.Bricks,
+                *s.world.Current.Marks,
+                Pos(),
+                Orientation(),
+                s.stack.Items(),
+                s.interpreter.Iteracia(),
+                s.globals.WasChanged,
+                s.globals.CondResult,
+                s.globals.ShowGraphic,
+                s.globals.LastTakenColor,
+                {}};
     // The random generator goes on as it would have: a copy draws the next number.
     Random copy = s.random;
     st.nextDraw = std::to_string(copy.Below(1000));
