@@ -219,6 +219,32 @@ TCmdForm::TCmdForm(Session& session, QWidget* parent) : QDialog(parent), session
 
 TCmdForm::~TCmdForm() = default;
 
+QColor RunningStatementColor() {
+  return QColor(255, 221, 87);
+}
+
+bool TCmdForm::ShowRunningStatement(const std::optional<StatementPlace>& place) {
+  QList<QTextEdit::ExtraSelection> lit;
+  if (place && place->In == StatementPlace::Source::Definition && isVisible() && LastItem_ >= 0 &&
+      LastItem_ < session_.cmdList.Count() &&
+      EqualsIgnoreCase(session_.cmdList.Name(LastItem_), place->Name)) {
+    const std::string text = S(HLEdit->toPlainText());
+    if (place->Offset + place->Length <= text.size()) {
+      // The place counts bytes of the lines, the document characters.
+      const int begin = static_cast<int>(Q(text.substr(0, place->Offset)).size());
+      const int end = begin + static_cast<int>(Q(text.substr(place->Offset, place->Length)).size());
+      QTextEdit::ExtraSelection selection;
+      selection.cursor = QTextCursor(HLEdit->document());
+      selection.cursor.setPosition(begin);
+      selection.cursor.setPosition(end, QTextCursor::KeepAnchor);
+      selection.format.setBackground(RunningStatementColor());
+      lit << selection;
+    }
+  }
+  HLEdit->setExtraSelections(lit);
+  return !lit.isEmpty();
+}
+
 void TCmdForm::FormCreate() {
   HLEdit->setGeometry(125, 52, 420, 333);
   HLEdit->setFont(EditorFont());

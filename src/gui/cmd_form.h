@@ -6,7 +6,9 @@
 // the flowchart is opened and the window is closed. Under the editor a line tells the first
 // problem the statement parsers find in the text.
 
+#include <QColor>
 #include <QDialog>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace zumlo::gui {
+
+// The background of the statement that runs next, in the history and in the editor.
+QColor RunningStatementColor();
 
 class CmdHighlighter;
 class CmdListModel;
@@ -36,6 +41,10 @@ class TCmdForm : public QDialog, public ProjectHost {
   void ShowModal();
   // The close before each typed line: stores the editor's text and hides the window.
   void CloseDictionary();
+
+  // Lights the statement that runs next when it comes from the definition the editor shows (and
+  // the window is shown); otherwise takes the light away. Returns whether it lit it.
+  bool ShowRunningStatement(const std::optional<StatementPlace>& place);
 
   int LastItem() const { return LastItem_; }
   TGraphCmdForm* Flowchart() const { return GraphCmdForm_; }

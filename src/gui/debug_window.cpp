@@ -25,6 +25,7 @@ constexpr int kDescPixels = 11;
 // Room a push button's frame and margins take from its caption.
 constexpr int kButtonPadding = 8;
 constexpr int kSmallestPixels = 8;
+constexpr int kButtonWidth = (kClientWidth - 16 - 3 * 2) / 4;
 constexpr int kValueLeft = 8 + kDescWidth + 4;
 constexpr int kValueWidth = kClientWidth - kDescWidth - 20;
 // The value column grows for long values up to this width; beyond it a value is cut with an
@@ -87,16 +88,20 @@ DebugWindow::DebugWindow(QWidget* owner)
   znacka_ = AddRow(5, QStringLiteral("LZnackaDesc"), QStringLiteral("LZnacka"));
   volno_ = AddRow(6, QStringLiteral("LVolnoDesc"), QStringLiteral("LVolno"));
 
-  auto button = [this](const QString& name, int left) {
+  // Four buttons side by side: back, step, continue, stop.
+  auto button = [this](const QString& name, int index) {
     auto* b = new QPushButton(this);
     b->setObjectName(name);
-    b->setGeometry(left, kClientHeight - 30 - 10, 75, 30);
+    b->setGeometry(8 + index * (kButtonWidth + 2), kClientHeight - 30 - 10, kButtonWidth, 30);
     b->setAutoDefault(false);
     return b;
   };
-  bStep_ = button(QStringLiteral("BStep"), 8);
-  bContinue_ = button(QStringLiteral("BContinue"), 87);
-  bStop_ = button(QStringLiteral("BStop"), 166);
+  bBack_ = button(QStringLiteral("BBack"), 0);
+  bStep_ = button(QStringLiteral("BStep"), 1);
+  bContinue_ = button(QStringLiteral("BContinue"), 2);
+  bStop_ = button(QStringLiteral("BStop"), 3);
+  bBack_->setEnabled(false);
+  connect(bBack_, &QPushButton::clicked, this, &DebugWindow::backClicked);
   connect(bStep_, &QPushButton::clicked, this, &DebugWindow::stepClicked);
   connect(bContinue_, &QPushButton::clicked, this, &DebugWindow::continueClicked);
   connect(bStop_, &QPushButton::clicked, this, &DebugWindow::stopClicked);
@@ -130,6 +135,9 @@ void DebugWindow::reloadLang() {
   znacka_.desc->setText(Q(LZnackaDesc));
   volno_.desc->setText(Q(LVolnoDesc));
   SetFittedCaption(bStop_, ButtonCaption(LBStop), font());
+  SetFittedCaption(bBack_, ButtonCaption(LBBack), font());
+  bBack_->setToolTip(Q(LBBackHint));
+  bBack_->setAccessibleDescription(Q(LBBackHint));
   SetFittedCaption(bStep_, ButtonCaption(LBStep), font());
   SetFittedCaption(bContinue_, ButtonCaption(LBContinue), font());
   for (const Row* row : {&lastCmd_, &nextCmd_, &iteration_, &stena_, &tehla_, &znacka_, &volno_})

@@ -1,6 +1,7 @@
 #pragma once
 // TDDebugWin: the window of a paused run. It shows the last and the next command, the remaining
-// repetitions and the robot's four sensors, and steps, continues or stops the run. Closing it
+// repetitions and the robot's four sensors, and steps back or forward, continues or stops the
+// run. Closing it
 // continues the run.
 
 #include <QDialog>
@@ -27,18 +28,20 @@ class DebugWindow : public QDialog {
  public:
   explicit DebugWindow(QWidget* owner);
 
-  // Sets the caption, the seven descriptions and the three button captions from the text table.
+  // Sets the caption, the seven descriptions and the four button captions from the text table.
   void reloadLang();
   // Shows the values whole; the value column and the window grow to fit the widest.
   void SetValues(const DebugValues& values);
   // The values last set.
   DebugValues Values() const;
 
+  QPushButton* BBack() const { return bBack_; }
   QPushButton* BStep() const { return bStep_; }
   QPushButton* BContinue() const { return bContinue_; }
   QPushButton* BStop() const { return bStop_; }
 
  signals:
+  void backClicked();
   void stepClicked();
   void continueClicked();
   void stopClicked();
@@ -58,6 +61,7 @@ class DebugWindow : public QDialog {
 
   DebugValues values_;
   Row lastCmd_, nextCmd_, iteration_, stena_, tehla_, znacka_, volno_;
+  QPushButton* bBack_;
   QPushButton* bStep_;
   QPushButton* bContinue_;
   QPushButton* bStop_;

@@ -124,6 +124,7 @@ void MainWindow::FormCreate() {
   DDebugWin = new DebugWindow(this);
   connect(DDebugWin, &DebugWindow::continueClicked, this,
           [&interpreter] { interpreter.BContinueClick(); });
+  connect(DDebugWin, &DebugWindow::backClicked, this, [&interpreter] { interpreter.BBackClick(); });
   connect(DDebugWin, &DebugWindow::stepClicked, this, [&interpreter] { interpreter.BStepClick(); });
   connect(DDebugWin, &DebugWindow::stopClicked, this, [&interpreter] { interpreter.BStopClick(); });
   connect(DDebugWin, &DebugWindow::closedByUser, this,

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTextCursor>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -89,10 +90,16 @@ class MainWindow : public QMainWindow, public RunHost {
   void SetStopWindowVisible(bool visible) override;
   void SetDebugWindowVisible(bool visible) override;
   void ShowDebugValues(const TDebugValues& values) override;
+  void SetStepBackEnabled(bool enabled) override;
   void SetInputEnabled(bool enabled) override;
   void FocusInput() override;
   void ProcessEvents() override;
   void AppendHistory(const std::string& line) override;
+  // The typed line goes to the history, which remembers it as the line of the run it starts.
+  void AppendTypedLine(const std::string& line) override;
+  // The statement that runs next lit in the history's line of the run, or in the dictionary's
+  // editor when it shows the user definition the statement comes from.
+  void ShowNextStatement(const std::optional<StatementPlace>& place) override;
   void ShowErrorDialog(const std::string& title, const std::string& message) override;
   void RedrawRoom() override;
   // In pupil mode, a run that finished on a task with a goal is checked against the task's
@@ -224,6 +231,9 @@ class MainWindow : public QMainWindow, public RunHost {
 
   std::vector<std::string> LHistory;
   int ELine = 0;
+  // The start of the history's last typed line; it moves with the text when lines go.
+  QTextCursor runLine_;
+  std::string runLineText_;
 
   QWidget* client_ = nullptr;
   RoomView* Img = nullptr;

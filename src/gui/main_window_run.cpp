@@ -6,11 +6,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
 
 #include "app/texts.h"
+#include "cmd_form.h"
 #include "debug_window.h"
 #include "direct_window.h"
 #include "main_window.h"
@@ -124,6 +127,10 @@ void MainWindow::ShowDebugValues(const TDebugValues& values) {
                         Q(values.Tehla), Q(values.Znacka), Q(values.Volno)});
 }
 
+void MainWindow::SetStepBackEnabled(bool enabled) {
+  DDebugWin->BBack()->setEnabled(enabled);
+}
+
 void MainWindow::SetInputEnabled(bool enabled) {
   EInput->setEnabled(enabled);
   // Choosing, resetting or showing a task during a run would leave the rest of the program
@@ -150,6 +157,35 @@ void MainWindow::ProcessEvents() {
 
 void MainWindow::AppendHistory(const std::string& line) {
   MHistory->appendPlainText(Q(line));
+}
+
+void MainWindow::AppendTypedLine(const std::string& line) {
+  AppendHistory(line);
+  runLine_ = QTextCursor(MHistory->document()->lastBlock());
+  runLineText_ = line;
+}
+
+void MainWindow::ShowNextStatement(const std::optional<StatementPlace>& place) {
+  const bool inDefinition = CmdForm != nullptr && CmdForm->ShowRunningStatement(place);
+  QList<QTextEdit::ExtraSelection> lit;
+  if (place && place->In == StatementPlace::Source::Line && !inDefinition && !runLine_.isNull()) {
+    const QTextBlock block = runLine_.block();
+    const std::string& line = runLineText_;
+    if (block.isValid() && place->Offset + place->Length <= line.size() &&
+        block.text() == Q(line)) {
+      // The place counts bytes of the line, the document characters.
+      const int begin =
+          block.position() + static_cast<int>(Q(line.substr(0, place->Offset)).size());
+      const int end = begin + static_cast<int>(Q(line.substr(place->Offset, place->Length)).size());
+      QTextEdit::ExtraSelection selection;
+      selection.cursor = QTextCursor(MHistory->document());
+      selection.cursor.setPosition(begin);
+      selection.cursor.setPosition(end, QTextCursor::KeepAnchor);
+      selection.format.setBackground(RunningStatementColor());
+      lit << selection;
+    }
+  }
+  MHistory->setExtraSelections(lit);
 }
 
 void MainWindow::ShowErrorDialog(const std::string& title, const std::string& message) {

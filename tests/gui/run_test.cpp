@@ -4,15 +4,18 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 #include "app/texts.h"
+#include "cmd_form.h"
 #include "debug_window.h"
 #include "main_window.h"
 #include "modal.h"
@@ -69,8 +72,18 @@ class RunTest : public QObject {
   void keysStopAndPauseRun();
   void debugWindowShowsLongValuesWhole_data();
   void debugWindowShowsLongValuesWhole();
+  void nextStatementLitWhilePaused_data();
+  void nextStatementLitWhilePaused();
+  void slowRunLightsEachNextStatement();
+  void fastRunLightsNothingUntilPaused();
+  void statementOfUserCommandLitInDictionary();
+  void backButtonUndoesStatements();
 
  private:
+  // The words lit in `edit` as "offset in their line:words", "" when none; every light must
+  // have the running statement's background.
+  static QString Lit(QPlainTextEdit* edit);
+  QPlainTextEdit* History() { return window_->findChild<QPlainTextEdit*>("MHistory"); }
   void Type(const QString& line);
   QLineEdit* Input() { return window_->findChild<QLineEdit*>("EInput"); }
   QTimer* Timer() { return window_->findChild<QTimer*>("Timer1"); }
@@ -418,6 +431,148 @@ void RunTest::debugWindowShowsLongValuesWhole() {
   Debug()->BStep()->click();
   QCOMPARE(Debug()->findChild<QLabel*>("LLastCmd")->text(), QString("postavvezuztrochtehiel"));
   Debug()->BStop()->click();
+  QCOMPARE(IdleStateFaults().join(", "), QString());
+}
+
+QString RunTest::Lit(QPlainTextEdit* edit) {
+  const QList<QTextEdit::ExtraSelection> lit = edit->extraSelections();
+  if (lit.isEmpty()) return QString();
+  if (lit.size() != 1) return QStringLiteral("%1 lights").arg(lit.size());
+  const QTextCursor& cursor = lit.front().cursor;
+  if (lit.front().format.background().color() != RunningStatementColor()) return "not lit";
+  return QStringLiteral("%1:%2")
+      .arg(cursor.selectionStart() - cursor.block().position())
+      .arg(cursor.selectedText());
+}
+
+void RunTest::nextStatementLitWhilePaused_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<int>("steps");
+  QTest::addColumn<QString>("lit");
+  QTest::newRow("plain") << "pozastav krok  vlavo" << 0 << "9:krok";
+  QTest::newRow("plain, stepped") << "pozastav krok vlavo" << 1 << "14:vlavo";
+  const QString nested = "pozastav opakuj 2 krat opakuj 3 krat vlavo *opakuj krok *opakuj";
+  QTest::newRow("nested repeat") << nested << 0 << "9:opakuj 2 krat";
+  QTest::newRow("nested repeat, inner") << nested << 1 << "23:opakuj 3 krat";
+  QTest::newRow("nested repeat, body") << nested << 2 << "37:vlavo";
+  QTest::newRow("nested repeat, inner again") << nested << 3 << "23:opakuj 3 krat";
+  QTest::newRow("nested repeat, after the inner") << nested << 7 << "51:krok";
+  QTest::newRow("nested repeat, outer again") << nested << 8 << "9:opakuj 2 krat";
+  const QString loop = "oznac pozastav kym je znacka rob odznac *kym krok";
+  QTest::newRow("while") << loop << 0 << "15:kym je znacka rob";
+  QTest::newRow("while, body") << loop << 1 << "33:odznac";
+  QTest::newRow("while, test again") << loop << 2 << "15:kym je znacka rob";
+  QTest::newRow("while, after") << loop << 3 << "45:krok";
+  const QString choice = "pozastav ak nie je stena tak vlavo inak krok *ak";
+  QTest::newRow("if") << choice << 0 << "9:ak nie je stena tak";
+  QTest::newRow("if, branch") << choice << 1 << "29:vlavo";
+  QTest::newRow("end of the run") << "pozastav vlavo" << 1 << "";
+}
+
+void RunTest::nextStatementLitWhilePaused() {
+  QFETCH(QString, line);
+  QFETCH(int, steps);
+  QFETCH(QString, lit);
+  window_->session().robot.CmdPresun(2, 2);
+  Type(line);
+  QTRY_VERIFY(Debug()->isVisible());
+  for (int i = 0; i < steps; ++i) Debug()->BStep()->click();
+  QCOMPARE(Lit(History()), lit);
+  // The light is on the typed line, which is the history's last.
+  if (!lit.isEmpty())
+    QCOMPARE(History()->extraSelections().front().cursor.block().text(), line.simplified());
+  Debug()->BStop()->click();
+  QCOMPARE(Lit(History()), QString());
+}
+
+void RunTest::slowRunLightsEachNextStatement() {
+  QStringList lit;
+  connect(Timer(), &QTimer::timeout, this, [&] { lit << Lit(History()); });
+  Type("opakuj 2 krat vlavo *opakuj oznac");
+  const QString first = Lit(History());
+  QTRY_COMPARE(IdleStateFaults().join(", "), QString());
+  QCOMPARE(first, QString("14:vlavo"));
+  QCOMPARE(lit, (QStringList{"0:opakuj 2 krat", "14:vlavo", "28:oznac", ""}));
+}
+
+void RunTest::fastRunLightsNothingUntilPaused() {
+  QStringList lit;
+  window_->session().interpreter.SetEventInterval(std::chrono::nanoseconds(0));
+  connect(Timer(), &QTimer::timeout, this, [&] { lit << Lit(History()); });
+  Type("rychlo opakuj 30 krat vlavo *opakuj pozastav oznac");
+  QVERIFY(Debug()->isVisible());
+  QCOMPARE(lit, QStringList());
+  QCOMPARE(Lit(History()), QString("45:oznac"));
+  // Going on fast, the light goes.
+  Debug()->BContinue()->click();
+  QCOMPARE(Lit(History()), QString());
+  QTRY_COMPARE(IdleStateFaults().join(", "), QString());
+}
+
+void RunTest::statementOfUserCommandLitInDictionary() {
+  window_->session().cmdList.Add("dva", TCmd{{"prikaz dva", "  vlavo", "vlavo *prikaz"}, 0});
+  Type("pozastav dva krok");
+  auto* form = window_->findChild<TCmdForm*>("CmdForm");
+  auto* editor = form->findChild<QPlainTextEdit*>("HLEdit");
+  auto* list = form->findChild<QListView*>("CmdList");
+  form->DictionaryOpened();
+  form->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form));
+  list->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+  QCOMPARE(Lit(History()), QString("9:dva"));
+  Debug()->BStep()->click();
+  // The statement is the command's: lit in the editor, not in the history.
+  QCOMPARE(Lit(editor), QString("2:vlavo"));
+  QCOMPARE(Lit(History()), QString());
+  Debug()->BStep()->click();
+  QCOMPARE(Lit(editor), QString("0:vlavo"));
+  Debug()->BStep()->click();
+  QCOMPARE(Lit(editor), QString());
+  QCOMPARE(Lit(History()), QString("13:krok"));
+  // Hidden, the dictionary lights nothing: the statement of a command then has no light.
+  form->hide();
+  Debug()->BStop()->click();
+  Type("pozastav dva");
+  Debug()->BStep()->click();
+  QCOMPARE(Lit(editor), QString());
+  QCOMPARE(Lit(History()), QString());
+  Debug()->BStop()->click();
+}
+
+void RunTest::backButtonUndoesStatements() {
+  Type("krok krok pozastav poloz vlavo oznac");
+  QTRY_VERIFY(Debug()->isVisible());
+  QPushButton* back = Debug()->BBack();
+  QCOMPARE(back->text(), QString("Späť"));
+  QVERIFY(back->isEnabled());
+  const QImage paused = Picture();
+
+  Debug()->BStep()->click();
+  Debug()->BStep()->click();
+  QCOMPARE(world().Current.Zumlo.Orientation, 1);
+  back->click();
+  QCOMPARE(world().Current.Zumlo.Orientation, 0);
+  QCOMPARE(Debug()->Values().NextCmd, QString("vlavo"));
+  QCOMPARE(Lit(History()), QString("25:vlavo"));
+  back->click();
+  QCOMPARE((*world().Current.Bricks)[3][0].size(), size_t{0});
+  QCOMPARE(Picture(), paused);
+
+  // Back through the pause and both steps to the start of the line, which is pending whole.
+  for (int i = 0; i < 3; ++i) back->click();
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{0, 0}));
+  QVERIFY(!back->isEnabled());
+  QVERIFY(Debug()->isVisible());
+  QCOMPARE(Lit(History()), QString("0:krok"));
+
+  // Forward again, the same statements run.
+  for (int i = 0; i < 5; ++i) Debug()->BStep()->click();
+  QVERIFY(back->isEnabled());
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{2, 0}));
+  QCOMPARE((*world().Current.Bricks)[3][0].size(), size_t{1});
+  QCOMPARE(world().Current.Zumlo.Orientation, 1);
+  Debug()->BStep()->click();
+  QVERIFY((*world().Current.Marks)[2][0]);
   QCOMPARE(IdleStateFaults().join(", "), QString());
 }
 

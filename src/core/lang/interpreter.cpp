@@ -100,6 +100,7 @@ Interpreter::Interpreter(const World& world, Robot& robot, const CmdList& cmdLis
       host_(&host) {}
 
 void Interpreter::RunCommand(PendingText cmd) {
+  if (!running_) runLine_ = cmd;
   running_ = true;
   pomCmdStr_ = cmd;
   TStack& stack = stack_;
@@ -108,7 +109,14 @@ void Interpreter::RunCommand(PendingText cmd) {
   for (;;) {
     // Only a pass of a fast run may hold its rest back: the loop takes it next.
     holdRest_ = !g.ShowGraphic && !pause_;
+    // A fast run's statements are not kept: going back then starts after them.
+    const bool kept = !holdRest_;
+    if (kept)
+      BeginUndo(cmd);
+    else
+      undo_.Clear();
     const bool ok = Pass(cmd);
+    if (kept) EndUndo(ok);
     holdRest_ = false;
     if (!ok) {
       restHeld_ = false;
@@ -144,7 +152,10 @@ void Interpreter::RunCommand(PendingText cmd) {
   FlushRest();
   runningCmd_ = outer;
   if (pause_) RedrawDebug();
-  if (stack.IsEmpty()) EndProgram();
+  if (stack.IsEmpty())
+    EndProgram();
+  else
+    TellNextStatement();
 }
 
 // The statements in the order the first word of a text is compared with them. A statement that
@@ -809,6 +820,9 @@ void Interpreter::EndProgram(RunOutcome outcome) {
   globals_.ShowGraphic = true;
   host_->RedrawRoom();
   runPasses_ = 0;
+  if (std::exchange(placeShown_, false)) host_->ShowNextStatement(std::nullopt);
+  runLine_ = PendingText();
+  undo_.Clear();
   definitions_.clear();
   if (std::exchange(running_, false)) host_->RunEnded(outcome);
 }

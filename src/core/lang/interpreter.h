@@ -30,6 +30,7 @@
 #include "lang/cmd_list.h"
 #include "lang/run_host.h"
 #include "lang/stack.h"
+#include "lang/undo.h"
 
 namespace zumlo {
 
@@ -89,6 +90,13 @@ class Interpreter {
   void BDebugCloseWrapper() { BContinueClick(); }
   // The step button of the debug window: runs one pending statement, then redraws the room.
   void BStepClick();
+  // The back button of the debug window: the last statement run is undone (the world, the robot,
+  // the pending texts, the iteration count and the flags as they were before it), up to the last
+  // UndoLog::kMaxRecords statements that ran slowly or were stepped; only while paused.
+  void BBackClick();
+  bool CanStepBack() const;
+  // The statements the back button can undo.
+  const UndoLog& Undo() const { return undo_; }
   // Fills the debug window from the robot's sensors, the last and next texts and Iteracia.
   void RedrawDebug();
   // Teacher mode, entered with the Pause key; there is no way back.
@@ -105,6 +113,9 @@ class Interpreter {
   std::string PomCmdStr() const { return pomCmdStr_.Text(); }
   // What the debug window shows (or would show).
   const TDebugValues& DebugValues() const { return debug_; }
+  // Where the statement on top of the stack was written; nothing when the stack is empty or its
+  // top entry comes from no typed line or definition of this run (a text written anew).
+  std::optional<StatementPlace> NextStatementPlace() const;
   // Statements carried out since the interpreter was made, every kind counted.
   std::uint64_t Passes() const { return passes_; }
 
@@ -182,6 +193,12 @@ class Interpreter {
   std::string Test(bool je) const;
   const Definition& ReadDefinition(const TCmd& def, bool asCommand);
 
+  // A statement of a slow or paused run is about to run, and has run (or failed).
+  void BeginUndo(const PendingText& cmd);
+  void EndUndo(bool ok);
+  // Tells the host NextStatementPlace while a run is slow or paused, nothing otherwise.
+  void TellNextStatement();
+
   void LetEventsThrough();
   // The input line, menus and tool bar disabled (once per run).
   void DisableInput();
@@ -207,6 +224,10 @@ class Interpreter {
   bool inputEnabled_ = true;
   // A run began (RunCommand) and has not been ended yet.
   bool running_ = false;
+  // The typed line that started the run, and whether the host was last told a place.
+  PendingText runLine_;
+  bool placeShown_ = false;
+  UndoLog undo_;
   // How a failing pass ends the run.
   RunEnd failure_ = RunEnd::Failed;
 

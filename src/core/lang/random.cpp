@@ -16,8 +16,10 @@ std::uint32_t Random::Below(std::uint32_t n) {
   constexpr std::uint64_t kRange = std::uint64_t{std::numeric_limits<std::uint32_t>::max()} + 1;
   const std::uint64_t limit = kRange - kRange % n;
   std::uint64_t x;
-  do x = engine_();
-  while (x >= limit);
+  do {
+    x = engine_();
+    ++draws_;
+  } while (x >= limit);
   return static_cast<std::uint32_t>(x % n);
 }
 

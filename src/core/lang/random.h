@@ -19,6 +19,11 @@ class Random {
   }
   std::uint32_t SeedValue() const { return seed_; }
 
+  // How often the engine was drawn from, and its state, to be set back to.
+  std::uint64_t Draws() const { return draws_; }
+  const std::mt19937& Engine() const { return engine_; }
+  void SetEngine(const std::mt19937& engine) { engine_ = engine; }
+
   // A uniformly drawn integer from 0 to n - 1; n must be at least 1.
   std::uint32_t Below(std::uint32_t n);
 
@@ -28,6 +33,7 @@ class Random {
  private:
   std::mt19937 engine_;
   std::uint32_t seed_ = 0;
+  std::uint64_t draws_ = 0;
 };
 
 }  // namespace zumlo

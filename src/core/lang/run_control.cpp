@@ -53,6 +53,7 @@ void Interpreter::BContinueClick() {
   SetDebugWindow(false);
   SetStopWindow(true);
   CmdPokracuj();
+  TellNextStatement();
 }
 
 void Interpreter::BStepClick() {
@@ -76,6 +77,7 @@ void Interpreter::RedrawDebug() {
   if (!stack_.IsEmpty()) debug_.NextCmd = stack_.Top().FirstWord();
   debug_.Iteration = std::to_string(iteracia_);
   host_->ShowDebugValues(debug_);
+  host_->SetStepBackEnabled(CanStepBack());
 }
 
 void Interpreter::StartAdmin() {

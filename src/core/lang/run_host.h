@@ -7,6 +7,8 @@
 // interpreter (the stop, pause, step and continue buttons, timer ticks); every other method
 // must not. ShowErrorDialog may run a modal loop: the run has already ended when it is called.
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -34,6 +36,21 @@ enum class RunEnd {
   TimeBound,   // the run went on past its deadline (LMsgErrorTimeBound)
 };
 
+// Where a statement was written: in the typed line that started the run, or in the definition of
+// a user command or condition.
+struct StatementPlace {
+  enum class Source : std::uint8_t { Line, Definition };
+  Source In = Source::Line;
+  // The command's or condition's name (Definition).
+  std::string Name;
+  // The statement's words: characters of the typed line as the history shows it, or of the
+  // definition's lines joined with line breaks as its editor shows them. For a compound
+  // statement only its head (up to the times, do or then word).
+  std::size_t Offset = 0;
+  std::size_t Length = 0;
+  friend bool operator==(const StatementPlace&, const StatementPlace&) = default;
+};
+
 struct RunOutcome {
   RunEnd End = RunEnd::Finished;
   // The error message for Failed and the bounds; empty otherwise.
@@ -58,6 +75,9 @@ class RunHost {
   // Puts `values` into the debug window's value labels, whether it is shown or not.
   virtual void ShowDebugValues(const TDebugValues& values) = 0;
 
+  // The debug window's back button: enabled while there is a statement to undo.
+  virtual void SetStepBackEnabled(bool enabled) { (void)enabled; }
+
   // Enables or disables together the input line, every top-level item of the main menu and
   // every button of the tool bar; disabled while a program runs.
   virtual void SetInputEnabled(bool enabled) = 0;
@@ -77,6 +97,11 @@ class RunHost {
   // Called once at the end of every run (a typed line that runs a single statement is a run of
   // its own), when the window is idle again and before an error is reported.
   virtual void RunEnded(const RunOutcome& outcome) { (void)outcome; }
+
+  // The statement that runs next in a slow or paused run, to be shown where it was written; called
+  // after each statement of such a run and when the run goes fast. Nothing: no statement is to
+  // be shown (a fast run, the run's end, a text that has no place of its own).
+  virtual void ShowNextStatement(const std::optional<StatementPlace>& place) { (void)place; }
 
   // A full redraw of the room (RedrawAll from row 0). The scene itself draws nothing while
   // Globals::ShowGraphic is false.

@@ -174,9 +174,12 @@ void PendingText::Take(const PendingText& other) {
   elseSize_ = other.elseSize_;
   else_ = other.else_;
   chars_ = other.chars_;
+  origin_ = other.origin_;
 }
 
 void PendingText::SetBody(const PendingText& source, const BodyView& body) {
+  // Where the statement this entry is made from was written (read before `source` may change).
+  const auto origin = static_cast<std::uint32_t>(source.StatementOffset());
   if (source.buffer_ != nullptr) ++source.buffer_->refs;
   Release();
   buffer_ = source.buffer_;
@@ -195,6 +198,7 @@ void PendingText::SetBody(const PendingText& source, const BodyView& body) {
   elseSize_ = 0;
   else_ = nullptr;
   chars_ = body.Text.size();
+  origin_ = origin;
 }
 
 void PendingText::SetRepeat(const PendingText& source, std::int32_t count, const BodyView& body) {

@@ -126,6 +126,14 @@ class PendingText {
   // without a buffer (the empty text) gives 0 and the empty view.
   std::size_t Offset() const;
   std::string_view BufferText() const;
+  // Where in the buffer the statement this entry runs first was written: a text's own
+  // characters (blanks may come first); for a form, the compound statement it was made from,
+  // whose place it keeps through every rewriting.
+  std::size_t StatementOffset() const { return form_ == PendingForm::Text ? Offset() : origin_; }
+  // Both entries lie in the same buffer.
+  bool SharesBuffer(const PendingText& other) const {
+    return buffer_ != nullptr && buffer_ == other.buffer_;
+  }
 
   // The statement read at `at` (a character of the buffer), or nullptr; and keeping one.
   const ParsedStatement* FindParsed(const char* at) const;
@@ -171,7 +179,11 @@ class PendingText {
   std::uint32_t condSize_ = 0;
   std::uint32_t elseSize_ = 0;
   const char* else_ = nullptr;
-  std::size_t chars_ = 0;
+  // Its buffer holds fewer than 2^32 characters (size_), and what a form stands for is a few
+  // times its body at most: both fit 32 bits, and the entry stays 64 bytes.
+  std::uint32_t chars_ = 0;
+  // A form's StatementOffset.
+  std::uint32_t origin_ = 0;
 };
 
 class TStack {
@@ -235,6 +247,13 @@ class TStack {
     return item;
   }
   bool IsEmpty() const { return items_.empty(); }
+  // Removes the entries above the first `count`.
+  void Truncate(std::size_t count) {
+    while (items_.size() > count) {
+      chars_ -= items_.back().Size();
+      items_.pop_back();
+    }
+  }
   // Removes all entries and forgets a refused push.
   void Clear();
 

@@ -25,6 +25,7 @@ bool Robot::Put(TColor color) {
     g_.ErrorMsg = LMsgErrorPolozVyska;
     return false;
   }
+  Changing(front);
   column.push_back(color);
   scene_->RedrawChange({true, front, column.size() - 1});
   return true;
@@ -44,6 +45,7 @@ bool Robot::CmdZober() {
     return false;
   }
   const TPoint front = FrontCell(w_.Current.Zumlo);
+  Changing(front);
   TColumn& column = ColumnAt(front);
   g_.LastTakenColor = column.back();
   column.pop_back();
@@ -61,11 +63,20 @@ void Robot::CmdOdznac() {
 
 void Robot::SetMark(bool on) {
   const TPoint pos = w_.Current.Zumlo.Pos;
+  Changing(pos);
   (*w_.Current.Marks)[pos.X][pos.Y] = on;
   scene_->RedrawChange({true, pos, ColumnAt(pos).size()});
 }
 
 void Robot::CmdZmaz() {
+  if (watcher_ != nullptr) {
+    const TBricks& bricks = *w_.Current.Bricks;
+    const TMarks& marks = *w_.Current.Marks;
+    for (std::size_t x = 0; x < bricks.size(); ++x)
+      for (std::size_t y = 0; y < bricks[x].size(); ++y)
+        if (!bricks[x][y].empty() || marks[x][y])
+          Changing({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
+  }
   for (auto& row : *w_.Current.Bricks)
     for (auto& column : row) column.clear();
   for (auto& row : *w_.Current.Marks) row.assign(row.size(), false);
@@ -75,6 +86,15 @@ void Robot::CmdZmaz() {
 void Robot::CmdPresun(std::int32_t nx, std::int32_t ny) {
   w_.Current.Zumlo.Pos = {nx, ny};
   scene_->RedrawChange({});
+}
+
+void Robot::PutBack(const TZumlo& zumlo, const std::vector<TCellState>& cells) {
+  for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell) {
+    ColumnAt(cell->At) = cell->Bricks;
+    (*w_.Current.Marks)[cell->At.X][cell->At.Y] = cell->Mark;
+  }
+  w_.Current.Zumlo = zumlo;
+  Redraw();
 }
 
 bool Robot::JeStena() const {

@@ -5,6 +5,7 @@
 // changed besides the robot; the picture ends as a full redraw leaves it.
 
 #include <cstdint>
+#include <vector>
 
 #include "world/globals.h"
 #include "world/redraw.h"
@@ -16,12 +17,30 @@ struct TPolozF {
   TColor Color = 0;
 };
 
+// Told of every cell an action is about to change, with what the cell holds before it.
+class CellWatcher {
+ public:
+  virtual ~CellWatcher() = default;
+  virtual void CellChanging(TPoint at, const TColumn& bricks, bool mark) = 0;
+};
+
+// A cell as it was: its bricks and its mark.
+struct TCellState {
+  TPoint At;
+  TColumn Bricks;
+  bool Mark = false;
+};
+
 class Robot {
  public:
   Robot(World& world, Globals& globals, SceneRedraw& scene)
       : w_(world), g_(globals), scene_(&scene) {}
 
   void SetScene(SceneRedraw& scene) { scene_ = &scene; }
+  // Nothing: no one is told.
+  void SetCellWatcher(CellWatcher* watcher) { watcher_ = watcher; }
+  // Zumlo and the cells `cells` as they were (the last given first), then a full redraw.
+  void PutBack(const TZumlo& zumlo, const std::vector<TCellState>& cells);
 
   // One cell forward unless at the room's edge; no climb test (the interpreter asks JeVolno).
   void CmdKrok();
@@ -49,10 +68,15 @@ class Robot {
   TColumn& ColumnAt(TPoint p) { return (*w_.Current.Bricks)[p.X][p.Y]; }
   const TColumn& ColumnAt(TPoint p) const { return (*w_.Current.Bricks)[p.X][p.Y]; }
   void Redraw() { scene_->RedrawAll(0); }
+  void Changing(TPoint at) {
+    if (watcher_ != nullptr)
+      watcher_->CellChanging(at, ColumnAt(at), (*w_.Current.Marks)[at.X][at.Y]);
+  }
 
   World& w_;
   Globals& g_;
   SceneRedraw* scene_;
+  CellWatcher* watcher_ = nullptr;
 };
 
 }  // namespace zumlo
