@@ -12,6 +12,13 @@
 #include "world/robot.h"
 #include "world/world.h"
 
+// The pass loop's own work: inline where the compiler allows it to be made so.
+#if defined(__GNUC__)
+#define ZUMLO_ALWAYS_INLINE [[gnu::always_inline]] inline
+#else
+#define ZUMLO_ALWAYS_INLINE inline
+#endif
+
 namespace zumlo {
 
 namespace {
@@ -99,6 +106,38 @@ Interpreter::Interpreter(const World& world, Robot& robot, const CmdList& cmdLis
       colors_(colors),
       host_(&host) {}
 
+// One pass: the first word of `cmd` is compared with the statements in their order, then with
+// the user commands, then with the condition words.
+ZUMLO_ALWAYS_INLINE bool Interpreter::Pass(const PendingText& cmd) {
+  Globals& g = globals_;
+  if (stepLimit_ != 0 && runPasses_ >= stepLimit_) {
+    g.ErrorMsg = LMsgErrorMaxSteps;
+    failure_ = RunEnd::StepBound;
+    return false;
+  }
+  if (deadline_) {
+    // Reading the clock for every statement would cost more than most statements.
+    constexpr unsigned kStatementsPerDeadlineCheck = 64;
+    if (++sinceDeadlineCheck_ >= kStatementsPerDeadlineCheck) {
+      sinceDeadlineCheck_ = 0;
+      if (std::chrono::steady_clock::now() >= *deadline_) {
+        g.ErrorMsg = LMsgErrorTimeBound;
+        failure_ = RunEnd::TimeBound;
+        return false;
+      }
+    }
+  }
+  ++runPasses_;
+  ++passes_;
+  bool ok = cmd.Form() == PendingForm::Text ? PassText(cmd) : PassForm(cmd);
+  if (stack_.Overflowed()) {
+    g.ErrorMsg = LMsgErrorStackFull;
+    failure_ = RunEnd::StackBound;
+    ok = false;
+  }
+  return ok;
+}
+
 void Interpreter::RunCommand(PendingText cmd) {
   if (!running_) runLine_ = cmd;
   running_ = true;
@@ -110,13 +149,13 @@ void Interpreter::RunCommand(PendingText cmd) {
     // Only a pass of a fast run may hold its rest back: the loop takes it next.
     holdRest_ = !g.ShowGraphic && !pause_;
     // A fast run's statements are not kept: going back then starts after them.
-    const bool kept = !holdRest_;
-    if (kept)
-      BeginUndo(cmd);
-    else
+    bool ok;
+    if (holdRest_) {
       undo_.Clear();
-    const bool ok = Pass(cmd);
-    if (kept) EndUndo(ok);
+      ok = Pass(cmd);
+    } else {
+      ok = KeptPass(cmd);
+    }
     holdRest_ = false;
     if (!ok) {
       restHeld_ = false;
@@ -156,6 +195,14 @@ void Interpreter::RunCommand(PendingText cmd) {
     EndProgram();
   else
     TellNextStatement();
+}
+
+// Apart from the fast loop, which has the pass inline.
+bool Interpreter::KeptPass(const PendingText& cmd) {
+  BeginUndo(cmd);
+  const bool ok = Pass(cmd);
+  EndUndo(ok);
+  return ok;
 }
 
 // The statements in the order the first word of a text is compared with them. A statement that
@@ -377,38 +424,6 @@ int Interpreter::LookUpWord(std::string_view word) {
       if (LowerEquals(word, *ConditionWords()[i])) return t.conditionRows + static_cast<int>(i);
   }
   return -1;
-}
-
-// One pass: the first word of `cmd` is compared with the statements in their order, then with
-// the user commands, then with the condition words.
-bool Interpreter::Pass(const PendingText& cmd) {
-  Globals& g = globals_;
-  if (stepLimit_ != 0 && runPasses_ >= stepLimit_) {
-    g.ErrorMsg = LMsgErrorMaxSteps;
-    failure_ = RunEnd::StepBound;
-    return false;
-  }
-  if (deadline_) {
-    // Reading the clock for every statement would cost more than most statements.
-    constexpr unsigned kStatementsPerDeadlineCheck = 64;
-    if (++sinceDeadlineCheck_ >= kStatementsPerDeadlineCheck) {
-      sinceDeadlineCheck_ = 0;
-      if (std::chrono::steady_clock::now() >= *deadline_) {
-        g.ErrorMsg = LMsgErrorTimeBound;
-        failure_ = RunEnd::TimeBound;
-        return false;
-      }
-    }
-  }
-  ++runPasses_;
-  ++passes_;
-  bool ok = cmd.Form() == PendingForm::Text ? PassText(cmd) : PassForm(cmd);
-  if (stack_.Overflowed()) {
-    g.ErrorMsg = LMsgErrorStackFull;
-    failure_ = RunEnd::StackBound;
-    ok = false;
-  }
-  return ok;
 }
 
 bool Interpreter::PassText(const PendingText& cmd) {

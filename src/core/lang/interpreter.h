@@ -155,6 +155,8 @@ class Interpreter {
   static std::span<const Statement> Statements();
 
   bool Pass(const PendingText& cmd);
+  // A pass whose statement the undo log keeps.
+  bool KeptPass(const PendingText& cmd);
   bool PassText(const PendingText& cmd);
   bool PassForm(const PendingText& cmd);
   // The text of a form run as text: when it was made in another language, or when the words it
