@@ -153,14 +153,6 @@ QFont EditorFont() {
   return font;
 }
 
-std::vector<std::string> EditorLines(const QPlainTextEdit* edit) {
-  std::vector<std::string> lines;
-  const QString text = edit->toPlainText();
-  if (text.isEmpty()) return lines;
-  for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(S(line));
-  return lines;
-}
-
 }  // namespace
 
 TCmdForm::TCmdForm(Session& session, QWidget* parent) : QDialog(parent), session_(session) {

@@ -29,14 +29,6 @@ namespace {
 
 const QString kProjectFilter = QStringLiteral("Zumlo project file (*.zpf);;All files (*.*)");
 
-std::vector<std::string> Lines(const QPlainTextEdit* edit) {
-  std::vector<std::string> lines;
-  const QString text = edit->toPlainText();
-  if (text.isEmpty()) return lines;
-  for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(S(line));
-  return lines;
-}
-
 }  // namespace
 
 void MainWindow::ConnectProject() {
@@ -235,7 +227,7 @@ void MainWindow::MIRemoveLevelClick() {
 }
 
 void MainWindow::MLevelDescriptionKeyUp() {
-  std::vector<std::string> lines = Lines(MLevelDescription);
+  std::vector<std::string> lines = EditorLines(MLevelDescription);
   if (lines == session_.project.MLevelDescription) return;
   session_.project.SetDescription(std::move(lines));
   session_.globals.WasChanged = true;

@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <string>
+#include <vector>
+
+class QPlainTextEdit;
 
 namespace zumlo::gui {
 
@@ -15,5 +18,8 @@ inline std::string S(const QString& text) {
 
 // A caption of the text table on a button: its "\r\n" and "\r" line breaks become "\n".
 QString ButtonCaption(const std::string& text);
+
+// The lines of a memo or editor, none for an empty one.
+std::vector<std::string> EditorLines(const QPlainTextEdit* edit);
 
 }  // namespace zumlo::gui

@@ -32,25 +32,13 @@ using namespace zumlo::gui;
 
 namespace {
 
+using test::AnswerNextFileDialog;
+using test::AnswerNextInput;
+
 const QString kVeza = QStringLiteral(ZUMLO_SOURCE_DIR "/tests/data/project/veza.zpf");
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
-}
-
-// Answers the next input dialog with `text`.
-void AnswerNextInput(const QString& text) {
-  test::AnswerNext<QInputDialog>([text](QInputDialog* input) {
-    input->setTextValue(text);
-    input->accept();
-  });
-}
-
-void AnswerNextFileDialog(const QString& file) {
-  test::AnswerNext<QFileDialog>([file](QFileDialog* dialog) {
-    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(file);
-    static_cast<QDialog*>(dialog)->accept();
-  });
 }
 
 // A message box that may follow an action: OK is pressed and its text and icon kept. The text

@@ -13,6 +13,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -159,6 +162,26 @@ inline void AnswerNextModal(std::function<void(QWidget*)> answer) {
 // Presses `button` of the next message box.
 inline void PressInNextMessage(QMessageBox::StandardButton button) {
   AnswerNext<QMessageBox>([button](QMessageBox* box) { box->button(button)->click(); });
+}
+
+// Answers the next input dialog with `text`, or cancels it when `text` is null.
+inline void AnswerNextInput(const QString& text) {
+  AnswerNext<QInputDialog>([text](QInputDialog* input) {
+    if (text.isNull()) {
+      input->reject();
+      return;
+    }
+    input->setTextValue(text);
+    input->accept();
+  });
+}
+
+// Chooses `file` in the next file dialog, typing its full name as a user may.
+inline void AnswerNextFileDialog(const QString& file) {
+  AnswerNext<QFileDialog>([file](QFileDialog* dialog) {
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(file);
+    static_cast<QDialog*>(dialog)->accept();
+  });
 }
 
 // At the end of a test: fails it for every answer that no dialog used.

@@ -26,15 +26,10 @@ using namespace zumlo::gui;
 
 namespace {
 
-const QString kVeza = QStringLiteral(ZUMLO_SOURCE_DIR "/tests/data/project/veza.zpf");
+using test::AnswerNextFileDialog;
+using test::AnswerNextInput;
 
-// Chooses `file` in the next file dialog, typing its full name as a user may.
-void AnswerNextFileDialog(const QString& file) {
-  test::AnswerNext<QFileDialog>([file](QFileDialog* dialog) {
-    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(file);
-    static_cast<QDialog*>(dialog)->accept();
-  });
-}
+const QString kVeza = QStringLiteral(ZUMLO_SOURCE_DIR "/tests/data/project/veza.zpf");
 
 // Presses OK in the next message box and keeps its text in `text`.
 void AnswerNextMessage(QString& text) {

@@ -34,27 +34,10 @@ using namespace zumlo::gui;
 
 namespace {
 
+using test::AnswerNextFileDialog;
+using test::AnswerNextInput;
+
 const QString kVeza = QStringLiteral(ZUMLO_SOURCE_DIR "/tests/data/project/veza.zpf");
-
-// Answers the next input dialog with `text`, or cancels it when `text` is null.
-void AnswerNextInput(const QString& text) {
-  test::AnswerNext<QInputDialog>([text](QInputDialog* input) {
-    if (text.isNull()) {
-      input->reject();
-      return;
-    }
-    input->setTextValue(text);
-    input->accept();
-  });
-}
-
-// Chooses `file` in the next file dialog, typing its full name as a user may.
-void AnswerNextFileDialog(const QString& file) {
-  test::AnswerNext<QFileDialog>([file](QFileDialog* dialog) {
-    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(file);
-    static_cast<QDialog*>(dialog)->accept();
-  });
-}
 
 }  // namespace
 
