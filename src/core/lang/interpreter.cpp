@@ -145,15 +145,22 @@ void Interpreter::RunCommand(PendingText cmd) {
   TStack& stack = stack_;
   Globals& g = globals_;
   PendingText* const outer = std::exchange(runningCmd_, &cmd);
+  // The undo log is empty since the last fast pass: only a kept pass or the host (its events,
+  // the windows the run shows) can have added to it since.
+  bool undoEmptied = false;
   for (;;) {
     // Only a pass of a fast run may hold its rest back: the loop takes it next.
     holdRest_ = !g.ShowGraphic && !pause_;
     // A fast run's statements are not kept: going back then starts after them.
     bool ok;
     if (holdRest_) {
-      undo_.Clear();
+      if (!undoEmptied) {
+        undo_.Clear();
+        undoEmptied = true;
+      }
       ok = Pass(cmd);
     } else {
+      undoEmptied = false;
       ok = KeptPass(cmd);
     }
     holdRest_ = false;
@@ -176,10 +183,11 @@ void Interpreter::RunCommand(PendingText cmd) {
           (!host_->TimerRunning() || inputEnabled_)) {
         FlushRest();
         BeginProgram();
+        undoEmptied = false;
       }
     }
     if (g.ShowGraphic) break;
-    LetEventsThrough();
+    if (LetEventsThrough()) undoEmptied = false;
     if (g.ShowGraphic || pause_ || (!restHeld_ && stack.IsEmpty())) break;
     if (restHeld_) {
       restHeld_ = false;
@@ -195,6 +203,17 @@ void Interpreter::RunCommand(PendingText cmd) {
     EndProgram();
   else
     TellNextStatement();
+}
+
+// Every simple statement ends with it: inline, held back without a call.
+ZUMLO_ALWAYS_INLINE void Interpreter::PushRest(const PendingText& cmd, std::string_view rest) {
+  if (rest.empty()) return;
+  if (holdRest_ && !restHeld_ && &cmd == runningCmd_) {
+    heldRest_ = rest;
+    restHeld_ = true;
+    return;
+  }
+  PushRestOnStack(cmd, rest);
 }
 
 // Apart from the fast loop, which has the pass inline.
@@ -847,13 +866,7 @@ void Interpreter::Push(PendingText&& text) {
   stack_.Push(std::move(text));
 }
 
-void Interpreter::PushRest(const PendingText& cmd, std::string_view rest) {
-  if (rest.empty()) return;
-  if (holdRest_ && !restHeld_ && &cmd == runningCmd_) {
-    heldRest_ = rest;
-    restHeld_ = true;
-    return;
-  }
+void Interpreter::PushRestOnStack(const PendingText& cmd, std::string_view rest) {
   FlushRest();
   stack_.PushPart(cmd, rest, /*normalized=*/true);
 }
@@ -891,21 +904,22 @@ std::string Interpreter::Test(bool je) const {
   return LJeCmd + ' ' + LNieCmd;
 }
 
-void Interpreter::LetEventsThrough() {
+bool Interpreter::LetEventsThrough() {
   using std::chrono::steady_clock;
   if (eventInterval_.count() > 0) {
     // Reading the clock after every statement would cost more than the statement itself.
     constexpr unsigned kStatementsPerClockCheck = 256;
-    if (++sinceClockCheck_ < kStatementsPerClockCheck) return;
+    if (++sinceClockCheck_ < kStatementsPerClockCheck) return false;
     sinceClockCheck_ = 0;
     auto now = steady_clock::now();
-    if (now - lastEvents_ < eventInterval_) return;
+    if (now - lastEvents_ < eventInterval_) return false;
     lastEvents_ = now;
   }
   FlushRest();
   ++inEvents_;
   host_->ProcessEvents();
   --inEvents_;
+  return true;
 }
 
 void Interpreter::SetStopWindow(bool visible) {

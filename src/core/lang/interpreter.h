@@ -185,6 +185,8 @@ class Interpreter {
     stack_.PushMade(make);
   }
   void PushRest(const PendingText& cmd, std::string_view rest);
+  // PushRest's push onto the stack.
+  void PushRestOnStack(const PendingText& cmd, std::string_view rest);
   // Pushes the rest held back, if any.
   void FlushRest();
   void PushBody(const PendingText& cmd, const BodyView& body);
@@ -201,7 +203,8 @@ class Interpreter {
   // Tells the host NextStatementPlace while a run is slow or paused, nothing otherwise.
   void TellNextStatement();
 
-  void LetEventsThrough();
+  // Whether the host processed its events.
+  bool LetEventsThrough();
   // The input line, menus and tool bar disabled (once per run).
   void DisableInput();
   void SetStopWindow(bool visible);
@@ -229,7 +232,6 @@ class Interpreter {
   // The typed line that started the run, and whether the host was last told a place.
   PendingText runLine_;
   bool placeShown_ = false;
-  UndoLog undo_;
   // How a failing pass ends the run.
   RunEnd failure_ = RunEnd::Failed;
 
@@ -296,6 +298,8 @@ class Interpreter {
   std::uint64_t resultGeneration_ = 0;
   TLang resultLang_ = TLang::LANG_EN;
   bool resultIsUser_ = false;
+  // Last: it holds two random engines, kilobytes that would part the pass loop's members.
+  UndoLog undo_;
 };
 
 }  // namespace zumlo
