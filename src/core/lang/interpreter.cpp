@@ -106,6 +106,24 @@ Interpreter::Interpreter(const World& world, Robot& robot, const CmdList& cmdLis
       colors_(colors),
       host_(&host) {}
 
+// No table has generation 0: the first question is always asked.
+ZUMLO_ALWAYS_INLINE const TCmd* Interpreter::FindCmd(FoundCmd& found, std::string_view name) {
+  if (found.generation != cmdList_.Generation() || found.name.size() != name.size())
+    return FindCmdAgain(found, name);
+  // Names are short: compared here rather than by a call.
+  const char* const kept = found.name.data();
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (kept[i] != name[i]) return FindCmdAgain(found, name);
+  return found.cmd;
+}
+
+const TCmd* Interpreter::FindCmdAgain(FoundCmd& found, std::string_view name) {
+  found.cmd = cmdList_.Find(name);
+  found.name.assign(name);
+  found.generation = cmdList_.Generation();
+  return found.cmd;
+}
+
 // One pass: the first word of `cmd` is compared with the statements in their order, then with
 // the user commands, then with the condition words.
 ZUMLO_ALWAYS_INLINE bool Interpreter::Pass(const PendingText& cmd) {
@@ -457,7 +475,7 @@ bool Interpreter::PassText(const PendingText& cmd) {
   fw_.assign(word);
   LowerAsciiInPlace(fw_);
   bool ok = false;
-  if (const TCmd* def = cmdList_.Find(fw_))
+  if (const TCmd* def = FindCmd(commandFound_, fw_))
     ok = CallUserCommand(*def, cmd, rest);
   else
     g.ErrorMsg.assign(LMsgErrorUnknownCmd).append(fw_);
@@ -611,9 +629,9 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
   if (row < words_.conditionRows) {
     def = FindMarked(written);
     marked = def != nullptr;
-    if (!marked) def = cmdList_.Find(written);
+    if (!marked) def = FindCmd(whileFound_, written);
   } else {
-    def = cmdList_.Find(written);
+    def = FindCmd(whileFound_, written);
   }
   if (def != nullptr || row < words_.conditionRows) {
     auto name = [&]() -> const std::string& {
@@ -673,7 +691,7 @@ bool Interpreter::RunIf(const PendingText& cmd, const ParsedStatement& p, std::s
   Globals& g = globals_;
   // A user condition of the word's name, or of the name after a mark the learner typed.
   const std::string_view written = p.Cond;
-  const TCmd* def = cmdList_.Find(written);
+  const TCmd* def = FindCmd(ifFound_, written);
   if (def == nullptr && written.starts_with('%')) {
     def = cmdList_.Find(written.substr(1));
     if (def == nullptr) {
