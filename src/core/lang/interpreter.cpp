@@ -106,6 +106,24 @@ Interpreter::Interpreter(const World& world, Robot& robot, const CmdList& cmdLis
       colors_(colors),
       host_(&host) {}
 
+// No table has generation 0: the first question is always asked.
+ZUMLO_ALWAYS_INLINE const TCmd* Interpreter::FindCmd(FoundCmd& found, std::string_view name) {
+  if (found.generation != cmdList_.Generation() || found.name.size() != name.size())
+    return FindCmdAgain(found, name);
+  // Names are short: compared here rather than by a call.
+  const char* const kept = found.name.data();
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (kept[i] != name[i]) return FindCmdAgain(found, name);
+  return found.cmd;
+}
+
+const TCmd* Interpreter::FindCmdAgain(FoundCmd& found, std::string_view name) {
+  found.cmd = cmdList_.Find(name);
+  found.name.assign(name);
+  found.generation = cmdList_.Generation();
+  return found.cmd;
+}
+
 // One pass: the first word of `cmd` is compared with the statements in their order, then with
 // the user commands, then with the condition words.
 ZUMLO_ALWAYS_INLINE bool Interpreter::Pass(const PendingText& cmd) {
@@ -145,15 +163,22 @@ void Interpreter::RunCommand(PendingText cmd) {
   TStack& stack = stack_;
   Globals& g = globals_;
   PendingText* const outer = std::exchange(runningCmd_, &cmd);
+  // The undo log is empty since the last fast pass: only a kept pass or the host (its events,
+  // the windows the run shows) can have added to it since.
+  bool undoEmptied = false;
   for (;;) {
     // Only a pass of a fast run may hold its rest back: the loop takes it next.
     holdRest_ = !g.ShowGraphic && !pause_;
     // A fast run's statements are not kept: going back then starts after them.
     bool ok;
     if (holdRest_) {
-      undo_.Clear();
+      if (!undoEmptied) {
+        undo_.Clear();
+        undoEmptied = true;
+      }
       ok = Pass(cmd);
     } else {
+      undoEmptied = false;
       ok = KeptPass(cmd);
     }
     holdRest_ = false;
@@ -176,10 +201,11 @@ void Interpreter::RunCommand(PendingText cmd) {
           (!host_->TimerRunning() || inputEnabled_)) {
         FlushRest();
         BeginProgram();
+        undoEmptied = false;
       }
     }
     if (g.ShowGraphic) break;
-    LetEventsThrough();
+    if (LetEventsThrough()) undoEmptied = false;
     if (g.ShowGraphic || pause_ || (!restHeld_ && stack.IsEmpty())) break;
     if (restHeld_) {
       restHeld_ = false;
@@ -195,6 +221,17 @@ void Interpreter::RunCommand(PendingText cmd) {
     EndProgram();
   else
     TellNextStatement();
+}
+
+// Every simple statement ends with it: inline, held back without a call.
+ZUMLO_ALWAYS_INLINE void Interpreter::PushRest(const PendingText& cmd, std::string_view rest) {
+  if (rest.empty()) return;
+  if (holdRest_ && !restHeld_ && &cmd == runningCmd_) {
+    heldRest_ = rest;
+    restHeld_ = true;
+    return;
+  }
+  PushRestOnStack(cmd, rest);
 }
 
 // Apart from the fast loop, which has the pass inline.
@@ -438,7 +475,7 @@ bool Interpreter::PassText(const PendingText& cmd) {
   fw_.assign(word);
   LowerAsciiInPlace(fw_);
   bool ok = false;
-  if (const TCmd* def = cmdList_.Find(fw_))
+  if (const TCmd* def = FindCmd(commandFound_, fw_))
     ok = CallUserCommand(*def, cmd, rest);
   else
     g.ErrorMsg.assign(LMsgErrorUnknownCmd).append(fw_);
@@ -592,9 +629,9 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
   if (row < words_.conditionRows) {
     def = FindMarked(written);
     marked = def != nullptr;
-    if (!marked) def = cmdList_.Find(written);
+    if (!marked) def = FindCmd(whileFound_, written);
   } else {
-    def = cmdList_.Find(written);
+    def = FindCmd(whileFound_, written);
   }
   if (def != nullptr || row < words_.conditionRows) {
     auto name = [&]() -> const std::string& {
@@ -654,7 +691,7 @@ bool Interpreter::RunIf(const PendingText& cmd, const ParsedStatement& p, std::s
   Globals& g = globals_;
   // A user condition of the word's name, or of the name after a mark the learner typed.
   const std::string_view written = p.Cond;
-  const TCmd* def = cmdList_.Find(written);
+  const TCmd* def = FindCmd(ifFound_, written);
   if (def == nullptr && written.starts_with('%')) {
     def = cmdList_.Find(written.substr(1));
     if (def == nullptr) {
@@ -847,13 +884,7 @@ void Interpreter::Push(PendingText&& text) {
   stack_.Push(std::move(text));
 }
 
-void Interpreter::PushRest(const PendingText& cmd, std::string_view rest) {
-  if (rest.empty()) return;
-  if (holdRest_ && !restHeld_ && &cmd == runningCmd_) {
-    heldRest_ = rest;
-    restHeld_ = true;
-    return;
-  }
+void Interpreter::PushRestOnStack(const PendingText& cmd, std::string_view rest) {
   FlushRest();
   stack_.PushPart(cmd, rest, /*normalized=*/true);
 }
@@ -891,21 +922,22 @@ std::string Interpreter::Test(bool je) const {
   return LJeCmd + ' ' + LNieCmd;
 }
 
-void Interpreter::LetEventsThrough() {
+bool Interpreter::LetEventsThrough() {
   using std::chrono::steady_clock;
   if (eventInterval_.count() > 0) {
     // Reading the clock after every statement would cost more than the statement itself.
     constexpr unsigned kStatementsPerClockCheck = 256;
-    if (++sinceClockCheck_ < kStatementsPerClockCheck) return;
+    if (++sinceClockCheck_ < kStatementsPerClockCheck) return false;
     sinceClockCheck_ = 0;
     auto now = steady_clock::now();
-    if (now - lastEvents_ < eventInterval_) return;
+    if (now - lastEvents_ < eventInterval_) return false;
     lastEvents_ = now;
   }
   FlushRest();
   ++inEvents_;
   host_->ProcessEvents();
   --inEvents_;
+  return true;
 }
 
 void Interpreter::SetStopWindow(bool visible) {

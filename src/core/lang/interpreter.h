@@ -185,6 +185,8 @@ class Interpreter {
     stack_.PushMade(make);
   }
   void PushRest(const PendingText& cmd, std::string_view rest);
+  // PushRest's push onto the stack.
+  void PushRestOnStack(const PendingText& cmd, std::string_view rest);
   // Pushes the rest held back, if any.
   void FlushRest();
   void PushBody(const PendingText& cmd, const BodyView& body);
@@ -201,7 +203,8 @@ class Interpreter {
   // Tells the host NextStatementPlace while a run is slow or paused, nothing otherwise.
   void TellNextStatement();
 
-  void LetEventsThrough();
+  // Whether the host processed its events.
+  bool LetEventsThrough();
   // The input line, menus and tool bar disabled (once per run).
   void DisableInput();
   void SetStopWindow(bool visible);
@@ -229,7 +232,6 @@ class Interpreter {
   // The typed line that started the run, and whether the host was last told a place.
   PendingText runLine_;
   bool placeShown_ = false;
-  UndoLog undo_;
   // How a failing pass ends the run.
   RunEnd failure_ = RunEnd::Failed;
 
@@ -275,6 +277,15 @@ class Interpreter {
   int CondRowOf(const ParsedStatement& p);
   // A user condition is named as the result condition word.
   bool ResultIsUser();
+  // CmdList::Find, the last answer kept in `found` for as long as the table stays the same: a
+  // loop asks each place for the same name again and again.
+  struct FoundCmd {
+    std::uint64_t generation = 0;
+    std::string name;
+    const TCmd* cmd = nullptr;
+  };
+  const TCmd* FindCmd(FoundCmd& found, std::string_view name);
+  const TCmd* FindCmdAgain(FoundCmd& found, std::string_view name);
   // The user definition named `name` with a mark (%) in front, or nullptr.
   const TCmd* FindMarked(std::string_view name);
   // The row of `word` (any letter case) in words_, or -1.
@@ -296,6 +307,12 @@ class Interpreter {
   std::uint64_t resultGeneration_ = 0;
   TLang resultLang_ = TLang::LANG_EN;
   bool resultIsUser_ = false;
+  // The user command of a statement word, and the user condition of a while and of an if.
+  FoundCmd commandFound_;
+  FoundCmd whileFound_;
+  FoundCmd ifFound_;
+  // Last: it holds two random engines, kilobytes that would part the pass loop's members.
+  UndoLog undo_;
 };
 
 }  // namespace zumlo
