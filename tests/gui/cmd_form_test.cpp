@@ -24,6 +24,7 @@
 #include "main_window.h"
 #include "modal.h"
 #include "qt_canvas.h"
+#include "qt_text.h"
 #include "render/flowchart.h"
 #include "test_window.h"
 
@@ -36,10 +37,6 @@ using test::AnswerNextFileDialog;
 using test::AnswerNextInput;
 
 const QString kVeza = QStringLiteral(ZUMLO_SOURCE_DIR "/tests/data/project/veza.zpf");
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 // A message box that may follow an action: OK is pressed and its text and icon kept. The text
 // stays null when none came while the action ran.

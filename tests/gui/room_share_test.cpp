@@ -27,7 +27,6 @@ using namespace zumlo::gui;
 namespace {
 
 using test::AnswerNextFileDialog;
-using test::AnswerNextInput;
 
 const QString kVeza = QStringLiteral(ZUMLO_SOURCE_DIR "/tests/data/project/veza.zpf");
 

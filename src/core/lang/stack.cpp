@@ -48,10 +48,8 @@ const FormWords& WordsOf(TLang lang) {
   return lang == TLang::LANG_SK ? kSkWords : kEnWords;
 }
 
-// The head of a while statement and the test word of a rewritten if, by polarity and language.
-void AppendHead(std::string& text, const FormWords& w, TLang lang, bool je) {
-  text += w.kym;
-  text += ' ';
+// The test word of a rewritten if, by polarity and language.
+void AppendTest(std::string& text, const FormWords& w, TLang lang, bool je) {
   if (je) {
     text += w.je;
   } else if (lang == TLang::LANG_SK) {
@@ -63,16 +61,11 @@ void AppendHead(std::string& text, const FormWords& w, TLang lang, bool je) {
   }
 }
 
-void AppendTest(std::string& text, const FormWords& w, TLang lang, bool je) {
-  if (je) {
-    text += w.je;
-  } else if (lang == TLang::LANG_SK) {
-    (text += w.nie) += ' ';
-    text += w.je;
-  } else {
-    (text += w.je) += ' ';
-    text += w.nie;
-  }
+// The head of a while statement: its word, then the test word.
+void AppendHead(std::string& text, const FormWords& w, TLang lang, bool je) {
+  text += w.kym;
+  text += ' ';
+  AppendTest(text, w, lang, je);
 }
 
 // Parts joined with one blank between them, as the interpreter writes its rewritten texts.
