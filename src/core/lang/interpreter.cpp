@@ -36,7 +36,17 @@ std::string QuotedMessage(const std::string& message, std::string_view name) {
   return text;
 }
 
-// Rows of the statements that are read once and kept with their buffer.
+// Rows of the statements in Statements(): those a fast run carries out in a stretch, and those
+// that are read once and kept with their buffer.
+constexpr int kStepRow = 0;
+constexpr int kPutRow = 1;
+constexpr int kTakeRow = 2;
+constexpr int kLeftRow = 3;
+constexpr int kClearRow = 4;
+constexpr int kTrueRow = 5;
+constexpr int kFalseRow = 6;
+constexpr int kMarkRow = 13;
+constexpr int kUnmarkRow = 14;
 constexpr std::uint8_t kRepeatRow = 7;
 constexpr std::uint8_t kWhileRow = 9;
 constexpr std::uint8_t kIfRow = 16;
@@ -176,7 +186,19 @@ void Interpreter::RunCommand(PendingText cmd) {
         undo_.Clear();
         undoEmptied = true;
       }
-      ok = Pass(cmd);
+      // With the stop window up and the input off, the loop's round trip between statements
+      // does nothing for most of them.
+      if (stopVisible_ && !inputEnabled_) {
+        std::uint64_t done = 0;
+        const Straight straight = RunStraight(cmd, StraightBudget(), done);
+        passes_ += done;
+        runPasses_ += done;
+        sinceClockCheck_ += static_cast<unsigned>(done);
+        if (deadline_) sinceDeadlineCheck_ += static_cast<unsigned>(done);
+        ok = straight == Straight::Pass ? Pass(cmd) : straight == Straight::Drained;
+      } else {
+        ok = Pass(cmd);
+      }
     } else {
       undoEmptied = false;
       ok = KeptPass(cmd);
@@ -223,6 +245,121 @@ void Interpreter::RunCommand(PendingText cmd) {
     TellNextStatement();
 }
 
+std::uint64_t Interpreter::StraightBudget() const {
+  // One statement short of each look, which the ordinary pass after the stretch then takes.
+  constexpr unsigned kEventsLook = 255, kDeadlineLook = 63;
+  std::uint64_t budget = 0;
+  if (eventInterval_.count() > 0 && sinceClockCheck_ < kEventsLook)
+    budget = kEventsLook - sinceClockCheck_;
+  if (deadline_) budget = std::min<std::uint64_t>(
+      budget, sinceDeadlineCheck_ < kDeadlineLook ? kDeadlineLook - sinceDeadlineCheck_ : 0);
+  if (stepLimit_ != 0) budget = std::min(budget, stepLimit_ - std::min(runPasses_, stepLimit_));
+  return budget;
+}
+
+Interpreter::Straight Interpreter::RunStraight(PendingText& cmd, std::uint64_t budget,
+                                               std::uint64_t& done) {
+  if (!words_.valid || words_.lang != CurrentLang) BuildWordTable();
+  Robot& robot = robot_;
+  Globals& g = globals_;
+  TStack& stack = stack_;
+  const TLang lang = CurrentLang;
+  // Nothing run here changes the command table or the language.
+  const bool resultIsUser = ResultIsUser();
+  std::uint64_t n = 0;
+  for (;;) {
+    if (cmd.Form() == PendingForm::Text) {
+      std::string_view rest = cmd.View();
+      if (!rest.empty()) {
+        if (n == budget) break;
+        std::string_view word;
+        switch (TakeBuiltWord(rest, word)) {
+          case kStepRow:
+            if (!robot.JeVolno()) {
+              g.ErrorMsg = LMsgErrorKrok;
+              done = n + 1;
+              return Straight::Failed;
+            }
+            robot.CmdKrok();
+            break;
+          case kPutRow:
+            if (!robot.CmdPoloz()) {
+              done = n + 1;
+              return Straight::Failed;
+            }
+            break;
+          case kTakeRow:
+            if (!robot.CmdZober()) {
+              done = n + 1;
+              return Straight::Failed;
+            }
+            break;
+          case kLeftRow: robot.CmdVlavo(); break;
+          case kClearRow: robot.CmdZmaz(); break;
+          case kTrueRow: g.CondResult = true; break;
+          case kFalseRow: g.CondResult = false; break;
+          case kMarkRow: robot.CmdOznac(); break;
+          case kUnmarkRow: robot.CmdOdznac(); break;
+          default: done = n; return Straight::Pass;
+        }
+        ++n;
+        cmd.Narrow(rest);
+        if (!rest.empty()) continue;
+      }
+    } else {
+      // The forms as PassForm takes them.
+      if (n == budget || cmd.Lang() != lang) break;
+      const PendingForm form = cmd.Form();
+      if (form == PendingForm::Repeat) {
+        // Counts above one are counted down on the stack before the entry is taken off.
+        const BodyView body = cmd.BodyPart();
+        if (cmd.Count() != 1 || body.Text.empty()) break;
+        iteracia_ = 1;
+        ++n;
+        cmd.SetBody(cmd, body);
+        continue;
+      }
+      if (resultIsUser) break;
+      if (form == PendingForm::IfResult) {
+        g.ErrorMsg.clear();
+        const BodyView branch = g.CondResult == cmd.Je() ? cmd.BodyPart() : cmd.ElsePart();
+        ++n;
+        if (!branch.Text.empty()) {
+          cmd.SetBody(cmd, branch);
+          continue;
+        }
+      } else if (form == PendingForm::WhileTail) {
+        g.ErrorMsg.clear();
+        ++n;
+        if (g.CondResult == cmd.Je()) {
+          const BodyView body = cmd.BodyPart();
+          cmd.SetWhile(cmd, PendingForm::WhileBody, cmd.Je(), cmd.Cond(), body, cmd.IfFree());
+          break;
+        }
+      } else {
+        break;
+      }
+    }
+    // `cmd` is done: the next text, as the loop would take it.
+    if (stack.IsEmpty()) {
+      done = n;
+      return Straight::Drained;
+    }
+    const PendingText& top = stack.Top();
+    if (top.Form() == PendingForm::Repeat && n != budget && top.Lang() == lang &&
+        top.Count() > 1 && !top.View().empty()) {
+      iteracia_ = top.Count();
+      ++n;
+      cmd.SetBody(top, top.BodyPart());
+      stack.CountDownTop();
+      continue;
+    }
+    stack.PopInto(cmd);
+  }
+  done = n;
+  return Straight::Pass;
+}
+
 // Every simple statement ends with it: inline, held back without a call.
 ZUMLO_ALWAYS_INLINE void Interpreter::PushRest(const PendingText& cmd, std::string_view rest) {
   if (rest.empty()) return;
@@ -244,6 +381,7 @@ bool Interpreter::KeptPass(const PendingText& cmd) {
 
 // The statements in the order the first word of a text is compared with them. A statement that
 // succeeds pushes the rest of the text itself (a compound statement pushes it under its body).
+// RunStraight knows the rows of the simple ones (kStepRow and the others).
 std::span<const Interpreter::Statement> Interpreter::Statements() {
   using Cmd = const PendingText&;
   using Rest = std::string_view&;
@@ -411,6 +549,11 @@ inline int Interpreter::LookUpKey(std::uint64_t key, std::size_t size) const {
 
 inline int Interpreter::TakeWord(std::string_view& rest, std::string_view& word) {
   if (!words_.valid || words_.lang != CurrentLang) BuildWordTable();
+  return TakeBuiltWord(rest, word);
+}
+
+ZUMLO_ALWAYS_INLINE int Interpreter::TakeBuiltWord(std::string_view& rest,
+                                                   std::string_view& word) {
   if constexpr (std::endian::native == std::endian::little) {
     // Eight characters at once (a buffer has blanks after its end): the word ends at the first
     // blank among them, and they are its packed key.

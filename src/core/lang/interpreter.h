@@ -155,6 +155,21 @@ class Interpreter {
   static std::span<const Statement> Statements();
 
   bool Pass(const PendingText& cmd);
+  // How a stretch of RunStraight ended.
+  enum class Straight : std::uint8_t {
+    Failed,   // a statement failed; ErrorMsg says why
+    Pass,     // `cmd` is to be passed the ordinary way
+    Drained,  // nothing is pending
+  };
+  // Carries out a fast run's statements that need nothing of the pass loop: the robot's simple
+  // actions, true and false, the if and the loop test over the result condition, and the
+  // repetitions of a repeat form, which it counts down in place on the stack, running its body
+  // next without a push and a pop. It takes texts off the stack as the loop would, at most
+  // `budget` statements (counted in `done`), and stops before any other statement.
+  Straight RunStraight(PendingText& cmd, std::uint64_t budget, std::uint64_t& done);
+  // How many statements RunStraight may run before the step limit, the deadline or the host's
+  // events need a look.
+  std::uint64_t StraightBudget() const;
   // A pass whose statement the undo log keeps.
   bool KeptPass(const PendingText& cmd);
   bool PassText(const PendingText& cmd);
@@ -294,6 +309,8 @@ class Interpreter {
   int LookUpKey(std::uint64_t key, std::size_t size) const;
   // Takes the first word off `rest` as FirstWord does and gives its row as LookUpWord does.
   int TakeWord(std::string_view& rest, std::string_view& word);
+  // The same with words_ made for the current language.
+  int TakeBuiltWord(std::string_view& rest, std::string_view& word);
   void BuildWordTable();
   WordTable words_;
   std::string fw_;

@@ -101,6 +101,12 @@ class PendingText {
                    const BodyView& elseBody);
   void SetWhile(const PendingText& source, PendingForm form, bool je, std::string_view cond,
                 const BodyView& body, bool ifFree);
+  // A repeat form one repetition shorter (its count must be above one).
+  void CountDown() {
+    // The count loses a digit going from a power of ten to the nines below it.
+    if (count_ % 10 == 0 && IsPowerOfTen(count_)) --chars_;
+    --count_;
+  }
 
   // The characters as they lie in the buffer; the words are the same as those of Text(). For a
   // form, its body.
@@ -163,6 +169,10 @@ class PendingText {
     buffer_ = nullptr;
   }
   void Take(const PendingText& other);
+  static bool IsPowerOfTen(std::int32_t n) {
+    while (n % 10 == 0 && n > 1) n /= 10;
+    return n == 1;
+  }
 
   Buffer* buffer_ = nullptr;
   const char* data_ = nullptr;
@@ -230,6 +240,13 @@ class TStack {
     }
     chars_ += entry.Size();
     return true;
+  }
+  // Takes one repetition off the last entry, a repeat form with a count above one, in place.
+  void CountDownTop() {
+    PendingText& top = items_.back();
+    chars_ -= top.Size();
+    top.CountDown();
+    chars_ += top.Size();
   }
   // Removes the last entry into `into`; the stack must not be empty.
   void PopInto(PendingText& into) {
