@@ -189,13 +189,8 @@ void Interpreter::RunCommand(PendingText cmd) {
       // With the stop window up and the input off, the loop's round trip between statements
       // does nothing for most of them.
       if (stopVisible_ && !inputEnabled_) {
-        std::uint64_t done = 0;
-        const Straight straight = RunStraight(cmd, StraightBudget(), done);
-        passes_ += done;
-        runPasses_ += done;
-        sinceClockCheck_ += static_cast<unsigned>(done);
-        if (deadline_) sinceDeadlineCheck_ += static_cast<unsigned>(done);
-        ok = straight == Straight::Pass ? Pass(cmd) : straight == Straight::Drained;
+        const Straight straight = RunStraight(cmd);
+        ok = straight == Straight::Pass ? Pass(cmd) : straight == Straight::Ran;
       } else {
         ok = Pass(cmd);
       }
@@ -257,106 +252,136 @@ std::uint64_t Interpreter::StraightBudget() const {
   return budget;
 }
 
-Interpreter::Straight Interpreter::RunStraight(PendingText& cmd, std::uint64_t budget,
-                                               std::uint64_t& done) {
+Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
   if (!words_.valid || words_.lang != CurrentLang) BuildWordTable();
   Robot& robot = robot_;
   Globals& g = globals_;
   TStack& stack = stack_;
   const TLang lang = CurrentLang;
-  // Nothing run here changes the command table or the language.
+  // No statement changes the command table or the language.
   const bool resultIsUser = ResultIsUser();
+  std::uint64_t budget = StraightBudget();
+  // Statements run and not yet counted in the members.
   std::uint64_t n = 0;
+  auto count = [&] {
+    passes_ += n;
+    runPasses_ += n;
+    sinceClockCheck_ += static_cast<unsigned>(n);
+    if (deadline_) sinceDeadlineCheck_ += static_cast<unsigned>(n);
+    budget -= n;
+    n = 0;
+  };
+  auto fail = [&] {
+    ++n;
+    count();
+    return Straight::Failed;
+  };
   for (;;) {
     if (cmd.Form() == PendingForm::Text) {
       std::string_view rest = cmd.View();
-      if (!rest.empty()) {
-        if (n == budget) break;
-        std::string_view word;
-        switch (TakeBuiltWord(rest, word)) {
-          case kStepRow:
-            if (!robot.JeVolno()) {
-              g.ErrorMsg = LMsgErrorKrok;
-              done = n + 1;
-              return Straight::Failed;
-            }
-            robot.CmdKrok();
-            break;
-          case kPutRow:
-            if (!robot.CmdPoloz()) {
-              done = n + 1;
-              return Straight::Failed;
-            }
-            break;
-          case kTakeRow:
-            if (!robot.CmdZober()) {
-              done = n + 1;
-              return Straight::Failed;
-            }
-            break;
-          case kLeftRow: robot.CmdVlavo(); break;
-          case kClearRow: robot.CmdZmaz(); break;
-          case kTrueRow: g.CondResult = true; break;
-          case kFalseRow: g.CondResult = false; break;
-          case kMarkRow: robot.CmdOznac(); break;
-          case kUnmarkRow: robot.CmdOdznac(); break;
-          default: done = n; return Straight::Pass;
-        }
-        ++n;
-        cmd.Narrow(rest);
-        if (!rest.empty()) continue;
+      if (rest.empty()) goto next;
+      if (n == budget) break;
+      std::string_view word;
+      switch (TakeBuiltWord(rest, word)) {
+        case kStepRow:
+          if (!robot.JeVolno()) {
+            g.ErrorMsg = LMsgErrorKrok;
+            return fail();
+          }
+          robot.CmdKrok();
+          break;
+        case kPutRow:
+          if (!robot.CmdPoloz()) return fail();
+          break;
+        case kTakeRow:
+          if (!robot.CmdZober()) return fail();
+          break;
+        case kLeftRow: robot.CmdVlavo(); break;
+        case kClearRow: robot.CmdZmaz(); break;
+        case kTrueRow: g.CondResult = true; break;
+        case kFalseRow: g.CondResult = false; break;
+        case kMarkRow: robot.CmdOznac(); break;
+        case kUnmarkRow: robot.CmdOdznac(); break;
+        default: goto pass;
       }
-    } else {
+      ++n;
+      cmd.Narrow(rest);
+      if (!rest.empty()) continue;
+      goto next;
+    }
+    {
       // The forms as PassForm takes them.
-      if (n == budget || cmd.Lang() != lang) break;
+      if (n == budget) break;
+      if (cmd.Lang() != lang) goto pass;
       const PendingForm form = cmd.Form();
       if (form == PendingForm::Repeat) {
         // Counts above one are counted down on the stack before the entry is taken off.
         const BodyView body = cmd.BodyPart();
-        if (cmd.Count() != 1 || body.Text.empty()) break;
+        if (cmd.Count() != 1 || body.Text.empty()) goto pass;
         iteracia_ = 1;
         ++n;
         cmd.SetBody(cmd, body);
         continue;
       }
-      if (resultIsUser) break;
+      if (resultIsUser) goto pass;
       if (form == PendingForm::IfResult) {
         g.ErrorMsg.clear();
         const BodyView branch = g.CondResult == cmd.Je() ? cmd.BodyPart() : cmd.ElsePart();
         ++n;
-        if (!branch.Text.empty()) {
-          cmd.SetBody(cmd, branch);
-          continue;
-        }
-      } else if (form == PendingForm::WhileTail) {
-        g.ErrorMsg.clear();
-        ++n;
-        if (g.CondResult == cmd.Je()) {
-          const BodyView body = cmd.BodyPart();
-          cmd.SetWhile(cmd, PendingForm::WhileBody, cmd.Je(), cmd.Cond(), body, cmd.IfFree());
-          break;
-        }
-      } else {
-        break;
+        if (branch.Text.empty()) goto next;
+        cmd.SetBody(cmd, branch);
+        continue;
       }
+      if (form != PendingForm::WhileTail) goto pass;
+      g.ErrorMsg.clear();
+      ++n;
+      if (g.CondResult != cmd.Je()) goto next;
+      const BodyView body = cmd.BodyPart();
+      cmd.SetWhile(cmd, PendingForm::WhileBody, cmd.Je(), cmd.Cond(), body, cmd.IfFree());
+      continue;
     }
+  pass:
+    // Any other statement, as Pass takes it: counted first, for a statement that ends the run
+    // starts the count of the next one.
+    if (n == budget) break;
+    ++n;
+    count();
+    {
+      bool ok = cmd.Form() == PendingForm::Text ? PassText(cmd) : PassForm(cmd);
+      if (stack.Overflowed()) {
+        g.ErrorMsg = LMsgErrorStackFull;
+        failure_ = RunEnd::StackBound;
+        ok = false;
+      }
+      if (!ok) return Straight::Failed;
+    }
+    // The loop looks after a run that changed its way (slow, paused, stopped).
+    if (g.ShowGraphic || pause_ || !stopVisible_ || inputEnabled_) return Straight::Ran;
+    if (restHeld_) {
+      restHeld_ = false;
+      cmd.Narrow(heldRest_);
+      continue;
+    }
+  next:
     // `cmd` is done: the next text, as the loop would take it.
     if (stack.IsEmpty()) {
-      done = n;
-      return Straight::Drained;
+      count();
+      return Straight::Ran;
     }
-    const PendingText& top = stack.Top();
-    if (top.Form() == PendingForm::Repeat && n != budget && top.Lang() == lang &&
-        top.Count() > 1 && !top.View().empty()) {
-      iteracia_ = top.Count();
-      ++n;
-      cmd.SetBody(top, top.BodyPart());
-      stack.CountDownTop();
-      continue;
+    {
+      const PendingText& top = stack.Top();
+      if (top.Form() == PendingForm::Repeat && n != budget && top.Lang() == lang &&
+          top.Count() > 1 && !top.View().empty()) {
+        iteracia_ = top.Count();
+        ++n;
+        cmd.SetBody(top, top.BodyPart());
+        stack.CountDownTop();
+        continue;
+      }
     }
     stack.PopInto(cmd);
   }
-  done = n;
+  count();
   return Straight::Pass;
 }
 

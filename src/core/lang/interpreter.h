@@ -157,18 +157,19 @@ class Interpreter {
   bool Pass(const PendingText& cmd);
   // How a stretch of RunStraight ended.
   enum class Straight : std::uint8_t {
-    Failed,   // a statement failed; ErrorMsg says why
-    Pass,     // `cmd` is to be passed the ordinary way
-    Drained,  // nothing is pending
+    Failed,  // a statement failed; ErrorMsg says why
+    Pass,    // `cmd` is to be passed the ordinary way
+    Ran,     // the loop goes on after the last statement run, as after a pass
   };
-  // Carries out a fast run's statements that need nothing of the pass loop: the robot's simple
-  // actions, true and false, the if and the loop test over the result condition, and the
-  // repetitions of a repeat form, which it counts down in place on the stack, running its body
-  // next without a push and a pop. It takes texts off the stack as the loop would, at most
-  // `budget` statements (counted in `done`), and stops before any other statement.
-  Straight RunStraight(PendingText& cmd, std::uint64_t budget, std::uint64_t& done);
-  // How many statements RunStraight may run before the step limit, the deadline or the host's
-  // events need a look.
+  // Carries out a stretch of a fast run without the pass loop's round trip between statements,
+  // as long as the run stays fast with nothing to tell the host. The robot's simple actions,
+  // true and false, the if and the loop test over the result condition and the repetitions of
+  // a repeat form (counted down in place on the stack, the body run next without a push and a
+  // pop) are taken here; any other statement goes through the pass of the loop's own. It takes
+  // texts off the stack as the loop does, and stops before the step limit, the deadline or the
+  // host's events need a look.
+  Straight RunStraight(PendingText& cmd);
+  // How many statements RunStraight may run before one of those looks.
   std::uint64_t StraightBudget() const;
   // A pass whose statement the undo log keeps.
   bool KeptPass(const PendingText& cmd);
