@@ -276,13 +276,17 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
     count();
     return Straight::Failed;
   };
+  // The first word of a text and what follows it, as the statement taken the ordinary way gets
+  // them.
+  std::string_view rest, word;
+  int row = -1;
   for (;;) {
     if (cmd.Form() == PendingForm::Text) {
-      std::string_view rest = cmd.View();
+      rest = cmd.View();
       if (rest.empty()) goto next;
       if (n == budget) break;
-      std::string_view word;
-      switch (TakeBuiltWord(rest, word)) {
+      row = TakeBuiltWord(rest, word);
+      switch (row) {
         case kStepRow:
           if (!robot.JeVolno()) {
             g.ErrorMsg = LMsgErrorKrok;
@@ -337,7 +341,8 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
       ++n;
       if (g.CondResult != cmd.Je()) goto next;
       const BodyView body = cmd.BodyPart();
-      cmd.SetWhile(cmd, PendingForm::WhileBody, cmd.Je(), cmd.Cond(), body, cmd.IfFree());
+      cmd.SetWhile(cmd, PendingForm::WhileBody, cmd.Je(), cmd.Cond(), cmd.CondRow(), body,
+                   cmd.IfFree());
       continue;
     }
   pass:
@@ -347,16 +352,26 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
     ++n;
     count();
     {
-      bool ok = cmd.Form() == PendingForm::Text ? PassText(cmd) : PassForm(cmd);
+      nextInPlace_ = true;
+      bool ok = cmd.Form() == PendingForm::Text ? PassWord(cmd, row, word, rest) : PassForm(cmd);
+      nextInPlace_ = false;
       if (stack.Overflowed()) {
         g.ErrorMsg = LMsgErrorStackFull;
         failure_ = RunEnd::StackBound;
         ok = false;
       }
-      if (!ok) return Straight::Failed;
+      if (!ok) {
+        nextMade_ = false;
+        return Straight::Failed;
+      }
     }
-    // The loop looks after a run that changed its way (slow, paused, stopped).
-    if (g.ShowGraphic || pause_ || !stopVisible_ || inputEnabled_) return Straight::Ran;
+    // The loop looks after a run that changed its way (slow, paused, stopped), and takes the
+    // next text off the stack itself.
+    if (g.ShowGraphic || pause_ || !stopVisible_ || inputEnabled_) {
+      if (std::exchange(nextMade_, false)) stack.Push(std::move(cmd));
+      return Straight::Ran;
+    }
+    if (std::exchange(nextMade_, false)) continue;
     if (restHeld_) {
       restHeld_ = false;
       cmd.Narrow(heldRest_);
@@ -632,10 +647,15 @@ int Interpreter::LookUpWord(std::string_view word) {
 }
 
 bool Interpreter::PassText(const PendingText& cmd) {
-  Globals& g = globals_;
   std::string_view rest = cmd.View();
   std::string_view word;
   const int row = TakeWord(rest, word);
+  return PassWord(cmd, row, word, rest);
+}
+
+bool Interpreter::PassWord(const PendingText& cmd, int row, std::string_view word,
+                           std::string_view rest) {
+  Globals& g = globals_;
   if (row >= 0 && row < words_.conditionRows) return Statements()[row].run(*this, cmd, rest);
   // A statement word wins over a user command of the same name (names read from a project file
   // are not checked against move, stop, putc and pause); running both would run the rest of the
@@ -686,6 +706,7 @@ bool Interpreter::PassForm(const PendingText& cmd) {
     case PendingForm::WhileLoop:
     case PendingForm::WhileBody:
       p.Cond = cmd.Cond();
+      p.CondRow = cmd.CondRow();
       p.IfFree = cmd.IfFree();
       return RunWhile(cmd, p, {});
     case PendingForm::WhileTail: {
@@ -694,9 +715,9 @@ bool Interpreter::PassForm(const PendingText& cmd) {
       if (ResultIsUser()) return PassAsText(cmd);
       globals_.ErrorMsg.clear();
       if (globals_.CondResult == cmd.Je())
-        PushMade([&](PendingText& e) {
-          e.SetWhile(cmd, PendingForm::WhileBody, cmd.Je(), cmd.Cond(), cmd.BodyPart(),
-                     cmd.IfFree());
+        PushNext(cmd, [&](PendingText& e) {
+          e.SetWhile(cmd, PendingForm::WhileBody, cmd.Je(), cmd.Cond(), cmd.CondRow(),
+                     cmd.BodyPart(), cmd.IfFree());
         });
       return true;
     }
@@ -789,6 +810,7 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
   // The condition word as written; it is lower-cased only where it is shown.
   const std::string_view written = p.Cond;
   const int row = CondRowOf(p);
+  const auto condRow = static_cast<std::int8_t>(row);
   const BodyView& body = p.First;
   // A word that is no built-in condition names a user condition, a definition named as the
   // word with a mark in front first; a built-in one is taken by a user condition of its name.
@@ -819,7 +841,7 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
     // name is the condition word as written.
     if (forms_ && p.IfFree && !marked) {
       PushMade([&](PendingText& e) {
-        e.SetWhile(cmd, PendingForm::WhileTail, p.Je, p.Cond, body, p.IfFree);
+        e.SetWhile(cmd, PendingForm::WhileTail, p.Je, p.Cond, condRow, body, p.IfFree);
       });
       PushMade([&](PendingText& e) { e.SetIfResult(cmd, p.Je, body, {}); });
     } else {
@@ -830,7 +852,7 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
           {LAkCmd, test, LResultCmd, LTakCmd, head, name(), LRobCmd, text, LKymEndCmd, LAkEndCmd});
       PushJoined({LAkCmd, test, LResultCmd, LTakCmd, text, LAkEndCmd});
     }
-    if (d->statements.Size() != 0) PushMade([&](PendingText& e) { e = d->statements; });
+    if (d->statements.Size() != 0) PushNext(cmd, [&](PendingText& e) { e = d->statements; });
     return true;
   }
   const bool holds = ConditionOfRow(row);
@@ -838,7 +860,7 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
   if (holds == p.Je) {
     if (forms_) {
       PushMade([&](PendingText& e) {
-        e.SetWhile(cmd, PendingForm::WhileLoop, p.Je, p.Cond, body, p.IfFree);
+        e.SetWhile(cmd, PendingForm::WhileLoop, p.Je, p.Cond, condRow, body, p.IfFree);
       });
     } else {
       const std::string text = BodyText(body);
@@ -886,7 +908,7 @@ bool Interpreter::RunIf(const PendingText& cmd, const ParsedStatement& p, std::s
         PushJoined(
             {LAkCmd, Test(p.Je), LResultCmd, LTakCmd, trueCmd, LInakCmd, falseCmd, LAkEndCmd});
     }
-    if (d.statements.Size() != 0) PushMade([&](PendingText& e) { e = d.statements; });
+    if (d.statements.Size() != 0) PushNext(cmd, [&](PendingText& e) { e = d.statements; });
     return true;
   }
   const int row = CondRowOf(p);
@@ -909,7 +931,7 @@ bool Interpreter::CallUserCommand(const TCmd& def, const PendingText& cmd, std::
     globals_.ErrorMsg = QuotedMessage(LErrorMsgPrikazZly, fw_);
     return false;
   }
-  if (d.statements.Size() != 0) PushMade([&](PendingText& e) { e = d.statements; });
+  if (d.statements.Size() != 0) PushNext(cmd, [&](PendingText& e) { e = d.statements; });
   return true;
 }
 
@@ -951,7 +973,12 @@ bool Interpreter::LoweredCond(std::string_view condition, bool& ok) {
   return ConditionOfRow(row);
 }
 
-const TCmd* Interpreter::FindMarked(std::string_view name) {
+inline const TCmd* Interpreter::FindMarked(std::string_view name) {
+  if (markedGeneration_ == cmdList_.Generation() && !markedNames_) return nullptr;
+  return FindMarkedAgain(name);
+}
+
+const TCmd* Interpreter::FindMarkedAgain(std::string_view name) {
   if (markedGeneration_ != cmdList_.Generation()) {
     markedGeneration_ = cmdList_.Generation();
     markedNames_ = false;
@@ -1064,7 +1091,7 @@ void Interpreter::FlushRest() {
 }
 
 void Interpreter::PushBody(const PendingText& cmd, const BodyView& body) {
-  PushMade([&](PendingText& e) { e.SetBody(cmd, body); });
+  PushNext(cmd, [&](PendingText& e) { e.SetBody(cmd, body); });
 }
 
 void Interpreter::PushJoined(std::initializer_list<std::string_view> parts) {

@@ -174,6 +174,8 @@ class Interpreter {
   // A pass whose statement the undo log keeps.
   bool KeptPass(const PendingText& cmd);
   bool PassText(const PendingText& cmd);
+  // PassText with the first word taken: its row (as TakeWord gives it), the word and the rest.
+  bool PassWord(const PendingText& cmd, int row, std::string_view word, std::string_view rest);
   bool PassForm(const PendingText& cmd);
   // The text of a form run as text: when it was made in another language, or when the words it
   // stands for would not read as the form says.
@@ -199,6 +201,18 @@ class Interpreter {
   void PushMade(Make&& make) {
     FlushRest();
     stack_.PushMade(make);
+  }
+  // Pushes the entry a statement pushes last, which is the next to run: within RunStraight it is
+  // made in place of the running text instead (`cmd`, which must not be used after it).
+  template <class Make>
+  void PushNext(const PendingText& cmd, Make&& make) {
+    if (nextInPlace_ && &cmd == runningCmd_) {
+      FlushRest();
+      make(*runningCmd_);
+      nextMade_ = true;
+      return;
+    }
+    PushMade(make);
   }
   void PushRest(const PendingText& cmd, std::string_view rest);
   // PushRest's push onto the stack.
@@ -268,6 +282,9 @@ class Interpreter {
   // or lets the host look at the stack pushes it first.
   PendingText* runningCmd_ = nullptr;
   bool holdRest_ = false;
+  // PushNext may make the next text in place of the running one, and it did.
+  bool nextInPlace_ = false;
+  bool nextMade_ = false;
   bool restHeld_ = false;
   std::string_view heldRest_;
   // The statement words and then the built-in condition words, each lower-cased and packed in
@@ -304,6 +321,7 @@ class Interpreter {
   const TCmd* FindCmdAgain(FoundCmd& found, std::string_view name);
   // The user definition named `name` with a mark (%) in front, or nullptr.
   const TCmd* FindMarked(std::string_view name);
+  const TCmd* FindMarkedAgain(std::string_view name);
   // The row of `word` (any letter case) in words_, or -1.
   int LookUpWord(std::string_view word);
   // The row of a packed word of `size` characters in words_, or -1.

@@ -90,12 +90,39 @@ class Joined {
   bool first_ = true;
 };
 
-std::size_t HeadSize(const FormWords& w, bool je) {
-  return w.kym.size() + 1 + w.je.size() + (je ? 0 : 1 + w.nie.size());
+// The characters of a form's text apart from its bodies, its condition and its count, by
+// language (the value of TLang) and polarity.
+struct FormSizes {
+  std::uint32_t repeat;
+  std::uint32_t ifResult[2];
+  std::uint32_t ifElse;
+  std::uint32_t whileLoop[2];
+  std::uint32_t whileTail[2];
+};
+
+constexpr FormSizes SizesOf(const FormWords& w) {
+  FormSizes sizes{};
+  sizes.repeat = static_cast<std::uint32_t>(w.opakuj.size() + 1 + 1 + w.krat.size() + 1 + 1 +
+                                            w.opakujEnd.size());
+  for (int je = 0; je < 2; ++je) {
+    const std::size_t test = w.je.size() + (je ? 0 : 1 + w.nie.size());
+    const std::size_t ifResult =
+        w.ak.size() + 1 + test + 1 + w.vysledok.size() + 1 + w.tak.size() + 1 + 1 + w.akEnd.size();
+    sizes.ifResult[je] = static_cast<std::uint32_t>(ifResult);
+    const std::size_t head = w.kym.size() + 1 + test;
+    sizes.whileLoop[je] =
+        static_cast<std::uint32_t>(head + 1 + 1 + w.rob.size() + 1 + 1 + w.kymEnd.size());
+    sizes.whileTail[je] = static_cast<std::uint32_t>(sizes.whileLoop[je] + ifResult);
+  }
+  sizes.ifElse = static_cast<std::uint32_t>(w.inak.size() + 1 + 1);
+  return sizes;
 }
 
-std::size_t TestSize(const FormWords& w, bool je) {
-  return w.je.size() + (je ? 0 : 1 + w.nie.size());
+constexpr FormSizes kFormSizes[2] = {SizesOf(kSkWords), SizesOf(kEnWords)};
+static_assert(static_cast<int>(TLang::LANG_SK) == 0 && static_cast<int>(TLang::LANG_EN) == 1);
+
+const FormSizes& SizesOf(TLang lang) {
+  return kFormSizes[static_cast<int>(lang)];
 }
 
 std::size_t Digits(std::int32_t n) {
@@ -198,9 +225,7 @@ void PendingText::SetRepeat(const PendingText& source, std::int32_t count, const
   SetBody(source, body);
   form_ = PendingForm::Repeat;
   count_ = count;
-  const FormWords& w = WordsOf(lang_);
-  chars_ = w.opakuj.size() + 1 + Digits(count) + 1 + w.krat.size() + 1 + body.Text.size() + 1 +
-           w.opakujEnd.size();
+  chars_ = SizesOf(lang_).repeat + static_cast<std::uint32_t>(Digits(count) + body.Text.size());
 }
 
 void PendingText::SetIfResult(const PendingText& source, bool je, const BodyView& body,
@@ -211,26 +236,24 @@ void PendingText::SetIfResult(const PendingText& source, bool je, const BodyView
   else_ = elseBody.Text.data();
   elseSize_ = static_cast<std::uint32_t>(elseBody.Text.size());
   elseClean_ = elseBody.Clean;
-  const FormWords& w = WordsOf(lang_);
-  chars_ = w.ak.size() + 1 + TestSize(w, je) + 1 + w.vysledok.size() + 1 + w.tak.size() + 1 +
-           body.Text.size() + 1 + w.akEnd.size();
-  if (!elseBody.Text.empty()) chars_ += w.inak.size() + 1 + elseBody.Text.size() + 1;
+  const FormSizes& sizes = SizesOf(lang_);
+  chars_ = sizes.ifResult[je] + size_;
+  if (elseSize_ != 0) chars_ += sizes.ifElse + elseSize_;
 }
 
 void PendingText::SetWhile(const PendingText& source, PendingForm form, bool je,
-                           std::string_view cond, const BodyView& body, bool ifFree) {
+                           std::string_view cond, std::int8_t condRow, const BodyView& body,
+                           bool ifFree) {
   SetBody(source, body);
   form_ = form;
   je_ = je;
   ifFree_ = ifFree;
+  count_ = condRow;
   cond_ = cond.data();
   condSize_ = static_cast<std::uint32_t>(cond.size());
-  const FormWords& w = WordsOf(lang_);
-  chars_ = HeadSize(w, je) + 1 + cond.size() + 1 + w.rob.size() + 1 + body.Text.size() + 1 +
-           w.kymEnd.size();
-  if (form == PendingForm::WhileTail)
-    chars_ += w.ak.size() + 1 + TestSize(w, je) + 1 + w.vysledok.size() + 1 + w.tak.size() + 1 + 1 +
-              w.akEnd.size();
+  const FormSizes& sizes = SizesOf(lang_);
+  chars_ = (form == PendingForm::WhileTail ? sizes.whileTail[je] : sizes.whileLoop[je]) +
+           condSize_ + size_;
 }
 
 PendingText PendingText::Body(const PendingText& source, const BodyView& body) {
@@ -256,7 +279,7 @@ PendingText PendingText::IfResult(const PendingText& source, bool je, const Body
 PendingText PendingText::While(const PendingText& source, PendingForm form, bool je,
                                std::string_view cond, const BodyView& body, bool ifFree) {
   PendingText entry;
-  entry.SetWhile(source, form, je, cond, body, ifFree);
+  entry.SetWhile(source, form, je, cond, ParsedStatement::kCondRowUnknown, body, ifFree);
   return entry;
 }
 

@@ -99,8 +99,9 @@ class PendingText {
   void SetRepeat(const PendingText& source, std::int32_t count, const BodyView& body);
   void SetIfResult(const PendingText& source, bool je, const BodyView& body,
                    const BodyView& elseBody);
+  // `condRow` is the condition word's row in the interpreter's word table, or kCondRowUnknown.
   void SetWhile(const PendingText& source, PendingForm form, bool je, std::string_view cond,
-                const BodyView& body, bool ifFree);
+                std::int8_t condRow, const BodyView& body, bool ifFree);
   // A repeat form one repetition shorter (its count must be above one).
   void CountDown() {
     // The count loses a digit going from a power of ten to the nines below it.
@@ -125,6 +126,8 @@ class PendingText {
   bool IfFree() const { return ifFree_; }
   std::int32_t Count() const { return count_; }
   std::string_view Cond() const { return {cond_, condSize_}; }
+  // A while form's condition row as SetWhile was given it.
+  std::int8_t CondRow() const { return static_cast<std::int8_t>(count_); }
   BodyView BodyPart() const { return {View(), clean_}; }
   BodyView ElsePart() const { return {{else_, elseSize_}, elseClean_}; }
 
