@@ -242,10 +242,11 @@ void Interpreter::RunCommand(PendingText cmd) {
 
 std::uint64_t Interpreter::StraightBudget() const {
   // One statement short of each look, which the ordinary pass after the stretch then takes.
-  constexpr unsigned kEventsLook = 255, kDeadlineLook = 63;
+  constexpr unsigned kDeadlineLook = 63;
+  const unsigned eventsLook = statementsPerClockCheck_ - 1;
   std::uint64_t budget = 0;
-  if (eventInterval_.count() > 0 && sinceClockCheck_ < kEventsLook)
-    budget = kEventsLook - sinceClockCheck_;
+  if (eventInterval_.count() > 0 && sinceClockCheck_ < eventsLook)
+    budget = eventsLook - sinceClockCheck_;
   if (deadline_) budget = std::min<std::uint64_t>(
       budget, sinceDeadlineCheck_ < kDeadlineLook ? kDeadlineLook - sinceDeadlineCheck_ : 0);
   if (stepLimit_ != 0) budget = std::min(budget, stepLimit_ - std::min(runPasses_, stepLimit_));
@@ -330,19 +331,17 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
       if (resultIsUser) goto pass;
       if (form == PendingForm::IfResult) {
         g.ErrorMsg.clear();
-        const BodyView branch = g.CondResult == cmd.Je() ? cmd.BodyPart() : cmd.ElsePart();
+        const bool first = g.CondResult == cmd.Je();
         ++n;
-        if (branch.Text.empty()) goto next;
-        cmd.SetBody(cmd, branch);
+        if ((first ? cmd.BodyPart() : cmd.ElsePart()).Text.empty()) goto next;
+        cmd.TakeBranch(first);
         continue;
       }
       if (form != PendingForm::WhileTail) goto pass;
       g.ErrorMsg.clear();
       ++n;
       if (g.CondResult != cmd.Je()) goto next;
-      const BodyView body = cmd.BodyPart();
-      cmd.SetWhile(cmd, PendingForm::WhileBody, cmd.Je(), cmd.Cond(), cmd.CondRow(), body,
-                   cmd.IfFree());
+      cmd.TakeWhileBranch();
       continue;
     }
   pass:
@@ -1120,9 +1119,7 @@ std::string Interpreter::Test(bool je) const {
 bool Interpreter::LetEventsThrough() {
   using std::chrono::steady_clock;
   if (eventInterval_.count() > 0) {
-    // Reading the clock after every statement would cost more than the statement itself.
-    constexpr unsigned kStatementsPerClockCheck = 256;
-    if (++sinceClockCheck_ < kStatementsPerClockCheck) return false;
+    if (++sinceClockCheck_ < statementsPerClockCheck_) return false;
     sinceClockCheck_ = 0;
     auto now = steady_clock::now();
     if (now - lastEvents_ < eventInterval_) return false;

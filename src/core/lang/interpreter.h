@@ -16,6 +16,7 @@
 // Statements are found in a table from statement word to handler (Statements), in the order
 // the first word of a text is compared with them; a new statement is one more row.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
@@ -121,6 +122,11 @@ class Interpreter {
 
   // How often a fast run lets the host process events; zero means after every statement.
   void SetEventInterval(std::chrono::nanoseconds interval) { eventInterval_ = interval; }
+  // How many statements a fast run carries out between looks at the clock for that (at least
+  // one): reading the clock after every statement would cost more than most statements.
+  void SetStatementsPerClockLook(unsigned statements) {
+    statementsPerClockCheck_ = std::max(statements, 1u);
+  }
   // Ends every run with LMsgErrorMaxSteps before its statement number `limit` + 1; 0: no limit.
   void SetStepLimit(std::uint64_t limit) { stepLimit_ = limit; }
   // Ends every run with LMsgErrorTimeBound once the clock has passed `deadline` (looked at every
@@ -273,6 +279,7 @@ class Interpreter {
   std::chrono::nanoseconds eventInterval_ = std::chrono::milliseconds(5);
   std::chrono::steady_clock::time_point lastEvents_{};
   unsigned sinceClockCheck_ = 0;
+  unsigned statementsPerClockCheck_ = 256;
   // Nonzero while a fast run lets the host process its events.
   int inEvents_ = 0;
 

@@ -256,6 +256,28 @@ void PendingText::SetWhile(const PendingText& source, PendingForm form, bool je,
            condSize_ + size_;
 }
 
+void PendingText::TakeBranch(bool first) {
+  if (!first) {
+    data_ = else_;
+    size_ = elseSize_;
+    clean_ = elseClean_;
+  }
+  form_ = PendingForm::Text;
+  shape_ = clean_ ? Shape::Raw : Shape::Body;
+  je_ = true;
+  elseClean_ = true;
+  count_ = 0;
+  else_ = nullptr;
+  elseSize_ = 0;
+  chars_ = size_;
+}
+
+void PendingText::TakeWhileBranch() {
+  const FormSizes& sizes = SizesOf(lang_);
+  form_ = PendingForm::WhileBody;
+  chars_ -= sizes.whileTail[je_] - sizes.whileLoop[je_];
+}
+
 PendingText PendingText::Body(const PendingText& source, const BodyView& body) {
   PendingText entry;
   entry.SetBody(source, body);

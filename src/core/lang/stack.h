@@ -102,6 +102,11 @@ class PendingText {
   // `condRow` is the condition word's row in the interpreter's word table, or kCondRowUnknown.
   void SetWhile(const PendingText& source, PendingForm form, bool je, std::string_view cond,
                 std::int8_t condRow, const BodyView& body, bool ifFree);
+  // An if-result form becomes the branch it takes (the first or the else branch) as SetBody would
+  // make it, and a while tail form the while body form of its first branch, without a new look
+  // at the buffer.
+  void TakeBranch(bool first);
+  void TakeWhileBranch();
   // A repeat form one repetition shorter (its count must be above one).
   void CountDown() {
     // The count loses a digit going from a power of ten to the nines below it.

@@ -54,6 +54,8 @@ void PrintTo(const Snapshot& s, std::ostream* os) {
 enum class Mode {
   Slow,          // a tick per statement
   FastWatched,   // fast, the host looking at the stack after every statement
+  FastEvery3,    // fast, the host looking every third statement, or
+  FastEvery5,    // every fifth: in the middle of what a fast run carries out in one stretch
   FastUnwatched  // fast, the host let in only every few milliseconds
 };
 
@@ -82,8 +84,9 @@ std::vector<Snapshot> Trace(const Program& program, bool forms, Mode mode = Mode
   s->globals.ShowGraphic = true;
   if (mode != Mode::Slow) {
     // The language switch is left to the slow runs.
-    if (mode == Mode::FastWatched) {
-      s->interpreter.SetEventInterval(std::chrono::nanoseconds(0));
+    if (mode != Mode::FastUnwatched) {
+      s->interpreter.SetEventInterval(std::chrono::nanoseconds(mode == Mode::FastWatched ? 0 : 1));
+      s->interpreter.SetStatementsPerClockLook(mode == Mode::FastEvery3 ? 3 : 5);
       host.onEvents = [&] { trace.push_back(snapshot()); };
     }
     s->interpreter.RunCommand((program.lang == SK ? "rychlo " : "fast ") + program.line);
@@ -127,12 +130,13 @@ TEST_P(RewriteFormsTest, RunsFastAsTheWrittenOutTextsDo) {
     return last;
   };
   const Snapshot slow = end(Trace(GetParam(), false));
-  for (Mode mode : {Mode::FastWatched, Mode::FastUnwatched}) {
+  for (Mode mode : {Mode::FastWatched, Mode::FastEvery3, Mode::FastEvery5, Mode::FastUnwatched}) {
     const std::vector<Snapshot> plain = Trace(GetParam(), false, mode);
     const std::vector<Snapshot> forms = Trace(GetParam(), true, mode);
     ASSERT_EQ(forms.size(), plain.size());
     for (std::size_t round = 0; round < plain.size(); ++round)
-      ASSERT_EQ(forms[round], plain[round]) << "event round " << round;
+      ASSERT_EQ(forms[round], plain[round]) << "mode " << static_cast<int>(mode) << " event round "
+                                            << round;
     // A fast run takes the rest of a statement without pushing it when the host does not look;
     // it ends as the slow run does.
     EXPECT_EQ(end(forms), slow);

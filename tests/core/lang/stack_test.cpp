@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/texts.h"
+
 namespace zumlo {
 namespace {
 
@@ -47,6 +49,46 @@ TEST(Stack, RefusesEntriesBeyondItsBound) {
   EXPECT_FALSE(stack.Push(PendingText("y")));
   EXPECT_TRUE(stack.Overflowed());
   EXPECT_EQ(stack.Chars(), TStack::kMaxChars);
+}
+
+// What a reader of an entry can see of it.
+void ExpectSameEntry(const PendingText& got, const PendingText& made) {
+  EXPECT_EQ(got.Text(), made.Text());
+  EXPECT_EQ(got.Size(), made.Size());
+  EXPECT_EQ(got.Form(), made.Form());
+  EXPECT_EQ(got.FirstWord(), made.FirstWord());
+  EXPECT_EQ(got.StatementOffset(), made.StatementOffset());
+  EXPECT_EQ(got.View(), made.View());
+}
+
+// The changes a fast run makes to an entry in place end where making the entry anew ends.
+TEST(Stack, EntriesChangedInPlaceReadAsTheEntriesMadeAnew) {
+  SetLang(TLang::LANG_EN);
+  PendingText line("if is wall then step  left else left *if while is p do step *while");
+  const std::string_view all = line.View();
+  const BodyView first{all.substr(16, 10), false};
+  const BodyView second{all.substr(32, 4), true};
+  const BodyView loopBody{all.substr(55, 4), true};
+  for (bool je : {true, false})
+    for (bool result : {true, false}) {
+      PendingText entry = PendingText::IfResult(line, je, first, second);
+      entry.TakeBranch(result);
+      ExpectSameEntry(entry, PendingText::Body(entry, result ? first : second));
+    }
+  for (bool je : {true, false}) {
+    PendingText tail =
+        PendingText::While(line, PendingForm::WhileTail, je, all.substr(50, 1), loopBody, true);
+    tail.TakeWhileBranch();
+    ExpectSameEntry(tail, PendingText::While(line, PendingForm::WhileBody, je, all.substr(50, 1),
+                                             loopBody, true));
+  }
+  for (int count : {2, 10, 11, 100, 1000}) {
+    TStack stack;
+    stack.Push(PendingText::Repeat(line, count, first));
+    stack.CountDownTop();
+    ExpectSameEntry(stack.Top(), PendingText::Repeat(line, count - 1, first));
+    EXPECT_EQ(stack.Chars(), stack.Top().Size());
+  }
 }
 
 }  // namespace
