@@ -127,6 +127,21 @@ ZUMLO_ALWAYS_INLINE const TCmd* Interpreter::FindCmd(FoundCmd& found, std::strin
   return found.cmd;
 }
 
+ZUMLO_ALWAYS_INLINE const TCmd* Interpreter::FindCommand(std::string_view word) {
+  FoundCmd& found = commandFound_;
+  if (found.generation == cmdList_.Generation() && found.name.size() == word.size()) {
+    const char* const kept = found.name.data();
+    std::size_t i = 0;
+    while (i < word.size() && kept[i] == LowerAsciiChar(word[i])) ++i;
+    if (i == word.size()) return found.cmd;
+  }
+  found.name.assign(word);
+  LowerAsciiInPlace(found.name);
+  found.cmd = cmdList_.Find(found.name);
+  found.generation = cmdList_.Generation();
+  return found.cmd;
+}
+
 const TCmd* Interpreter::FindCmdAgain(FoundCmd& found, std::string_view name) {
   found.cmd = cmdList_.Find(name);
   found.name.assign(name);
@@ -659,15 +674,16 @@ bool Interpreter::PassWord(const PendingText& cmd, int row, std::string_view wor
   // A statement word wins over a user command of the same name (names read from a project file
   // are not checked against move, stop, putc and pause); running both would run the rest of the
   // line twice.
-  fw_.assign(word);
-  LowerAsciiInPlace(fw_);
   bool ok = false;
-  if (const TCmd* def = FindCmd(commandFound_, fw_))
+  const TCmd* def = FindCommand(word);
+  // The word lower-cased.
+  const std::string& name = commandFound_.name;
+  if (def != nullptr)
     ok = CallUserCommand(*def, cmd, rest);
   else
-    g.ErrorMsg.assign(LMsgErrorUnknownCmd).append(fw_);
+    g.ErrorMsg.assign(LMsgErrorUnknownCmd).append(name);
   if (row >= words_.conditionRows) {
-    g.ErrorMsg.assign(fw_).append(kMisplacedCondition);
+    g.ErrorMsg.assign(name).append(kMisplacedCondition);
     ok = false;
   }
   return ok;
@@ -770,7 +786,8 @@ const ParsedStatement* Interpreter::ReadStatement(const PendingText& cmd, std::s
 }
 
 bool Interpreter::Repeat(const PendingText& cmd, std::string_view& rest) {
-  ParsedStatement p;
+  // A reading made anew lands in read_, which is too big to be made afresh for every pass.
+  ParsedStatement& p = read_;
   const ParsedStatement* read = ReadStatement(cmd, rest, kRepeatRow, p);
   if (read == nullptr) {
     iteracia_ = p.Count;
@@ -798,7 +815,7 @@ void Interpreter::RunRepeat(const PendingText& cmd, std::int32_t count, const Bo
 }
 
 bool Interpreter::While(const PendingText& cmd, std::string_view& rest) {
-  ParsedStatement p;
+  ParsedStatement& p = read_;
   const ParsedStatement* read = ReadStatement(cmd, rest, kWhileRow, p);
   return read != nullptr && RunWhile(cmd, *read, rest);
 }
@@ -871,7 +888,7 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
 }
 
 bool Interpreter::If(const PendingText& cmd, std::string_view& rest) {
-  ParsedStatement p;
+  ParsedStatement& p = read_;
   const ParsedStatement* read = ReadStatement(cmd, rest, kIfRow, p);
   return read != nullptr && RunIf(cmd, *read, rest);
 }
@@ -880,7 +897,12 @@ bool Interpreter::RunIf(const PendingText& cmd, const ParsedStatement& p, std::s
   Globals& g = globals_;
   // A user condition of the word's name, or of the name after a mark the learner typed.
   const std::string_view written = p.Cond;
-  const TCmd* def = FindCmd(ifFound_, written);
+  const std::uint64_t generation = cmdList_.Generation();
+  if (p.DefGeneration != generation) {
+    p.Def = FindCmd(ifFound_, written);
+    p.DefGeneration = generation;
+  }
+  const TCmd* def = p.Def;
   if (def == nullptr && written.starts_with('%')) {
     def = cmdList_.Find(written.substr(1));
     if (def == nullptr) {
@@ -927,7 +949,7 @@ bool Interpreter::CallUserCommand(const TCmd& def, const PendingText& cmd, std::
   PushRest(cmd, rest);
   const Definition& d = ReadDefinition(def, true);
   if (!d.ok) {
-    globals_.ErrorMsg = QuotedMessage(LErrorMsgPrikazZly, fw_);
+    globals_.ErrorMsg = QuotedMessage(LErrorMsgPrikazZly, commandFound_.name);
     return false;
   }
   if (d.statements.Size() != 0) PushNext(cmd, [&](PendingText& e) { e = d.statements; });
@@ -951,7 +973,8 @@ const Interpreter::Definition& Interpreter::ReadDefinition(const TCmd& def, bool
   if (definitions_.size() >= 256) definitions_.clear();
   Definition d{&def, asCommand, CurrentLang, generation, def.Lines, false, {}};
   std::string ignoredMessage;
-  std::string statements = asCommand ? GetPrikaz(fw_, def.Lines, d.ok, ignoredMessage)
+  std::string statements = asCommand
+                               ? GetPrikaz(commandFound_.name, def.Lines, d.ok, ignoredMessage)
                                      : GetCond(def.Lines, d.ok, ignoredMessage).Cmds;
   d.statements = PendingText(statements);
   definitions_.push_back(std::move(d));

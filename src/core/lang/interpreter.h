@@ -326,6 +326,9 @@ class Interpreter {
   };
   const TCmd* FindCmd(FoundCmd& found, std::string_view name);
   const TCmd* FindCmdAgain(FoundCmd& found, std::string_view name);
+  // The user command of a statement word of any letter case, the word lower-cased kept in
+  // commandFound_.name.
+  const TCmd* FindCommand(std::string_view word);
   // The user definition named `name` with a mark (%) in front, or nullptr.
   const TCmd* FindMarked(std::string_view name);
   const TCmd* FindMarkedAgain(std::string_view name);
@@ -339,7 +342,6 @@ class Interpreter {
   int TakeBuiltWord(std::string_view& rest, std::string_view& word);
   void BuildWordTable();
   WordTable words_;
-  std::string fw_;
   std::string cond_;
   std::string scratch_;
   std::vector<Definition> definitions_;
@@ -354,6 +356,7 @@ class Interpreter {
   FoundCmd commandFound_;
   FoundCmd whileFound_;
   FoundCmd ifFound_;
+  ParsedStatement read_;
   // Last: it holds two random engines, kilobytes that would part the pass loop's members.
   UndoLog undo_;
 };

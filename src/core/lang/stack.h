@@ -22,6 +22,8 @@
 
 namespace zumlo {
 
+struct TCmd;
+
 // A compound statement of a buffer as its parser read it, kept with the buffer so that a
 // statement run again (the body of a loop) is not read again. Only the language's words decide
 // what a parser reads, so the reading holds as long as the language is the same.
@@ -39,6 +41,10 @@ struct ParsedStatement {
   std::int8_t CondRow = kCondRowUnknown;
   BodyView First;   // the body of repeat and while, the first branch of if
   BodyView Second;  // the second branch of if
+  // The user command its condition word names, as of the command table's generation
+  // DefGeneration (0: not looked up yet); the interpreter keeps it with the reading.
+  mutable const TCmd* Def = nullptr;
+  mutable std::uint64_t DefGeneration = 0;
   // Just after the statement's end word, and where the text after it begins.
   const char* End = nullptr;
   const char* Rest = nullptr;
