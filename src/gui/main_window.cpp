@@ -40,7 +40,14 @@ class MainWindow::RoomRedraw final : public SceneRedraw {
  public:
   explicit RoomRedraw(MainWindow& window) : window_(window) {}
   void RedrawAll(int fromY) override { window_.DrawRoom(fromY); }
-  void RedrawChange(const TCellChange& change) override { window_.DrawRoomChange(change); }
+  void RedrawChange(const TCellChange& change) override {
+    // A fast run's actions, millions a second, cost no more here than the scene's own answer.
+    if (!window_.session_.globals.ShowGraphic) {
+      window_.session_.scene.Unshown();
+      return;
+    }
+    window_.DrawRoomChange(change);
+  }
 
  private:
   MainWindow& window_;

@@ -43,8 +43,7 @@ bool RoomScene::MarkAt(std::int32_t x, std::int32_t y) const {
 }
 
 void RoomScene::Draw(const RoomState& state, int fromY) {
-  shown_.Valid = false;
-  lastArea_ = {};
+  Unshown();
   if (!globals_.ShowGraphic || !canvas_) return;
   drawn_ = &state;
   const TRect whole{0, 0, canvas_->Width(), canvas_->Height()};

@@ -59,6 +59,12 @@ class RoomScene final : public SceneRedraw {
   // The part of the canvas the last redraw painted: all of it after a full redraw, nothing when
   // drawing was off.
   TRect LastArea() const { return lastArea_; }
+  // What any redraw does while drawing is off: nothing is painted, and the picture on the canvas
+  // no longer counts as the live state's. A host may call it in place of a redraw then.
+  void Unshown() {
+    shown_.Valid = false;
+    lastArea_ = {};
+  }
   // The same for the state it is handed, in the live world's room sizes, e.g. the required state
   // for the show-task window; the live world is not touched. `state` must keep the room's sizes.
   void Draw(const RoomState& state, int fromY = 0);
