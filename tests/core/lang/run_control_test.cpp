@@ -1,4 +1,6 @@
 #include "lang/interpreter.h"
+
+#include <tuple>
 #include "run_fixture.h"
 
 namespace zumlo {
@@ -192,6 +194,30 @@ TEST_F(RunControlTest, TheStepLimitStopsExactlyAfterTheAllowedStatements) {
   EXPECT_EQ(Orientation(), 2);  // three more turns, not four
   EXPECT_EQ(host.runs.back(), (RunOutcome{RunEnd::StepBound, LMsgErrorMaxSteps}));
   EXPECT_TRUE(Idle());
+}
+
+// A fast run carries out its statements in stretches between its looks at the step limit and
+// at the host's events; wherever the limit falls, it stops where the slow run stops.
+TEST_F(RunControlTest, AFastRunStopsAtTheStepLimitWhereASlowRunDoes) {
+  Define("r", {"command r", "if is free then step r *if", "*command"});
+  Define("p", {"condition p", "if is free then true else false *if", "*condition"});
+  const std::string program = " repeat 40 times r left while is p do step *while left left *repeat";
+  s.interpreter.SetEventInterval(std::chrono::hours(1));
+  for (std::uint64_t limit : {0, 1, 2, 3, 17, 254, 255, 256, 257, 258, 511, 512, 513, 2000}) {
+    auto run = [&](const std::string& first) {
+      s.world.Current.Zumlo.Pos = {0, 0};
+      s.world.Current.Zumlo.Orientation = 0;
+      s.interpreter.SetStepLimit(limit);
+      const std::uint64_t before = s.interpreter.Passes();
+      Type(first + program);
+      RunToEnd();
+      EXPECT_TRUE(Idle());
+      return std::tuple(Pos(), Orientation(), s.interpreter.Passes() - before, host.runs.back());
+    };
+    const auto slow = run("slowly");
+    EXPECT_EQ(run("fast"), slow) << "limit " << limit;
+    if (limit == 0) EXPECT_GT(std::get<2>(slow), 2000u);
+  }
 }
 
 // Each run tells the host once how it ended, whichever way it ends.
