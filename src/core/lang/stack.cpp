@@ -199,10 +199,12 @@ void PendingText::Take(const PendingText& other) {
 
 void PendingText::SetBody(const PendingText& source, const BodyView& body) {
   // Where the statement this entry is made from was written (read before `source` may change).
+  // `source` may be this entry.
   const auto origin = static_cast<std::uint32_t>(source.StatementOffset());
-  if (source.buffer_ != nullptr) ++source.buffer_->refs;
+  Buffer* const buffer = source.buffer_;
+  if (buffer != nullptr) ++buffer->refs;
   Release();
-  buffer_ = source.buffer_;
+  buffer_ = buffer;
   data_ = body.Text.data();
   size_ = static_cast<std::uint32_t>(body.Text.size());
   form_ = PendingForm::Text;

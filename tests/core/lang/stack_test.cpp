@@ -82,6 +82,12 @@ TEST(Stack, EntriesChangedInPlaceReadAsTheEntriesMadeAnew) {
     ExpectSameEntry(tail, PendingText::While(line, PendingForm::WhileBody, je, all.substr(50, 1),
                                              loopBody, true));
   }
+  // An entry made into a part of itself keeps its buffer.
+  PendingText self = PendingText::Body(line, first);
+  self.SetBody(self, {self.View().substr(6), true});
+  EXPECT_EQ(self.BufferText(), all);
+  EXPECT_EQ(self.Offset(), 22u);
+  EXPECT_EQ(self.Text(), "left");
   for (int count : {2, 10, 11, 100, 1000}) {
     TStack stack;
     stack.Push(PendingText::Repeat(line, count, first));
