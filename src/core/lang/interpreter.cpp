@@ -627,13 +627,12 @@ ZUMLO_ALWAYS_INLINE int Interpreter::TakeBuiltWord(std::string_view& rest,
       if (blanks != 0) {
         const std::size_t size = static_cast<std::size_t>(std::countr_zero(blanks)) / 8;
         word = std::string_view(p, size);
-        // Past the blank after the word; more blanks are looked for only when the character
-        // after it, among the eight or beyond them, is one.
-        std::size_t next = size;
-        if (next < n) {
-          ++next;
-          if (next < n && (next >= sizeof bytes || ((bytes >> (8 * next)) & 0xff) == ' '))
-            while (next < n && p[next] == ' ') ++next;
+        // Past the blank after the word, and any more blanks (rarely there are).
+        std::size_t next = size + 1;
+        if (next < n && p[next] == ' ') {
+          while (next < n && p[next] == ' ') ++next;
+        } else if (next > n) {
+          next = n;
         }
         rest = std::string_view(p + next, n - next);
         return LookUpKey(LowerPacked(bytes & ((std::uint64_t{1} << (8 * size)) - 1)), size);
