@@ -360,9 +360,8 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
       continue;
     }
   pass:
-    // Any other statement, as Pass takes it: counted first, for a statement that ends the run
-    // starts the count of the next one.
-    if (n == budget) break;
+    // Any other statement, as Pass takes it: counted before it runs, since one that ends the run
+    // starts the next run's count afresh.
     ++n;
     count();
     {
