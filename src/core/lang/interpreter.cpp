@@ -344,6 +344,33 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
         continue;
       }
       if (resultIsUser) goto pass;
+      if (form == PendingForm::WhileLoop || form == PendingForm::WhileBody) {
+        // A turn of a loop over a user condition, as RunWhile takes it when it writes no text:
+        // the two tests are the form itself made into them, and the condition's statements run
+        // next.
+        const int condRow = cmd.CondRow();
+        if (!forms_ || !cmd.IfFree() || condRow == ParsedStatement::kCondRowUnknown) goto pass;
+        const std::string_view written = cmd.Cond();
+        if (condRow < words_.conditionRows && FindMarked(written) != nullptr) goto pass;
+        const TCmd* def = FindCmd(whileFound_, written);
+        if (def == nullptr) goto pass;
+        const Definition& d = ReadDefinition(*def, false);
+        if (!d.ok) goto pass;
+        for (PendingForm test : {PendingForm::WhileTail, PendingForm::IfResult})
+          stack.PushMade([&](PendingText& e) {
+            e = cmd;
+            e.BecomeLoopTest(test);
+          });
+        if (stack.Overflowed()) {
+          g.ErrorMsg = LMsgErrorStackFull;
+          failure_ = RunEnd::StackBound;
+          return fail();
+        }
+        ++n;
+        if (d.statements.Size() == 0) goto next;
+        cmd = d.statements;
+        continue;
+      }
       if (form == PendingForm::IfResult) {
         g.ErrorMsg.clear();
         const bool first = g.CondResult == cmd.Je();

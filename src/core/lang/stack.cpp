@@ -280,6 +280,20 @@ void PendingText::TakeWhileBranch() {
   chars_ -= sizes.whileTail[je_] - sizes.whileLoop[je_];
 }
 
+void PendingText::BecomeLoopTest(PendingForm form) {
+  const FormSizes& sizes = SizesOf(lang_);
+  form_ = form;
+  if (form == PendingForm::WhileTail) {
+    chars_ = sizes.whileTail[je_] + condSize_ + size_;
+    return;
+  }
+  ifFree_ = false;
+  count_ = 0;
+  cond_ = nullptr;
+  condSize_ = 0;
+  chars_ = sizes.ifResult[je_] + size_;
+}
+
 PendingText PendingText::Body(const PendingText& source, const BodyView& body) {
   PendingText entry;
   entry.SetBody(source, body);

@@ -113,6 +113,9 @@ class PendingText {
   // at the buffer.
   void TakeBranch(bool first);
   void TakeWhileBranch();
+  // A while loop or body form becomes one of the two tests a loop over a user condition pushes
+  // for a turn: the while tail form, or the if-result form over its body without an else.
+  void BecomeLoopTest(PendingForm form);
   // A repeat form one repetition shorter (its count must be above one).
   void CountDown() {
     // The count loses a digit going from a power of ten to the nines below it.

@@ -82,6 +82,16 @@ TEST(Stack, EntriesChangedInPlaceReadAsTheEntriesMadeAnew) {
     ExpectSameEntry(tail, PendingText::While(line, PendingForm::WhileBody, je, all.substr(50, 1),
                                              loopBody, true));
   }
+  for (PendingForm form : {PendingForm::WhileLoop, PendingForm::WhileBody})
+    for (bool je : {true, false}) {
+      const PendingText loop = PendingText::While(line, form, je, all.substr(50, 1), loopBody, true);
+      PendingText tail = loop, test = loop;
+      tail.BecomeLoopTest(PendingForm::WhileTail);
+      test.BecomeLoopTest(PendingForm::IfResult);
+      ExpectSameEntry(tail, PendingText::While(loop, PendingForm::WhileTail, je, all.substr(50, 1),
+                                               loopBody, true));
+      ExpectSameEntry(test, PendingText::IfResult(loop, je, loopBody, {}));
+    }
   // An entry made into a part of itself keeps its buffer.
   PendingText self = PendingText::Body(line, first);
   self.SetBody(self, {self.View().substr(6), true});
