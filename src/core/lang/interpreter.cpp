@@ -262,8 +262,9 @@ std::uint64_t Interpreter::StraightBudget() const {
   std::uint64_t budget = 0;
   if (eventInterval_.count() > 0 && sinceClockCheck_ < eventsLook)
     budget = eventsLook - sinceClockCheck_;
-  if (deadline_) budget = std::min<std::uint64_t>(
-      budget, sinceDeadlineCheck_ < kDeadlineLook ? kDeadlineLook - sinceDeadlineCheck_ : 0);
+  if (deadline_)
+    budget = std::min<std::uint64_t>(
+        budget, sinceDeadlineCheck_ < kDeadlineLook ? kDeadlineLook - sinceDeadlineCheck_ : 0);
   if (stepLimit_ != 0) budget = std::min(budget, stepLimit_ - std::min(runPasses_, stepLimit_));
   return budget;
 }
@@ -322,6 +323,30 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
         case kFalseRow: g.CondResult = false; break;
         case kMarkRow: robot.CmdOznac(); break;
         case kUnmarkRow: robot.CmdOdznac(); break;
+        case kIfRow: {
+          // An if over a built-in condition, as RunIf takes it once it knows the condition word
+          // names no user condition; anything else the ordinary way, from the word on.
+          std::string_view after = rest;
+          const ParsedStatement* p = ReadStatement(cmd, after, kIfRow, read_);
+          if (p == nullptr || p->DefGeneration != cmdList_.Generation() || p->Def != nullptr ||
+              p->CondRow < words_.conditionRows || p->Cond.starts_with('%'))
+            goto pass;
+          const BodyView branch = ConditionOfRow(p->CondRow) == p->Je ? p->First : p->Second;
+          if (branch.Text.empty()) {
+            ++n;
+            cmd.Narrow(after);
+            if (after.empty()) goto next;
+            continue;
+          }
+          if (!after.empty() && !stack.PushPart(cmd, after, /*normalized=*/true)) {
+            g.ErrorMsg = LMsgErrorStackFull;
+            failure_ = RunEnd::StackBound;
+            return fail();
+          }
+          ++n;
+          cmd.SetBody(cmd, branch);
+          continue;
+        }
         default: goto pass;
       }
       ++n;
@@ -632,8 +657,7 @@ inline int Interpreter::TakeWord(std::string_view& rest, std::string_view& word)
   return TakeBuiltWord(rest, word);
 }
 
-ZUMLO_ALWAYS_INLINE int Interpreter::TakeBuiltWord(std::string_view& rest,
-                                                   std::string_view& word) {
+ZUMLO_ALWAYS_INLINE int Interpreter::TakeBuiltWord(std::string_view& rest, std::string_view& word) {
   if constexpr (std::endian::native == std::endian::little) {
     // Eight characters at once (a buffer has blanks after its end): the word ends at the first
     // blank among them, and they are its packed key.
@@ -1000,7 +1024,7 @@ const Interpreter::Definition& Interpreter::ReadDefinition(const TCmd& def, bool
   std::string ignoredMessage;
   std::string statements = asCommand
                                ? GetPrikaz(commandFound_.name, def.Lines, d.ok, ignoredMessage)
-                                     : GetCond(def.Lines, d.ok, ignoredMessage).Cmds;
+                               : GetCond(def.Lines, d.ok, ignoredMessage).Cmds;
   d.statements = PendingText(statements);
   definitions_.push_back(std::move(d));
   return definitions_.back();

@@ -135,8 +135,8 @@ TEST_P(RewriteFormsTest, RunsFastAsTheWrittenOutTextsDo) {
     const std::vector<Snapshot> forms = Trace(GetParam(), true, mode);
     ASSERT_EQ(forms.size(), plain.size());
     for (std::size_t round = 0; round < plain.size(); ++round)
-      ASSERT_EQ(forms[round], plain[round]) << "mode " << static_cast<int>(mode) << " event round "
-                                            << round;
+      ASSERT_EQ(forms[round], plain[round])
+          << "mode " << static_cast<int>(mode) << " event round " << round;
     // A fast run takes the rest of a statement without pushing it when the host does not look;
     // it ends as the slow run does.
     EXPECT_EQ(end(forms), slow);
@@ -157,6 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "repeat 4 times if is wall then left else step *if *repeat"},
         Program{"RepeatRunsOutOfText", EN, {}, "repeat 3 times step *repeat repeat 2 times left"},
         Program{"UnknownWordInARepeatedBody", SK, {}, "opakuj 3 krat krok skok *opakuj"},
+        Program{"IfOverRandomWithARest",
+                EN,
+                {},
+                "repeat 9 times if is random then left else left left *if  left left *repeat"},
+        Program{"IfWithoutTheBranchTaken",
+                SK,
+                {},
+                "opakuj 5 krat ak je stena tak vlavo *ak krok *opakuj"},
         Program{"WhileOverBuiltInCondition", SK, {}, "kym nie je stena rob krok *kym vlavo"},
         Program{"WhileOverUserCondition", EN, {kFree}, "while is p do step *while left"},
         Program{"NegatedWhileOverUserCondition", SK, {kVolno}, "kym nie je P rob vlavo *kym krok"},

@@ -84,7 +84,8 @@ TEST(Stack, EntriesChangedInPlaceReadAsTheEntriesMadeAnew) {
   }
   for (PendingForm form : {PendingForm::WhileLoop, PendingForm::WhileBody})
     for (bool je : {true, false}) {
-      const PendingText loop = PendingText::While(line, form, je, all.substr(50, 1), loopBody, true);
+      const PendingText loop =
+          PendingText::While(line, form, je, all.substr(50, 1), loopBody, true);
       PendingText tail = loop, test = loop;
       tail.BecomeLoopTest(PendingForm::WhileTail);
       test.BecomeLoopTest(PendingForm::IfResult);
