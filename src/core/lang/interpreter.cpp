@@ -347,6 +347,28 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
           cmd.SetBody(cmd, branch);
           continue;
         }
+        case -1: {
+          // A call of a user command read without fault, as CallUserCommand makes it: the rest
+          // goes under the definition's statements, which run next.
+          const TCmd* def = FindCommand(word);
+          if (def == nullptr) goto pass;
+          const Definition& d = ReadDefinition(*def, true);
+          if (!d.ok) goto pass;
+          if (d.statements.Size() == 0) {
+            ++n;
+            cmd.Narrow(rest);
+            if (rest.empty()) goto next;
+            continue;
+          }
+          if (!rest.empty() && !stack.PushPart(cmd, rest, /*normalized=*/true)) {
+            g.ErrorMsg = LMsgErrorStackFull;
+            failure_ = RunEnd::StackBound;
+            return fail();
+          }
+          ++n;
+          cmd = d.statements;
+          continue;
+        }
         default: goto pass;
       }
       ++n;
