@@ -169,11 +169,12 @@ class Interpreter {
   };
   // Carries out a stretch of a fast run without the pass loop's round trip between statements,
   // as long as the run stays fast with nothing to tell the host. The robot's simple actions,
-  // true and false, the if and the loop test over the result condition and the repetitions of
-  // a repeat form (counted down in place on the stack, the body run next without a push and a
-  // pop) are taken here; any other statement goes through the pass of the loop's own. It takes
-  // texts off the stack as the loop does, and stops before the step limit, the deadline or the
-  // host's events need a look.
+  // true and false, an if over a built-in condition, a call of a user command, the if and the
+  // loop test over the result condition, a turn of a loop over a user condition and the
+  // repetitions of a repeat form (counted down in place on the stack) are taken here, what
+  // they would push last made in place of `cmd` instead of pushed and popped; any other
+  // statement goes through the loop's own pass. It takes texts off the stack as the loop does,
+  // and stops before the step limit, the deadline or the host's events need a look.
   Straight RunStraight(PendingText& cmd);
   // How many statements RunStraight may run before one of those looks.
   std::uint64_t StraightBudget() const;
