@@ -201,6 +201,7 @@ class PendingText {
   bool clean_ = true;
   bool elseClean_ = true;
   bool ifFree_ = false;
+  // A repeat form's count; a while form's condition row.
   std::int32_t count_ = 0;
   const char* cond_ = nullptr;
   std::uint32_t condSize_ = 0;
