@@ -300,7 +300,6 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
   for (;;) {
     if (cmd.Form() == PendingForm::Text) {
       rest = cmd.View();
-      if (rest.empty()) goto next;
       if (n == budget) break;
       row = TakeBuiltWord(rest, word);
       switch (row) {
