@@ -1,0 +1,150 @@
+// A fast run carries out most statements in stretches of its own, apart from the pass a slow run
+// takes for each statement. Programs made at random from every kind of statement, condition and
+// fault must end the same either way: the world, the registers, the statements counted and how
+// the run ended, wherever the host's looks fall and with the rewritten texts written out or not.
+
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "run_fixture.h"
+
+namespace zumlo {
+namespace {
+
+// Programs of every kind of statement and condition; with `faults`, also in other letter cases,
+// marked, unknown, misplaced and failing, so that many end in an error.
+class RandomProgram {
+ public:
+  RandomProgram(unsigned seed, bool faults) : rng_(seed), faults_(faults) {}
+
+  int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+  std::string Condition() {
+    static const char* const kWords[] = {"wall", "free", "brick", "mark", "random", "result",
+                                         "p",    "q",    "P",     "%p",   "zzz",    "step"};
+    return kWords[Below(faults_ ? 12 : 8)];
+  }
+
+  std::string Statement(int depth) {
+    static const char* const kFaulty[] = {"step",   "left",  "put",  "take",  "mark",
+                                          "unmark", "clear", "true", "false", "a",
+                                          "b",      "LEFT",  "stop", "jump",  "wall"};
+    static const char* const kSound[] = {"left", "put",   "mark", "unmark",
+                                         "true", "false", "a",    "b",
+                                         "LEFT", "left",  "put",  "if is free then step *if"};
+    const int kind = Below(depth > 3 ? 13 : 19);
+    if (kind < 12) return faults_ ? kFaulty[kind] : kSound[kind];
+    if (kind == 12) return faults_ ? kFaulty[12 + Below(3)] : "clear";
+    const std::string polarity = Below(3) == 0 ? "not " : "";
+    if (kind < 15)
+      return "repeat " + std::to_string(Below(5)) + " times " + Statements(depth + 1) + " *repeat";
+    if (kind < 17)
+      return "while is " + polarity + Condition() + " do " + Statements(depth + 1) + " *while";
+    std::string text = "if is " + polarity + Condition() + " then " + Statements(depth + 1);
+    if (Below(2) != 0) text += " else " + Statements(depth + 1);
+    return text + " *if";
+  }
+
+  std::string Statements(int depth) {
+    std::string text;
+    for (int i = 1 + Below(4); i > 0; --i) {
+      if (!text.empty()) text += Below(8) == 0 ? "  " : " ";
+      text += Statement(depth);
+    }
+    return text;
+  }
+
+ private:
+  std::mt19937 rng_;
+  bool faults_;
+};
+
+struct Definition {
+  std::string name;
+  std::vector<std::string> lines;
+};
+
+struct End {
+  TPoint pos;
+  int orientation;
+  bool condResult;
+  std::int32_t iteration;
+  std::uint64_t passes;
+  std::optional<RunOutcome> outcome;
+  TBricks bricks;
+  TMarks marks;
+  bool operator==(const End&) const = default;
+};
+
+void PrintTo(const End& e, std::ostream* os) {
+  *os << "at " << e.pos.X << "," << e.pos.Y << " facing " << e.orientation << " after " << e.passes
+      << " statements, ";
+  if (e.outcome)
+    PrintTo(*e.outcome, os);
+  else
+    *os << "no run";
+}
+
+enum class Way { Slow, FastUnwatched, FastLookingOften };
+
+End RunProgram(const std::vector<Definition>& definitions, const std::string& line, Way way,
+               unsigned look, bool forms) {
+  auto s = std::make_unique<Session>();
+  HeadlessHost host;
+  s->interpreter.SetHost(host);
+  s->interpreter.SetRewriteForms(forms);
+  s->interpreter.SetStepLimit(3000);
+  for (const Definition& d : definitions) s->cmdList.Add(d.name, TCmd{d.lines, 0});
+  (*s->world.Current.Bricks)[3][0] = {kYellow, kYellow};
+  (*s->world.Current.Bricks)[0][2] = {kYellow};
+  s->random.Seed(11);
+  if (way == Way::Slow) {
+    s->TypeLine("slowly " + line);
+    for (int tick = 0; host.TimerRunning() && tick < 10'000; ++tick) s->interpreter.Timer1Timer();
+  } else {
+    if (way == Way::FastUnwatched) {
+      s->interpreter.SetEventInterval(std::chrono::hours(1));
+    } else {
+      s->interpreter.SetEventInterval(std::chrono::nanoseconds(1));
+      s->interpreter.SetStatementsPerClockLook(look);
+    }
+    s->TypeLine("fast " + line);
+  }
+  return End{s->world.Current.Zumlo.Pos, s->world.Current.Zumlo.Orientation,
+             s->globals.CondResult,      s->interpreter.Iteracia(),
+             s->interpreter.Passes(),    host.LastRun(),
+             *s->world.Current.Bricks,   *s->world.Current.Marks};
+}
+
+TEST(FastRunTest, RandomProgramsEndAsTheyDoSlowly) {
+  SetLang(TLang::LANG_EN);
+  int finished = 0;
+  for (unsigned seed = 0; seed < 1000; ++seed) {
+    RandomProgram make(seed, /*faults=*/seed % 2 == 0);
+    std::vector<Definition> definitions = {
+        {"a", {"command a", make.Statements(2), "*command"}},
+        {"b", {"command b", make.Statements(2), "*command"}},
+        {"p", {"condition p", make.Statements(2), "*condition"}},
+        {"q",
+         {"condition q", "if is " + make.Condition() + " then true else false *if", "*condition"}}};
+    if (make.Below(4) == 0) definitions.push_back({"%p", {"condition %p", "false", "*condition"}});
+    const std::string line = make.Statements(0);
+    const End slow = RunProgram(definitions, line, Way::Slow, 0, true);
+    if (slow.outcome && slow.outcome->End == RunEnd::Finished) ++finished;
+    for (bool forms : {true, false}) {
+      ASSERT_EQ(RunProgram(definitions, line, Way::FastUnwatched, 0, forms), slow)
+          << "seed " << seed << ": " << line;
+      const unsigned look = 1 + static_cast<unsigned>(make.Below(7));
+      ASSERT_EQ(RunProgram(definitions, line, Way::FastLookingOften, look, forms), slow)
+          << "seed " << seed << " looking every " << look << ": " << line;
+    }
+  }
+  // The programs are not all faults at their first statement.
+  EXPECT_GT(finished, 300);
+}
+
+}  // namespace
+}  // namespace zumlo
