@@ -135,16 +135,13 @@ ZUMLO_ALWAYS_INLINE const TCmd* Interpreter::FindCommand(std::string_view word) 
     while (i < word.size() && kept[i] == LowerAsciiChar(word[i])) ++i;
     if (i == word.size()) return found.cmd;
   }
-  found.name.assign(word);
-  LowerAsciiInPlace(found.name);
-  found.cmd = cmdList_.Find(found.name);
-  found.generation = cmdList_.Generation();
-  return found.cmd;
+  return FindCmdAgain(found, word, /*lower=*/true);
 }
 
-const TCmd* Interpreter::FindCmdAgain(FoundCmd& found, std::string_view name) {
-  found.cmd = cmdList_.Find(name);
+const TCmd* Interpreter::FindCmdAgain(FoundCmd& found, std::string_view name, bool lower) {
   found.name.assign(name);
+  if (lower) LowerAsciiInPlace(found.name);
+  found.cmd = cmdList_.Find(found.name);
   found.generation = cmdList_.Generation();
   return found.cmd;
 }
@@ -174,8 +171,7 @@ ZUMLO_ALWAYS_INLINE bool Interpreter::Pass(const PendingText& cmd) {
   ++passes_;
   bool ok = cmd.Form() == PendingForm::Text ? PassText(cmd) : PassForm(cmd);
   if (stack_.Overflowed()) {
-    g.ErrorMsg = LMsgErrorStackFull;
-    failure_ = RunEnd::StackBound;
+    StackFull();
     ok = false;
   }
   return ok;
@@ -293,6 +289,12 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
     count();
     return Straight::Failed;
   };
+  // Pushes the rest of the text under what runs next; false when the stack is full.
+  auto keepRest = [&](std::string_view rest) {
+    if (rest.empty() || stack.PushPart(cmd, rest, /*normalized=*/true)) return true;
+    StackFull();
+    return false;
+  };
   // The first word of a text and what follows it, as the statement taken the ordinary way gets
   // them.
   std::string_view rest, word;
@@ -331,17 +333,12 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
               p->CondRow < words_.conditionRows || p->Cond.starts_with('%'))
             goto pass;
           const BodyView branch = ConditionOfRow(p->CondRow) == p->Je ? p->First : p->Second;
+          // With no branch to run, the rest runs next as after a simple statement.
           if (branch.Text.empty()) {
-            ++n;
-            cmd.Narrow(after);
-            if (after.empty()) goto next;
-            continue;
+            rest = after;
+            break;
           }
-          if (!after.empty() && !stack.PushPart(cmd, after, /*normalized=*/true)) {
-            g.ErrorMsg = LMsgErrorStackFull;
-            failure_ = RunEnd::StackBound;
-            return fail();
-          }
+          if (!keepRest(after)) return fail();
           ++n;
           cmd.SetBody(cmd, branch);
           continue;
@@ -353,17 +350,8 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
           if (def == nullptr) goto pass;
           const Definition& d = ReadDefinition(*def, true);
           if (!d.ok) goto pass;
-          if (d.statements.Size() == 0) {
-            ++n;
-            cmd.Narrow(rest);
-            if (rest.empty()) goto next;
-            continue;
-          }
-          if (!rest.empty() && !stack.PushPart(cmd, rest, /*normalized=*/true)) {
-            g.ErrorMsg = LMsgErrorStackFull;
-            failure_ = RunEnd::StackBound;
-            return fail();
-          }
+          if (d.statements.Size() == 0) break;
+          if (!keepRest(rest)) return fail();
           ++n;
           cmd = d.statements;
           continue;
@@ -390,33 +378,6 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
         continue;
       }
       if (resultIsUser) goto pass;
-      if (form == PendingForm::WhileLoop || form == PendingForm::WhileBody) {
-        // A turn of a loop over a user condition, as RunWhile takes it when it writes no text:
-        // the two tests are the form itself made into them, and the condition's statements run
-        // next.
-        const int condRow = cmd.CondRow();
-        if (!forms_ || !cmd.IfFree() || condRow == ParsedStatement::kCondRowUnknown) goto pass;
-        const std::string_view written = cmd.Cond();
-        if (condRow < words_.conditionRows && FindMarked(written) != nullptr) goto pass;
-        const TCmd* def = FindCmd(whileFound_, written);
-        if (def == nullptr) goto pass;
-        const Definition& d = ReadDefinition(*def, false);
-        if (!d.ok) goto pass;
-        for (PendingForm test : {PendingForm::WhileTail, PendingForm::IfResult})
-          stack.PushMade([&](PendingText& e) {
-            e = cmd;
-            e.BecomeLoopTest(test);
-          });
-        if (stack.Overflowed()) {
-          g.ErrorMsg = LMsgErrorStackFull;
-          failure_ = RunEnd::StackBound;
-          return fail();
-        }
-        ++n;
-        if (d.statements.Size() == 0) goto next;
-        cmd = d.statements;
-        continue;
-      }
       if (form == PendingForm::IfResult) {
         g.ErrorMsg.clear();
         const bool first = g.CondResult == cmd.Je();
@@ -442,8 +403,7 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
       bool ok = cmd.Form() == PendingForm::Text ? PassWord(cmd, row, word, rest) : PassForm(cmd);
       nextInPlace_ = false;
       if (stack.Overflowed()) {
-        g.ErrorMsg = LMsgErrorStackFull;
-        failure_ = RunEnd::StackBound;
+        StackFull();
         ok = false;
       }
       if (!ok) {
@@ -926,10 +886,19 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
     // The forms read as their texts only when the body and the name hold no if word, and the
     // name is the condition word as written.
     if (forms_ && p.IfFree && !marked) {
-      PushMade([&](PendingText& e) {
-        e.SetWhile(cmd, PendingForm::WhileTail, p.Je, p.Cond, condRow, body, p.IfFree);
-      });
-      PushMade([&](PendingText& e) { e.SetIfResult(cmd, p.Je, body, {}); });
+      if (cmd.Form() == PendingForm::WhileLoop || cmd.Form() == PendingForm::WhileBody) {
+        // A turn of a loop already kept as a form: the tests are the form itself made into them.
+        for (PendingForm test : {PendingForm::WhileTail, PendingForm::IfResult})
+          PushMade([&](PendingText& e) {
+            e = cmd;
+            e.BecomeLoopTest(test);
+          });
+      } else {
+        PushMade([&](PendingText& e) {
+          e.SetWhile(cmd, PendingForm::WhileTail, p.Je, p.Cond, condRow, body, p.IfFree);
+        });
+        PushMade([&](PendingText& e) { e.SetIfResult(cmd, p.Je, body, {}); });
+      }
     } else {
       const std::string head = Head(p.Je);
       const std::string test = Test(p.Je);
@@ -1124,6 +1093,11 @@ bool Interpreter::CmdCond(std::string_view condition, bool& ok) {
   ok = false;
   g.ErrorMsg.assign(LMsgErrorUnknownCnd).append(condition);
   return false;
+}
+
+void Interpreter::StackFull() {
+  globals_.ErrorMsg = LMsgErrorStackFull;
+  failure_ = RunEnd::StackBound;
 }
 
 void Interpreter::ErrorReport() {

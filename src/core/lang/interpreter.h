@@ -170,8 +170,8 @@ class Interpreter {
   // Carries out a stretch of a fast run without the pass loop's round trip between statements,
   // as long as the run stays fast with nothing to tell the host. The robot's simple actions,
   // true and false, an if over a built-in condition, a call of a user command, the if and the
-  // loop test over the result condition, a turn of a loop over a user condition and the
-  // repetitions of a repeat form (counted down in place on the stack) are taken here, what
+  // loop test over the result condition and the repetitions of a repeat form (counted down in
+  // place on the stack) are taken here, what
   // they would push last made in place of `cmd` instead of pushed and popped; any other
   // statement goes through the loop's own pass. It takes texts off the stack as the loop does,
   // and stops before the step limit, the deadline or the host's events need a look.
@@ -199,6 +199,8 @@ class Interpreter {
   bool RunWhile(const PendingText& cmd, const ParsedStatement& p, std::string_view rest);
   bool RunIf(const PendingText& cmd, const ParsedStatement& p, std::string_view rest);
   bool CallUserCommand(const TCmd& def, const PendingText& cmd, std::string_view rest);
+  // A push was refused: the run ends at the stack's bound.
+  void StackFull();
   void ErrorReport();
 
   void Push(PendingText&& text);
@@ -326,7 +328,8 @@ class Interpreter {
     const TCmd* cmd = nullptr;
   };
   const TCmd* FindCmd(FoundCmd& found, std::string_view name);
-  const TCmd* FindCmdAgain(FoundCmd& found, std::string_view name);
+  // The look-up of the table itself, the name kept lower-cased when `lower`.
+  const TCmd* FindCmdAgain(FoundCmd& found, std::string_view name, bool lower = false);
   // The user command of a statement word of any letter case, the word lower-cased kept in
   // commandFound_.name.
   const TCmd* FindCommand(std::string_view word);

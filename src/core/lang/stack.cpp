@@ -258,6 +258,11 @@ void PendingText::SetWhile(const PendingText& source, PendingForm form, bool je,
            condSize_ + size_;
 }
 
+void PendingText::CountDown() {
+  chars_ -= static_cast<std::uint32_t>(Digits(count_) - Digits(count_ - 1));
+  --count_;
+}
+
 void PendingText::TakeBranch(bool first) {
   if (!first) {
     data_ = else_;

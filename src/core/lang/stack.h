@@ -117,11 +117,7 @@ class PendingText {
   // for a turn: the while tail form, or the if-result form over its body without an else.
   void BecomeLoopTest(PendingForm form);
   // A repeat form one repetition shorter (its count must be above one).
-  void CountDown() {
-    // The count loses a digit going from a power of ten to the nines below it.
-    if (count_ % 10 == 0 && IsPowerOfTen(count_)) --chars_;
-    --count_;
-  }
+  void CountDown();
 
   // The characters as they lie in the buffer; the words are the same as those of Text(). For a
   // form, its body.
@@ -186,10 +182,6 @@ class PendingText {
     buffer_ = nullptr;
   }
   void Take(const PendingText& other);
-  static bool IsPowerOfTen(std::int32_t n) {
-    while (n % 10 == 0 && n > 1) n /= 10;
-    return n == 1;
-  }
 
   Buffer* buffer_ = nullptr;
   const char* data_ = nullptr;
