@@ -40,6 +40,8 @@ const std::string& FileReasonText(FileReason reason) {
     case FileReason::NoFile: return LReasonNoFile;
     case FileReason::TooLarge: return LReasonTooLarge;
     case FileReason::NotReadWhole: return LReasonNotReadWhole;
+    case FileReason::TookTooLong: return LReasonTookTooLong;
+    case FileReason::LinkOutside: return LReasonLinkOutside;
     case FileReason::Other: return LReasonOther;
     case FileReason::None: break;
   }

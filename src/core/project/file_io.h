@@ -19,6 +19,8 @@ enum class FileReason {
   NoFile,        // the file to read does not exist
   TooLarge,      // beyond the bounds of what may be read
   NotReadWhole,  // the project was not read completely from this file
+  TookTooLong,   // reading did not end within the time it was given
+  LinkOutside,   // a link that leads out of its own folder, not followed
   Other,
 };
 
