@@ -97,10 +97,12 @@ TEST_F(GradeCommandTest, GradesAClassIntoATableAndACsvFile) {
             "and was stopped\r\n"
             "runaway.txt,Mark,stopped,,1000,The program reached the allowed number of statements "
             "and was stopped\r\n"
-            "unreadable.zpf,Put,unreadable,,,Error has occurred while opening file.\r\n"
-            "unreadable.zpf,Mark,unreadable,,,Error has occurred while opening file.\r\n"
-            "absent.txt,Put,unreadable,,,Error has occurred while opening file.\r\n"
-            "absent.txt,Mark,unreadable,,,Error has occurred while opening file.\r\n"
+            "unreadable.zpf,Put,unreadable,,,Error has occurred while opening file. (line 3)\r\n"
+            "unreadable.zpf,Mark,unreadable,,,Error has occurred while opening file. (line 3)\r\n"
+            "absent.txt,Put,unreadable,,,Error has occurred while opening file. The file does not "
+            "exist.\r\n"
+            "absent.txt,Mark,unreadable,,,Error has occurred while opening file. The file does not "
+            "exist.\r\n"
             "missing.zpf,Put,missing,,,There is no task named “Put”\r\n"
             "missing.zpf,Mark,unsolved,1,,\"cell (0, 0): no mark, required a mark\"\r\n");
 

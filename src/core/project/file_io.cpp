@@ -84,6 +84,19 @@ fs::path FolderOf(const fs::path& file) {
   return folder.empty() ? fs::path(".") : folder;
 }
 
+// Where the link `path` leads in the end, when that lies in the link's own folder or below it;
+// None with `target` set, or why not (NoFile for a link that leads nowhere).
+FileReason TargetInsideFolder(const fs::path& path, fs::path& target) {
+  std::error_code ec;
+  const fs::path folder = fs::canonical(FolderOf(path), ec);
+  if (ec) return FileReason::NoFile;
+  target = fs::canonical(path, ec);
+  if (ec) return FileReason::NoFile;
+  const fs::path inside = target.lexically_relative(folder);
+  if (inside.empty() || inside == "." || *inside.begin() == "..") return FileReason::LinkOutside;
+  return FileReason::None;
+}
+
 }  // namespace
 
 #ifndef _WIN32
@@ -246,12 +259,29 @@ FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
   return FileReason::None;
 }
 
-FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::string& bytes) {
+FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::string& bytes,
+                         LinkRule links) {
   bytes.clear();
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  // A link handed in is followed only inside its folder, and the file opened must be the one
+  // found there, whatever changed the link in between.
+  struct stat inside {};
+  bool checkInside = false;
+  if (struct stat l{};
+      links == LinkRule::InsideFolder && ::lstat(path.c_str(), &l) == 0 && S_ISLNK(l.st_mode)) {
+    fs::path target;
+    if (FileReason reason = TargetInsideFolder(path, target); reason != FileReason::None)
+      return reason;
+    if (::stat(target.c_str(), &inside) != 0) return FromErrno(errno, FileReason::NoFile);
+    checkInside = true;
+  }
+  // A device is not even opened: opening some of them does something.
+  if (struct stat before{}; ::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
+    return FileReason::NotRegularFile;
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) return FromErrno(errno, FileReason::NoFile);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return FromErrno(errno, FileReason::Other);
+  if (checkInside && !SameFile(st, inside)) return FileReason::LinkOutside;
   if (!S_ISREG(st.st_mode)) return FileReason::NotRegularFile;
   if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return FileReason::TooLarge;
   char buffer[1 << 16];
@@ -343,9 +373,15 @@ FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
   return FileReason::None;
 }
 
-FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::string& bytes) {
+FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::string& bytes,
+                         LinkRule links) {
   bytes.clear();
   std::error_code ec;
+  if (links == LinkRule::InsideFolder && fs::is_symlink(path, ec)) {
+    fs::path target;
+    if (FileReason reason = TargetInsideFolder(path, target); reason != FileReason::None)
+      return reason;
+  }
   const fs::file_status status = fs::status(path, ec);
   if (!fs::exists(status)) return FileReason::NoFile;
   if (!fs::is_regular_file(status)) return FileReason::NotRegularFile;

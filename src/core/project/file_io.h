@@ -39,8 +39,16 @@ const std::string& FileReasonText(FileReason reason);
 //   place, its room on the disk claimed first.
 FileReason WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
-// Reads the regular file `path` whole into `bytes`, refusing one larger than `maxBytes`.
+// Which links a reading follows.
+enum class LinkRule {
+  Follow,        // every link (the user's own files)
+  InsideFolder,  // a link (or chain of links) only to a file in the link's own folder or below
+                 // it, for files handed in by others: LinkOutside otherwise
+};
+
+// Reads the regular file `path` whole into `bytes`, refusing one larger than `maxBytes`. The file
+// is opened without waiting (a pipe or a device is refused as NotRegularFile, never read).
 FileReason ReadWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes,
-                         std::string& bytes);
+                         std::string& bytes, LinkRule links = LinkRule::Follow);
 
 }  // namespace zumlo
