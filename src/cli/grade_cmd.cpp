@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "app/config.h"
+#include "app/safe_text.h"
 #include "app/texts.h"
 #include "cli.h"
 #include "options.h"
@@ -110,7 +111,8 @@ std::optional<std::chrono::milliseconds> ParseSeconds(const std::string& value) 
 }
 
 CommandLine GradeCommandLine(GradeOptions& o) {
-  CommandLine line{"grade", "TASKS.zpf PUPIL... [options]", kAbout, {}, kNotes, {}, {}};
+  CommandLine line{"grade", "TASKS.zpf [options] [--] PUPIL...", kAbout, {}, kNotes, {}, {}};
+  line.filesMayLookLikeOptions = true;
   line.options.push_back({{"--task"},
                           "N",
                           "grade task N of TASKS.zpf, counted from 1; may be repeated (default: "
@@ -195,7 +197,9 @@ std::string Padded(const std::string& text, std::size_t width) {
   return out;
 }
 
-std::string CsvField(const std::string& text) {
+// A text field: valid UTF-8, never read as a formula, quoted when it must be.
+std::string CsvField(const std::string& field) {
+  const std::string text = SpreadsheetText(field);
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string out = "\"";
   for (char c : text) {
@@ -215,13 +219,15 @@ class Table {
  public:
   Table(const std::vector<std::string>& pupils, const std::vector<std::string>& tasks) {
     pupilWidth_ = Width("pupil");
-    for (const std::string& p : pupils) pupilWidth_ = std::max(pupilWidth_, Width(p));
+    for (const std::string& p : pupils) pupilWidth_ = std::max(pupilWidth_, Width(TerminalText(p)));
     taskWidth_ = Width("task");
-    for (const std::string& t : tasks) taskWidth_ = std::max(taskWidth_, Width(t));
+    for (const std::string& t : tasks) taskWidth_ = std::max(taskWidth_, Width(TerminalText(t)));
   }
   std::string Header() const { return Row("pupil", "task", "result", "differences"); }
+  // Names are shown with their control characters written out, so that none forges a row.
   std::string Row(const std::string& pupil, const TaskGrade& grade) const {
-    return Row(pupil, grade.Task, std::string(GradeResultName(grade.Result)),
+    return Row(TerminalText(pupil), TerminalText(grade.Task),
+               std::string(GradeResultName(grade.Result)),
                grade.Differences ? std::to_string(*grade.Differences) : "-");
   }
 
@@ -364,7 +370,8 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 
   out << "Solved per task:";
   for (std::size_t t = 0; t < solved.size(); ++t)
-    out << (t == 0 ? " " : ", ") << tasks.Names[t] << ' ' << solved[t] << " of " << o.pupils.size();
+    out << (t == 0 ? " " : ", ") << TerminalText(tasks.Names[t]) << ' ' << solved[t] << " of "
+        << o.pupils.size();
   out << '\n';
 
   if (csv.is_open()) {
