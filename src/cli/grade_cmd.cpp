@@ -7,7 +7,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <mutex>
@@ -19,7 +18,9 @@
 #include "app/safe_text.h"
 #include "app/texts.h"
 #include "cli.h"
+#include "memory_bound.h"
 #include "options.h"
+#include "project/file_io.h"
 #include "project/grading.h"
 #include "session.h"
 
@@ -69,6 +70,8 @@ constexpr const char* kNotes =
 
 constexpr std::uint32_t kMaxJobs = 1024;
 constexpr double kMaxTimeoutSeconds = 86'400;
+constexpr std::uint32_t kMinMemoryMb = 16;
+constexpr std::uint32_t kMaxMemoryMb = 1u << 20;
 
 struct GradeOptions {
   std::optional<std::string> tasksFile;
@@ -77,6 +80,7 @@ struct GradeOptions {
   std::uint64_t maxSteps = kGradeMaxSteps;
   std::chrono::milliseconds timeout{10'000};
   std::uint32_t jobs = 0;  // 0: the machine's cores
+  std::uint32_t maxMemoryMb = 256;
   std::optional<std::string> csv;
   std::optional<TLang> lang;
 };
@@ -152,10 +156,26 @@ CommandLine GradeCommandLine(GradeOptions& o) {
          o.jobs = *n;
          return std::nullopt;
        }});
+  line.options.push_back(
+      {{"--max-memory"},
+       "MB",
+       "stop a pupil's grading once it would hold more than MB megabytes (its file, its rooms, "
+       "its program's pending texts; the teacher's project it reads for itself not counted): the "
+       "task being graded and those after it are stopped; from " +
+           std::to_string(kMinMemoryMb) + " to " + std::to_string(kMaxMemoryMb) + "; default: 256",
+       [&o](const std::string& value) -> std::optional<std::string> {
+         const std::optional<std::uint32_t> n = ParseCount(value);
+         if (!n || *n < kMinMemoryMb || *n > kMaxMemoryMb)
+           return "--max-memory needs a number of megabytes from " + std::to_string(kMinMemoryMb) +
+                  " to " + std::to_string(kMaxMemoryMb) + ", not '" + value + "'";
+         o.maxMemoryMb = *n;
+         return std::nullopt;
+       }});
   line.options.push_back({{"--csv"},
                           "OUT.csv",
-                          "also write the results to OUT.csv (a file already there is replaced "
-                          "only once the new one is complete)",
+                          "also write the results to OUT.csv, as they come; a file (or a link) "
+                          "already there is replaced only once the new one is complete, and stays "
+                          "as it was when grading fails",
                           [&o](const std::string& value) -> std::optional<std::string> {
                             if (o.csv) return "--csv given more than once";
                             o.csv = value;
@@ -243,8 +263,9 @@ class Table {
 
 // Grades every pupil on `jobs` threads; `done` is called on this thread with each pupil's
 // grades in the order of the pupils, as soon as they and those before them are graded.
+// Each pupil may hold `memory` bytes while it is graded.
 void GradeAll(const GradingTasks& tasks, const std::vector<std::string>& pupils,
-              const GradeBounds& bounds, unsigned jobs,
+              const GradeBounds& bounds, unsigned jobs, std::int64_t memory,
               const std::function<void(std::size_t, const std::vector<TaskGrade>&)>& done) {
   std::vector<std::optional<std::vector<TaskGrade>>> results(pupils.size());
   std::mutex mutex;
@@ -253,12 +274,9 @@ void GradeAll(const GradingTasks& tasks, const std::vector<std::string>& pupils,
   auto work = [&] {
     for (std::size_t i = next++; i < pupils.size(); i = next++) {
       std::vector<TaskGrade> grades;
-      try {
+      {
+        const MemoryBound bound(memory);
         grades = GradePupil(tasks, PathFromUtf8(pupils[i]), bounds);
-      } catch (const std::exception&) {
-        // Only memory running out gets here; the pupil's file is the likely cause.
-        for (const std::string& name : tasks.Names)
-          grades.push_back({name, GradeResult::Unreadable, {}, {}, LMsgReadingError});
       }
       {
         std::lock_guard lock(mutex);
@@ -323,20 +341,28 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   const GradingTasks tasks = GradingTasksOf(teacher, indexes);
 
-  // The CSV is written beside its place and takes it only once complete.
-  std::filesystem::path csvPath, csvTemporary;
-  std::ofstream csv;
+  // The CSV is written as it comes into a new file beside its place, which takes the place only
+  // once complete.
+  std::optional<SafeFileWriter> csv;
   if (o.csv) {
-    csvPath = PathFromUtf8(*o.csv);
-    csvTemporary = csvPath;
-    csvTemporary += ".writing";
-    csv.open(csvTemporary, std::ios::binary | std::ios::trunc);
-    if (!csv) {
-      err << "zumlo-cli grade: cannot write '" << *o.csv << "'\n";
+    csv.emplace(PathFromUtf8(*o.csv), TargetLink::Replace);
+    csv->Write("pupil,task,result,differences,statements,message\r\n");
+    if (csv->Reason() != FileReason::None) {
+      err << "zumlo-cli grade: cannot write '" << TerminalText(*o.csv)
+          << "': " << FileReasonText(csv->Reason()) << '\n';
       return kExitUsage;
     }
-    csv << "pupil,task,result,differences,statements,message\r\n";
   }
+
+  // What the teacher's project takes, which every pupil's grading reads for itself.
+  std::int64_t teacherBytes = 0;
+  {
+    const std::int64_t before = ThreadHeldBytes();
+    Session reading;
+    reading.project.OtvorText(tasks.ProjectText, {});
+    teacherBytes = ThreadHeldBytes() - before + static_cast<std::int64_t>(tasks.ProjectText.size());
+  }
+  const std::int64_t memory = static_cast<std::int64_t>(o.maxMemoryMb) * (1 << 20) + teacherBytes;
 
   GradeBounds bounds;
   bounds.MaxSteps = o.maxSteps;
@@ -353,20 +379,22 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   };
   auto clearProgress = [&] { err << "\r" << std::string(40, ' ') << "\r" << std::flush; };
   if (progress) showProgress(0);
-  GradeAll(tasks, o.pupils, bounds, jobs, [&](std::size_t i, const std::vector<TaskGrade>& grades) {
-    if (progress) clearProgress();
-    for (std::size_t t = 0; t < grades.size(); ++t) {
-      const TaskGrade& g = grades[t];
-      out << table.Row(o.pupils[i], g);
-      if (g.Result == GradeResult::Solved) ++solved[t];
-      if (csv.is_open())
-        csv << CsvField(o.pupils[i]) << ',' << CsvField(g.Task) << ',' << GradeResultName(g.Result)
-            << ',' << Optional(g.Differences) << ',' << Optional(g.Statements) << ','
-            << CsvField(g.Message) << "\r\n";
-    }
-    out << std::flush;
-    if (progress && i + 1 < o.pupils.size()) showProgress(i + 1);
-  });
+  GradeAll(tasks, o.pupils, bounds, jobs, memory,
+           [&](std::size_t i, const std::vector<TaskGrade>& grades) {
+             if (progress) clearProgress();
+             std::string rows;
+             for (std::size_t t = 0; t < grades.size(); ++t) {
+               const TaskGrade& g = grades[t];
+               out << table.Row(o.pupils[i], g);
+               if (g.Result == GradeResult::Solved) ++solved[t];
+               rows += CsvField(o.pupils[i]) + ',' + CsvField(g.Task) + ',' +
+                       std::string(GradeResultName(g.Result)) + ',' + Optional(g.Differences) +
+                       ',' + Optional(g.Statements) + ',' + CsvField(g.Message) + "\r\n";
+             }
+             if (csv) csv->Write(rows);
+             out << std::flush;
+             if (progress && i + 1 < o.pupils.size()) showProgress(i + 1);
+           });
 
   out << "Solved per task:";
   for (std::size_t t = 0; t < solved.size(); ++t)
@@ -374,13 +402,10 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         << o.pupils.size();
   out << '\n';
 
-  if (csv.is_open()) {
-    csv.close();
-    std::error_code ec;
-    if (!csv.fail()) std::filesystem::rename(csvTemporary, csvPath, ec);
-    if (csv.fail() || ec) {
-      std::filesystem::remove(csvTemporary, ec);
-      err << "zumlo-cli grade: cannot write '" << *o.csv << "'\n";
+  if (csv) {
+    if (const FileReason reason = csv->Commit(); reason != FileReason::None) {
+      err << "zumlo-cli grade: cannot write '" << TerminalText(*o.csv)
+          << "': " << FileReasonText(reason) << '\n';
       return kExitUsage;
     }
   }

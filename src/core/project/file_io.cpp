@@ -124,7 +124,7 @@ class Descriptor {
 };
 
 // 0 or the error of the write.
-int WriteAll(int fd, std::string_view bytes) {
+int WriteBytes(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
@@ -133,6 +133,12 @@ int WriteAll(int fd, std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  return 0;
+}
+
+// 0 or the error of the write or of bringing it to the disk.
+int WriteAll(int fd, std::string_view bytes) {
+  if (int error = WriteBytes(fd, bytes)) return error;
   return ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
 }
 
@@ -188,75 +194,165 @@ FileReason WriteInPlace(const fs::path& target, std::string_view bytes) {
 
 }  // namespace
 
-FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
+struct SafeFileWriter::State {
+  FileReason reason = FileReason::None;
   fs::path target;
-  if (FileReason reason = FollowLinks(path, target); reason != FileReason::None) return reason;
+  // The temporary file, while it is being written.
+  std::string name;
+  int fd = -1;
+  struct stat mine {};
+  // The target is written in place at Commit, with the bytes kept until then.
+  bool inPlace = false;
+  std::string kept;
+  bool committed = false;
+
+  // Removes the temporary file, but only while the name still leads to the file made here.
+  void Discard() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    struct stat now {};
+    if (!name.empty() && ::lstat(name.c_str(), &now) == 0 && SameFile(now, mine))
+      ::unlink(name.c_str());
+    name.clear();
+  }
+  void Fail(FileReason why) {
+    reason = why;
+    Discard();
+  }
+};
+
+SafeFileWriter::SafeFileWriter(const fs::path& path, TargetLink link)
+    : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  if (link == TargetLink::Follow) {
+    if (FileReason reason = FollowLinks(path, s.target); reason != FileReason::None) {
+      s.reason = reason;
+      return;
+    }
+  } else {
+    s.target = path;
+  }
   struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) return FromErrno(errno, FileReason::NoFolder);
+  bool exists = (link == TargetLink::Follow ? ::stat(s.target.c_str(), &old)
+                                            : ::lstat(s.target.c_str(), &old)) == 0;
+  if (!exists && errno != ENOENT) {
+    s.reason = FromErrno(errno, FileReason::NoFolder);
+    return;
+  }
+  // A link to be replaced is no file to keep the owner of.
+  if (exists && S_ISLNK(old.st_mode)) exists = false;
   if (exists) {
-    if (!S_ISREG(old.st_mode)) return FileReason::NotRegularFile;
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-      return FromErrno(errno, FileReason::NoFolder);
+    if (!S_ISREG(old.st_mode)) {
+      s.reason = FileReason::NotRegularFile;
+      return;
+    }
+    if (::faccessat(AT_FDCWD, s.target.c_str(), W_OK, AT_EACCESS) != 0) {
+      s.reason = FromErrno(errno, FileReason::NoFolder);
+      return;
+    }
   } else {
     struct stat folder {};
-    if (::stat(FolderOf(target).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-      return FileReason::NoFolder;
+    if (::stat(FolderOf(s.target).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+      s.reason = FileReason::NoFolder;
+      return;
+    }
   }
 
-  std::string name = target.string() + UniqueSuffix();
+  std::string name = s.target.string() + UniqueSuffix();
   int created = -1;
   for (int attempt = 0; attempt < 100 && created < 0; ++attempt) {
     // Exclusive: an existing name, a link among them, is never opened.
     created = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (created < 0 && errno != EEXIST) break;
-    if (created < 0) name = target.string() + UniqueSuffix();
+    if (created < 0) name = s.target.string() + UniqueSuffix();
   }
   if (created < 0) {
     const int error = errno;
-    if (exists && (error == EACCES || error == EPERM)) return WriteInPlace(target, bytes);
-    return FromErrno(error, FileReason::NoFolder);
+    if (exists && (error == EACCES || error == EPERM))
+      s.inPlace = true;
+    else
+      s.reason = FromErrno(error, FileReason::NoFolder);
+    return;
   }
-  Descriptor fd(created);
-  struct stat mine {};
-  (void)::fstat(fd.get(), &mine);
-  // Removes the temporary file, but only while the name still leads to the file made here.
-  auto discard = [&] {
-    struct stat now {};
-    if (::lstat(name.c_str(), &now) == 0 && SameFile(now, mine)) ::unlink(name.c_str());
-  };
-  if (int error = WriteAll(fd.get(), bytes)) {
-    discard();
-    return FromErrno(error, FileReason::Other);
-  }
+  s.fd = created;
+  s.name = name;
+  (void)::fstat(s.fd, &s.mine);
   if (exists) {
     // A file that cannot keep its owner and group through a new file (another user's file the
-    // saver may write) is written in place instead, so that saving never takes it over.
-    const bool kept = (mine.st_uid == old.st_uid && mine.st_gid == old.st_gid) ||
-                      ::fchown(fd.get(), old.st_uid, old.st_gid) == 0;
+    // writer may write) is written in place instead, so that writing never takes it over.
+    const bool kept = (s.mine.st_uid == old.st_uid && s.mine.st_gid == old.st_gid) ||
+                      ::fchown(s.fd, old.st_uid, old.st_gid) == 0;
     if (!kept) {
-      (void)fd.Close();
-      discard();
-      return WriteInPlace(target, bytes);
+      s.Discard();
+      s.inPlace = true;
+      return;
     }
-    (void)::fchmod(fd.get(), old.st_mode & 07777);
+    (void)::fchmod(s.fd, old.st_mode & 07777);
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    (void)::fchmod(fd.get(), 0666 & ~mask);
+    (void)::fchmod(s.fd, 0666 & ~mask);
   }
-  if (int error = fd.Close()) {
-    discard();
-    return FromErrno(error, FileReason::Other);
+}
+
+SafeFileWriter::~SafeFileWriter() {
+  if (!state_->committed) state_->Discard();
+}
+
+FileReason SafeFileWriter::Reason() const {
+  return state_->reason;
+}
+
+bool SafeFileWriter::Write(std::string_view bytes) {
+  State& s = *state_;
+  if (s.reason != FileReason::None || s.committed) return false;
+  if (s.inPlace) {
+    s.kept.append(bytes);
+    return true;
+  }
+  if (int error = WriteBytes(s.fd, bytes)) {
+    s.Fail(FromErrno(error, FileReason::Other));
+    return false;
+  }
+  return true;
+}
+
+FileReason SafeFileWriter::Commit() {
+  State& s = *state_;
+  if (s.reason != FileReason::None || s.committed) return s.reason;
+  if (s.inPlace) {
+    s.reason = WriteInPlace(s.target, s.kept);
+    s.committed = s.reason == FileReason::None;
+    return s.reason;
+  }
+  if (::fsync(s.fd) != 0 && errno != EINVAL) {
+    s.Fail(FromErrno(errno, FileReason::Other));
+    return s.reason;
+  }
+  const int closed = ::close(s.fd);
+  s.fd = -1;
+  if (closed != 0) {
+    s.Fail(FromErrno(errno, FileReason::Other));
+    return s.reason;
   }
   struct stat now {};
-  if (::lstat(name.c_str(), &now) != 0 || !SameFile(now, mine)) return FileReason::Other;
-  if (::rename(name.c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    discard();
-    return FromErrno(error, FileReason::NoFolder);
+  if (::lstat(s.name.c_str(), &now) != 0 || !SameFile(now, s.mine)) {
+    s.name.clear();
+    s.reason = FileReason::Other;
+    return s.reason;
   }
+  if (::rename(s.name.c_str(), s.target.c_str()) != 0) {
+    s.Fail(FromErrno(errno, FileReason::NoFolder));
+    return s.reason;
+  }
+  s.committed = true;
   return FileReason::None;
+}
+
+FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
+  SafeFileWriter writer(path, TargetLink::Follow);
+  writer.Write(bytes);
+  return writer.Commit();
 }
 
 FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::string& bytes,
@@ -309,9 +405,8 @@ FileReason FromErrorCode(const std::error_code& ec, FileReason missing) {
   return FileReason::Other;
 }
 
-}  // namespace
-
-FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
+// The whole file at once; the writer below keeps the pieces until its Commit.
+FileReason WriteWhole(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
   fs::path target = path;
   for (int hops = 0; hops < 40 && fs::is_symlink(target, ec); ++hops) {
@@ -371,6 +466,43 @@ FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
     return FileReason::NoPermission;
   }
   return FileReason::None;
+}
+
+}  // namespace
+
+struct SafeFileWriter::State {
+  fs::path target;
+  std::string kept;
+  FileReason reason = FileReason::None;
+  bool committed = false;
+};
+
+SafeFileWriter::SafeFileWriter(const fs::path& path, TargetLink)
+    : state_(std::make_unique<State>()) {
+  state_->target = path;
+}
+
+SafeFileWriter::~SafeFileWriter() = default;
+
+FileReason SafeFileWriter::Reason() const {
+  return state_->reason;
+}
+
+bool SafeFileWriter::Write(std::string_view bytes) {
+  if (state_->reason != FileReason::None || state_->committed) return false;
+  state_->kept.append(bytes);
+  return true;
+}
+
+FileReason SafeFileWriter::Commit() {
+  if (state_->reason != FileReason::None || state_->committed) return state_->reason;
+  state_->reason = WriteWhole(state_->target, state_->kept);
+  state_->committed = state_->reason == FileReason::None;
+  return state_->reason;
+}
+
+FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
+  return WriteWhole(path, bytes);
 }
 
 FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::string& bytes,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,37 @@ const std::string& FileReasonText(FileReason reason);
 // - where the folder takes no new file but the target may be written, the target is written in
 //   place, its room on the disk claimed first.
 FileReason WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// What writing does with a link in the target's place.
+enum class TargetLink {
+  Follow,   // writes the file it leads to (a project saved through a link, as WriteWholeFile)
+  Replace,  // the new file takes the link's place (a file written into a folder others write)
+};
+
+// A file written in pieces as WriteWholeFile writes one whole: the pieces go to a temporary file
+// of a random name, created exclusively beside the target (a link or pipe put under that name is
+// never opened), which replaces the target only at Commit. Until then, and whenever anything
+// fails, the target stays as it was; the temporary file is removed. Where the folder takes no
+// new file (or the target's owner could not be kept), the pieces are kept and the target is
+// written in place at Commit.
+class SafeFileWriter {
+ public:
+  SafeFileWriter(const std::filesystem::path& path, TargetLink link);
+  SafeFileWriter(const SafeFileWriter&) = delete;
+  SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+  ~SafeFileWriter();
+
+  // Why the writer cannot write (None while it can): known from the start, or the first failure.
+  FileReason Reason() const;
+  // Adds `bytes`; false once anything failed.
+  bool Write(std::string_view bytes);
+  // The target becomes what was written; None or why not (the target then stays as it was).
+  FileReason Commit();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // Which links a reading follows.
 enum class LinkRule {
