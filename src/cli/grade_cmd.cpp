@@ -48,25 +48,45 @@ constexpr const char* kAbout =
 
 constexpr const char* kNotes =
     "Prints a table with a row for each pupil and task (pupil, task, result, differences), in the\n"
-    "order of the arguments, then a line with the number of pupils who solved each task. The\n"
-    "results are:\n"
+    "order of the arguments, each pupil as soon as it and those before it are graded, then a line\n"
+    "with the number of pupils who solved each task. The results are:\n"
     "  solved      the room agrees with the required state\n"
     "  unsolved    it does not; differences tells how many cells and robot details differ\n"
     "  error       a statement of the typed lines failed\n"
-    "  stopped     the program reached the step bound, the time bound or the stack's bound\n"
+    "  stopped     a bound was reached: the step bound, the time bound, the stack's bound or the\n"
+    "              memory bound\n"
     "  missing     the pupil's project has no task of that name\n"
     "  unreadable  the pupil's file cannot be read (the other pupils are graded all the same)\n"
     "The CSV file (RFC 4180, UTF-8, lines ending in CR LF) has the columns pupil, task, result,\n"
     "differences, statements (how many statements the typed lines ran) and message (the error,\n"
-    "the bound, or the first differences, in the language of --lang). While grading, a line on\n"
-    "standard error tells how far it has come when standard error is a terminal.\n"
+    "the bound, why the file cannot be read, or the first differences, in the language of\n"
+    "--lang). While grading, a line on standard error tells how far it has come when standard\n"
+    "error is a terminal.\n"
+    "\n"
+    "Pupils' files are read as what others hand in: only a regular file is read (a pipe or a\n"
+    "device is unreadable, never waited for); a link is followed only to a file in the link's\n"
+    "own folder or below it; an argument that looks like an option but names a file there is\n"
+    "refused, so put the pupils' files after -- (or write ./NAME). Nothing but the CSV file is\n"
+    "written. A message repeats at most 80 characters of a pupil's word. In the table, control\n"
+    "characters of names are written out (\\n, \\e, \\x01 ...); in the CSV file every field is\n"
+    "valid UTF-8 (other bytes become U+FFFD) and a field beginning with =, +, -, @, a tab or a\n"
+    "carriage return gets an apostrophe in front, so that a spreadsheet never runs it.\n"
+    "\n"
+    "Bounds of one pupil, at worst: reading its file takes at most --timeout, and each task's\n"
+    "program at most --timeout more, so a pupil of N tasks of typed lines takes at most about\n"
+    "(N + 1) x --timeout; it holds at most --max-memory beyond the teacher's project (which each\n"
+    "pupil's grading reads for itself), so grading takes at most about --jobs x (--max-memory +\n"
+    "the teacher's project) of memory, and the results waiting behind a slow pupil a few hundred\n"
+    "bytes a task.\n"
     "\n"
     "Exit status: 0 when every pupil was graded, whatever the results; 2 for wrong options, a\n"
-    "TASKS.zpf that cannot be read, or a CSV file that cannot be written.\n"
+    "TASKS.zpf that cannot be read, or a CSV file that cannot be written (a CSV file already\n"
+    "there then stays as it was).\n"
     "\n"
     "Examples:\n"
-    "  zumlo-cli grade tasks.zpf class/*.zpf --csv results.csv\n"
-    "  zumlo-cli grade tasks.zpf class/*.txt --task 2 --timeout 5 --lang sk\n";
+    "  zumlo-cli grade tasks.zpf -- class/*\n"
+    "  zumlo-cli grade tasks.zpf --csv results.csv -- class/*.zpf\n"
+    "  zumlo-cli grade tasks.zpf --task 2 --timeout 5 --lang sk -- class/*.txt\n";
 
 constexpr std::uint32_t kMaxJobs = 1024;
 constexpr double kMaxTimeoutSeconds = 86'400;
@@ -136,7 +156,8 @@ CommandLine GradeCommandLine(GradeOptions& o) {
       {{"--timeout"},
        "SECONDS",
        "stop a pupil's program on one task once it has run this long (all its lines together; "
-       "a fraction such as 2.5 is allowed); default: 10",
+       "a fraction such as 2.5 is allowed); reading a pupil's file is bounded by it too; "
+       "default: 10",
        [&o](const std::string& value) -> std::optional<std::string> {
          const std::optional<std::chrono::milliseconds> t = ParseSeconds(value);
          if (!t) return "--timeout needs a number of seconds above 0, not '" + value + "'";
