@@ -8,8 +8,11 @@
 #include <sstream>
 
 #if defined(__unix__)
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #include "cli.h"
@@ -295,6 +298,20 @@ TEST_F(GradeCommandTest, TheCsvFileCannotBeHijacked) {
   const std::string old = ReadFile("results.csv");
   EXPECT_EQ(Grade({"tasks.zpf", "--csv", "results.csv", "--task", "3", "--", "solved.txt"}),
             kExitUsage);
+  EXPECT_EQ(ReadFile("results.csv"), old);
+
+  // A CSV that fails half-way (here: at the file size limit) leaves the old one whole.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int status = Grade({"tasks.zpf", "--csv", "results.csv", "--", "solved.txt", "error.txt"});
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_EQ(status, kExitUsage);
+  EXPECT_EQ(err.str(), "zumlo-cli grade: cannot write 'results.csv': The disk is full.\n");
   EXPECT_EQ(ReadFile("results.csv"), old);
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos) << entry.path();
