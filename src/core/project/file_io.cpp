@@ -373,7 +373,10 @@ FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::stri
   // A device is not even opened: opening some of them does something.
   if (struct stat before{}; ::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
     return FileReason::NotRegularFile;
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  // A name that was no link is not followed should it become one now.
+  const int noFollow = links == LinkRule::InsideFolder && !checkInside ? O_NOFOLLOW : 0;
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow));
+  if (fd.get() < 0 && noFollow != 0 && errno == ELOOP) return FileReason::LinkOutside;
   if (fd.get() < 0) return FromErrno(errno, FileReason::NoFile);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return FromErrno(errno, FileReason::Other);
