@@ -1,6 +1,7 @@
 #include "grade_cmd.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -27,7 +28,10 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <signal.h>
 #include <unistd.h>
+
+#include <cstring>
 #endif
 
 namespace zumlo::cli {
@@ -196,7 +200,7 @@ CommandLine GradeCommandLine(GradeOptions& o) {
                           "OUT.csv",
                           "also write the results to OUT.csv, as they come; a file (or a link) "
                           "already there is replaced only once the new one is complete, and stays "
-                          "as it was when grading fails",
+                          "as it was when grading fails or Ctrl+C ends it",
                           [&o](const std::string& value) -> std::optional<std::string> {
                             if (o.csv) return "--csv given more than once";
                             o.csv = value;
@@ -254,6 +258,45 @@ template <typename T>
 std::string Optional(const std::optional<T>& value) {
   return value ? std::to_string(*value) : std::string();
 }
+
+#ifndef _WIN32
+// The temporary file of the CSV being written, removed should Ctrl+C (or another signal that
+// ends the program) end the grading, so that none is left behind.
+class RemovedOnSignal {
+ public:
+  explicit RemovedOnSignal(const std::string& name) {
+    if (name.empty() || name.size() >= sizeof name_) return;
+    std::memcpy(name_, name.c_str(), name.size() + 1);
+    struct sigaction action {};
+    action.sa_handler = &Remove;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+      sigaction(kSignals[i], nullptr, &former_[i]);
+      // A signal ignored (as by nohup) stays ignored.
+      if (former_[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
+    }
+    installed_ = true;
+  }
+  RemovedOnSignal(const RemovedOnSignal&) = delete;
+  RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;
+  ~RemovedOnSignal() {
+    if (!installed_) return;
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &former_[i], nullptr);
+    name_[0] = '\0';
+  }
+
+ private:
+  static constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
+  static void Remove(int signal) {
+    if (name_[0] != '\0') ::unlink(name_);
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+  }
+  static inline char name_[4096] = {};
+  std::array<struct sigaction, kSignals.size()> former_{};
+  bool installed_ = false;
+};
+#endif
 
 // The results of one pupil, one row per task, as the table prints them.
 class Table {
@@ -374,6 +417,10 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
       return kExitUsage;
     }
   }
+#ifndef _WIN32
+  std::optional<RemovedOnSignal> removed;
+  if (csv) removed.emplace(csv->TemporaryName());
+#endif
 
   // What the teacher's project takes, which every pupil's grading reads for itself.
   std::int64_t teacherBytes = 0;

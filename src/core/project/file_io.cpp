@@ -303,6 +303,10 @@ FileReason SafeFileWriter::Reason() const {
   return state_->reason;
 }
 
+std::string SafeFileWriter::TemporaryName() const {
+  return state_->committed ? std::string() : state_->name;
+}
+
 bool SafeFileWriter::Write(std::string_view bytes) {
   State& s = *state_;
   if (s.reason != FileReason::None || s.committed) return false;
@@ -489,6 +493,10 @@ SafeFileWriter::~SafeFileWriter() = default;
 
 FileReason SafeFileWriter::Reason() const {
   return state_->reason;
+}
+
+std::string SafeFileWriter::TemporaryName() const {
+  return {};
 }
 
 bool SafeFileWriter::Write(std::string_view bytes) {

@@ -65,6 +65,9 @@ class SafeFileWriter {
   bool Write(std::string_view bytes);
   // The target becomes what was written; None or why not (the target then stays as it was).
   FileReason Commit();
+  // The temporary file's name while one is being written (empty otherwise), for a program that
+  // removes it when it is ended by a signal.
+  std::string TemporaryName() const;
 
  private:
   struct State;
