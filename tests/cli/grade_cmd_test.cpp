@@ -221,7 +221,7 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
 
   std::vector<std::string> args = {"../tasks.zpf", "--max-memory",   "128", "--timeout", "5",
                                    "--csv",        "../results.csv", "--"};
-  for (const std::string& name : {"--csv=anna.zpf", "-h", "anna.txt", "bomb.zpf", eve.c_str(),
+  for (const char* name : {"--csv=anna.zpf", "-h", "anna.txt", "bomb.zpf", eve.c_str(),
                                   "fifo.txt", "inside.txt", "rooms.zpf", "shadow.txt", "word.txt"})
     args.push_back(name);
   ASSERT_EQ(Grade(args), kExitOk) << err.str();
@@ -229,7 +229,7 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
 
   // The honest pupils, also under option-looking names and behind a link inside the folder,
   // are graded as before.
-  for (const std::string& name : {"anna.txt", "inside.txt", "'-h"})
+  for (const std::string name : {"anna.txt", "inside.txt", "'-h"})
     EXPECT_EQ(RowsOf(csv, name), RowsAs(before, "solved.txt", name)) << name;
   EXPECT_EQ(RowsOf(csv, "'--csv=anna.zpf"), RowsAs(before, "missing.zpf", "'--csv=anna.zpf"));
   // Each hostile pupil gets its rows and its reason.
@@ -253,11 +253,12 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
   EXPECT_NE(word.find("word.txt,Put,error,,1,Unknown command www"), std::string::npos)
       << word.substr(0, 200);
   EXPECT_LT(word.size(), 400u) << "the word is not copied into the messages";
-  if (MemoryBoundsWork())
+  if (MemoryBoundsWork()) {
     EXPECT_EQ(RowsOf(csv, "rooms.zpf"),
               "rooms.zpf,Put,stopped,,,The grading needed more memory than allowed and was "
               "stopped\r\nrooms.zpf,Mark,stopped,,,The grading needed more memory than allowed "
               "and was stopped\r\n");
+  }
   // A name cannot forge a row of the table, or move the cursor.
   EXPECT_NE(out.str().find("eve.txt\\nFAKE-ROW  Put  solved  0\\e[1A  Put   solved"),
             std::string::npos)
