@@ -76,12 +76,12 @@ constexpr const char* kNotes =
     "valid UTF-8 (other bytes become U+FFFD) and a field beginning with =, +, -, @, a tab or a\n"
     "carriage return gets an apostrophe in front, so that a spreadsheet never runs it.\n"
     "\n"
-    "Bounds of one pupil, at worst: reading its file takes at most --timeout, and each task's\n"
-    "program at most --timeout more, so a pupil of N tasks of typed lines takes at most about\n"
-    "(N + 1) x --timeout; it holds at most --max-memory beyond the teacher's project (which each\n"
-    "pupil's grading reads for itself), so grading takes at most about --jobs x (--max-memory +\n"
-    "the teacher's project) of memory, and the results waiting behind a slow pupil a few hundred\n"
-    "bytes a task.\n"
+    "Bounds of one pupil, at worst: reading its saved project takes at most --timeout (a file of\n"
+    "typed lines, at most 16 MiB, is read at once), and each task's program at most --timeout,\n"
+    "so a pupil of N tasks takes at most about N x --timeout. It holds at most --max-memory\n"
+    "beyond the teacher's project (which each pupil's grading reads for itself), so grading\n"
+    "takes at most about --jobs x (--max-memory + the teacher's project) of memory; the\n"
+    "results waiting behind a slow pupil take a few hundred bytes a task.\n"
     "\n"
     "Exit status: 0 when every pupil was graded, whatever the results; 2 for wrong options, a\n"
     "TASKS.zpf that cannot be read, or a CSV file that cannot be written (a CSV file already\n"
@@ -160,7 +160,7 @@ CommandLine GradeCommandLine(GradeOptions& o) {
       {{"--timeout"},
        "SECONDS",
        "stop a pupil's program on one task once it has run this long (all its lines together; "
-       "a fraction such as 2.5 is allowed); reading a pupil's file is bounded by it too; "
+       "a fraction such as 2.5 is allowed); reading a pupil's saved project is bounded by it too; "
        "default: 10",
        [&o](const std::string& value) -> std::optional<std::string> {
          const std::optional<std::chrono::milliseconds> t = ParseSeconds(value);
