@@ -186,7 +186,8 @@ Option FileOption(std::vector<LineSource>& sources) {
   return {{"-f"},
           "FILE",
           "every line of FILE is one typed line (UTF-8 text; lines may end in CR LF, LF or CR; "
-          "tabs count as blanks); may be repeated; all -f files together may hold at most 16 MiB "
+          "tabs count as blanks; a regular file: a pipe or a device is refused); may be "
+          "repeated; all -f files together may hold at most 16 MiB "
           "and 1,000,000 lines\n-e and -f lines run in the order they are given.",
           [&sources](const std::string& value) {
             sources.push_back({LineSource::Kind::File, value});
