@@ -195,6 +195,11 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
   ASSERT_EQ(::mkfifo("fifo.txt", 0600), 0);
   fs::create_symlink("../secret.txt", "shadow.txt");
   fs::create_symlink("anna.txt", "inside.txt");
+  // A pupil's folder that is a link out of the class, and one that leads to a folder inside it.
+  fs::create_directory_symlink("..", "bob");
+  fs::create_directory("carl");
+  fs::copy_file("../solved.txt", "carl/anna.txt");
+  fs::create_directory_symlink("carl", "dan");
   fs::copy_file("../missing.zpf", "--csv=anna.zpf");
   fs::copy_file("../solved.txt", "-h");
   WriteFile("class/word.txt", std::string((16 << 20) - 16, 'w') + "\n");
@@ -221,15 +226,16 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
 
   std::vector<std::string> args = {"../tasks.zpf", "--max-memory",   "128", "--timeout", "5",
                                    "--csv",        "../results.csv", "--"};
-  for (const char* name : {"--csv=anna.zpf", "-h", "anna.txt", "bomb.zpf", eve.c_str(),
-                                  "fifo.txt", "inside.txt", "rooms.zpf", "shadow.txt", "word.txt"})
+  for (const char* name :
+       {"--csv=anna.zpf", "-h", "anna.txt", "bob/secret.txt", "bomb.zpf", "dan/anna.txt",
+        eve.c_str(), "fifo.txt", "inside.txt", "rooms.zpf", "shadow.txt", "word.txt"})
     args.push_back(name);
   ASSERT_EQ(Grade(args), kExitOk) << err.str();
   const std::string csv = ReadFile("../results.csv");
 
-  // The honest pupils, also under option-looking names and behind a link inside the folder,
-  // are graded as before.
-  for (const std::string name : {"anna.txt", "inside.txt", "'-h"})
+  // The honest pupils, also under option-looking names and behind links inside the folder, are
+  // graded as before.
+  for (const std::string name : {"anna.txt", "inside.txt", "'-h", "dan/anna.txt"})
     EXPECT_EQ(RowsOf(csv, name), RowsAs(before, "solved.txt", name)) << name;
   EXPECT_EQ(RowsOf(csv, "'--csv=anna.zpf"), RowsAs(before, "missing.zpf", "'--csv=anna.zpf"));
   // Each hostile pupil gets its rows and its reason.
@@ -247,6 +253,9 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
       "of its own folder; Zumlo does not follow it.";
   EXPECT_EQ(RowsOf(csv, "shadow.txt"), "shadow.txt,Put,unreadable,,," + outside +
                                            "\r\nshadow.txt,Mark,unreadable,,," + outside + "\r\n");
+  EXPECT_EQ(RowsOf(csv, "bob/secret.txt"), "bob/secret.txt,Put,unreadable,,," + outside +
+                                               "\r\nbob/secret.txt,Mark,unreadable,,," + outside +
+                                               "\r\n");
   EXPECT_EQ(csv.find("SECRET"), std::string::npos);
   EXPECT_EQ(out.str().find("SECRET"), std::string::npos);
   const std::string word = RowsOf(csv, "word.txt");
