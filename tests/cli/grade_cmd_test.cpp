@@ -205,6 +205,7 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
   WriteFile("class/word.txt", std::string((16 << 20) - 16, 'w') + "\n");
   const std::string eve = "eve.txt\nFAKE-ROW  Put  solved  0\x1b[1A";
   fs::copy_file("../solved.txt", eve);
+  WriteFile("class/nul.txt", std::string("put\0mark\n", 9));
   std::string rooms = "ver=2.4\r\n";
   for (const char* name : {"Put", "Mark", "C", "D"})
     rooms += std::string("level ") + name + "\r\nroomx=1000\r\nroomy=1000\r\n*level\r\n";
@@ -228,7 +229,7 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
                                    "--csv",        "../results.csv", "--"};
   for (const char* name :
        {"--csv=anna.zpf", "-h", "anna.txt", "bob/secret.txt", "bomb.zpf", "dan/anna.txt",
-        eve.c_str(), "fifo.txt", "inside.txt", "rooms.zpf", "shadow.txt", "word.txt"})
+        eve.c_str(), "fifo.txt", "inside.txt", "nul.txt", "rooms.zpf", "shadow.txt", "word.txt"})
     args.push_back(name);
   ASSERT_EQ(Grade(args), kExitOk) << err.str();
   const std::string csv = ReadFile("../results.csv");
@@ -274,6 +275,13 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
       << out.str();
   EXPECT_EQ(out.str().find("\nFAKE-ROW"), std::string::npos);
   EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
+  // Nor a row of the CSV file, which holds no control character either.
+  const std::string shown = "eve.txt\\nFAKE-ROW  Put  solved  0\\e[1A";
+  EXPECT_EQ(RowsOf(csv, shown), RowsAs(before, "solved.txt", shown));
+  EXPECT_EQ(RowsOf(csv, "nul.txt"),
+            "nul.txt,Put,error,,1,Unknown command put\\x00mark\r\n"
+            "nul.txt,Mark,error,,1,Unknown command put\\x00mark\r\n");
+  EXPECT_EQ(csv.find_first_of(std::string("\x1b\x00", 2)), std::string::npos);
   // Nothing but the CSV was written.
   std::set<std::string> written = files;
   written.insert("results.csv");
