@@ -210,6 +210,10 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
   for (const char* name : {"Put", "Mark", "C", "D"})
     rooms += std::string("level ") + name + "\r\nroomx=1000\r\nroomy=1000\r\n*level\r\n";
   WriteFile("class/rooms.zpf", rooms);
+  // A column of 10,000 bricks where one is asked for.
+  std::string column = "ver=2.4\r\nlevel Put\r\nbricks\r\n1 0";
+  for (int i = 0; i < 10'000; ++i) column += " 65535";
+  WriteFile("class/tall.zpf", column + "\r\n*bricks\r\n*level\r\n");
   const std::set<std::string> files = FilesIn(dir);
 
   // Names that look like options are refused before anything is graded or written.
@@ -227,9 +231,9 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
 
   std::vector<std::string> args = {"../tasks.zpf", "--max-memory",   "128", "--timeout", "5",
                                    "--csv",        "../results.csv", "--"};
-  for (const char* name :
-       {"--csv=anna.zpf", "-h", "anna.txt", "bob/secret.txt", "bomb.zpf", "dan/anna.txt",
-        eve.c_str(), "fifo.txt", "inside.txt", "nul.txt", "rooms.zpf", "shadow.txt", "word.txt"})
+  for (const char* name : {"--csv=anna.zpf", "-h", "anna.txt", "bob/secret.txt", "bomb.zpf",
+                           "dan/anna.txt", eve.c_str(), "fifo.txt", "inside.txt", "nul.txt",
+                           "rooms.zpf", "shadow.txt", "tall.zpf", "word.txt"})
     args.push_back(name);
   ASSERT_EQ(Grade(args), kExitOk) << err.str();
   const std::string csv = ReadFile("../results.csv");
@@ -263,6 +267,12 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
   EXPECT_NE(word.find("word.txt,Put,error,,1,Unknown command www"), std::string::npos)
       << word.substr(0, 200);
   EXPECT_LT(word.size(), 400u) << "the word is not copied into the messages";
+  std::string bricks;
+  for (int i = 0; i < 14; ++i) bricks += "65535 ";
+  EXPECT_EQ(RowsOf(csv, "tall.zpf"),
+            "tall.zpf,Put,unsolved,1,,\"cell (1, 0): bricks " + bricks.substr(0, 80) +
+                "…, required 65535\"\r\n" +
+                "tall.zpf,Mark,missing,,,There is no task named “Mark”\r\n");
   if (MemoryBoundsWork()) {
     EXPECT_EQ(RowsOf(csv, "rooms.zpf"),
               "rooms.zpf,Put,stopped,,,The grading needed more memory than allowed and was "
