@@ -45,10 +45,11 @@ constexpr const char* kAbout =
     "\n"
     "A saved project is graded task by task: every task of TASKS.zpf is matched by name with the\n"
     "pupil's task of the same name, whose current state is compared with the teacher's required\n"
-    "state. Typed lines run from the start state of every task, with the teacher's user\n"
-    "commands and colours, and the room they leave is compared with the task's required state.\n"
-    "The random condition and colour start from the same seed in every run, so grading again\n"
-    "gives the same results.\n";
+    "state (several tasks of one name are matched in their order, and the message tells when the\n"
+    "two projects hold a different number of them). Typed lines run from the start state of\n"
+    "every task, with the teacher's user commands and colours, and the room they leave is\n"
+    "compared with the task's required state. The random condition and colour start from the\n"
+    "same seed in every run, so grading again gives the same results.\n";
 
 constexpr const char* kNotes =
     "Prints a table with a row for each pupil and task (pupil, task, result, differences), in the\n"

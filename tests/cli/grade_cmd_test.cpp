@@ -214,6 +214,10 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
   std::string column = "ver=2.4\r\nlevel Put\r\nbricks\r\n1 0";
   for (int i = 0; i < 10'000; ++i) column += " 65535";
   WriteFile("class/tall.zpf", column + "\r\n*bricks\r\n*level\r\n");
+  // Task Put twice, solved in the second.
+  WriteFile("class/twins.zpf",
+            "ver=2.4\r\nlevel Put\r\n*level\r\nlevel Put\r\nbricks\r\n1 0 "
+            "65535\r\n*bricks\r\n*level\r\n");
   const std::set<std::string> files = FilesIn(dir);
 
   // Names that look like options are refused before anything is graded or written.
@@ -233,7 +237,7 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
                                    "--csv",        "../results.csv", "--"};
   for (const char* name : {"--csv=anna.zpf", "-h", "anna.txt", "bob/secret.txt", "bomb.zpf",
                            "dan/anna.txt", eve.c_str(), "fifo.txt", "inside.txt", "nul.txt",
-                           "rooms.zpf", "shadow.txt", "tall.zpf", "word.txt"})
+                           "rooms.zpf", "shadow.txt", "tall.zpf", "twins.zpf", "word.txt"})
     args.push_back(name);
   ASSERT_EQ(Grade(args), kExitOk) << err.str();
   const std::string csv = ReadFile("../results.csv");
@@ -273,6 +277,11 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
             "tall.zpf,Put,unsolved,1,,\"cell (1, 0): bricks " + bricks.substr(0, 80) +
                 "…, required 65535\"\r\n" +
                 "tall.zpf,Mark,missing,,,There is no task named “Mark”\r\n");
+  EXPECT_EQ(
+      RowsOf(csv, "twins.zpf"),
+      "twins.zpf,Put,unsolved,1,,\"cell (1, 0): bricks none, required 65535; tasks of the same "
+      "name “Put”: 2 in this project, 1 in the tasks graded; matched in their order\"\r\n"
+      "twins.zpf,Mark,missing,,,There is no task named “Mark”\r\n");
   if (MemoryBoundsWork()) {
     EXPECT_EQ(RowsOf(csv, "rooms.zpf"),
               "rooms.zpf,Put,stopped,,,The grading needed more memory than allowed and was "
