@@ -206,6 +206,7 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
   const std::string eve = "eve.txt\nFAKE-ROW  Put  solved  0\x1b[1A";
   fs::copy_file("../solved.txt", eve);
   WriteFile("class/nul.txt", std::string("put\0mark\n", 9));
+  WriteFile("class/condition.txt", "if is " + std::string(1 << 20, 'c') + " then put *if\n");
   std::string rooms = "ver=2.4\r\n";
   for (const char* name : {"Put", "Mark", "C", "D"})
     rooms += std::string("level ") + name + "\r\nroomx=1000\r\nroomy=1000\r\n*level\r\n";
@@ -235,9 +236,10 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
 
   std::vector<std::string> args = {"../tasks.zpf", "--max-memory",   "128", "--timeout", "5",
                                    "--csv",        "../results.csv", "--"};
-  for (const char* name : {"--csv=anna.zpf", "-h", "anna.txt", "bob/secret.txt", "bomb.zpf",
-                           "dan/anna.txt", eve.c_str(), "fifo.txt", "inside.txt", "nul.txt",
-                           "rooms.zpf", "shadow.txt", "tall.zpf", "twins.zpf", "word.txt"})
+  for (const char* name :
+       {"--csv=anna.zpf", "-h", "anna.txt", "bob/secret.txt", "bomb.zpf", "condition.txt",
+        "dan/anna.txt", eve.c_str(), "fifo.txt", "inside.txt", "nul.txt", "rooms.zpf", "shadow.txt",
+        "tall.zpf", "twins.zpf", "word.txt"})
     args.push_back(name);
   ASSERT_EQ(Grade(args), kExitOk) << err.str();
   const std::string csv = ReadFile("../results.csv");
@@ -271,6 +273,10 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
   EXPECT_NE(word.find("word.txt,Put,error,,1,Unknown command www"), std::string::npos)
       << word.substr(0, 200);
   EXPECT_LT(word.size(), 400u) << "the word is not copied into the messages";
+  const std::string condition = "Unknown condition " + std::string(182, 'c') + "…";
+  EXPECT_EQ(RowsOf(csv, "condition.txt"), "condition.txt,Put,error,,1," + condition +
+                                              "\r\ncondition.txt,Mark,error,,1," + condition +
+                                              "\r\n");
   std::string bricks;
   for (int i = 0; i < 14; ++i) bricks += "65535 ";
   EXPECT_EQ(RowsOf(csv, "tall.zpf"),

@@ -19,6 +19,10 @@ using Clock = std::chrono::steady_clock;
 
 // The differences the message of an unsolved task names; the count tells of the rest.
 constexpr std::size_t kDifferencesNamed = 5;
+// The characters of a run's message a grade keeps: every message of the language with the
+// 80 characters of a pupil's word it may repeat, so that no message the run makes (even one that
+// repeats a word whole) grows with what the pupil wrote.
+constexpr std::size_t kRunMessageCharacters = 200;
 
 // A host that only remembers how the last run ended.
 class GradeHost final : public HeadlessHost {
@@ -175,7 +179,7 @@ bool RunLines(Session& s, GradeHost& host, const std::vector<std::string>& lines
     const RunOutcome outcome = host.Ended().value_or(RunOutcome{});
     if (outcome.End == RunEnd::Finished || outcome.End == RunEnd::Stopped) continue;
     grade.Result = outcome.End == RunEnd::Failed ? GradeResult::Error : GradeResult::Stopped;
-    grade.Message = outcome.Message;
+    grade.Message = Clipped(outcome.Message, kRunMessageCharacters);
     finished = false;
     break;
   }
