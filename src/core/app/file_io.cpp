@@ -374,6 +374,12 @@ bool IsFolder(const struct stat& st, const FolderId& id) {
   return st.st_dev == id.dev && st.st_ino == id.ino;
 }
 
+// True when `name` in the open folder `folder` is a link.
+bool IsLink(int folder, const std::string& name) {
+  struct stat st {};
+  return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
 // True when the open folder `fd` is the folder `id` (if `same` allows) or lies below it.
 bool LiesIn(int fd, const FolderId& id, bool same) {
   struct stat st {};
@@ -448,6 +454,8 @@ int OpenHandedIn(const fs::path& path, FileReason& reason) {
         if (++links > kMaxLinks) return fail(FileReason::Other);
         std::string text(PATH_MAX, '\0');
         const ssize_t length = ::readlinkat(cur.get(), name.c_str(), text.data(), text.size());
+        // EINVAL: no longer a link, a folder swapped for it in between.
+        if (length < 0 && errno == EINVAL) return fail(FileReason::LinkOutside);
         if (length < 0) return fail(FromErrno(errno, FileReason::NoFile));
         text.resize(static_cast<std::size_t>(length));
         struct stat folder {};
@@ -464,8 +472,8 @@ int OpenHandedIn(const fs::path& path, FileReason& reason) {
         continue;
       }
       if (last) {
-        // A device is not even opened: opening some of them does something.
         if (!inside(true)) return fail(FileReason::LinkOutside);
+        // A device is not even opened: opening some of them does something.
         if (!S_ISREG(st.st_mode)) return fail(FileReason::NotRegularFile);
         const int fd = ::openat(cur.get(), name.c_str(),
                                 O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
@@ -475,8 +483,14 @@ int OpenHandedIn(const fs::path& path, FileReason& reason) {
         return fd;
       }
       Descriptor next(::openat(cur.get(), name.c_str(), kFolderFlags | O_NOFOLLOW));
-      if (next.get() < 0 && errno == ELOOP) return fail(FileReason::LinkOutside);
-      if (next.get() < 0) return fail(FromErrno(errno, FileReason::NoFile));
+      if (next.get() < 0) {
+        const int error = errno;
+        // A link put in the folder's place in between (where a folder is opened only to find
+        // names in it, a link is refused as no folder).
+        if (error == ELOOP || (error == ENOTDIR && IsLink(cur.get(), name)))
+          return fail(FileReason::LinkOutside);
+        return fail(FromErrno(error, FileReason::NoFile));
+      }
       swap(cur, next);
     }
     if (last) return fail(FileReason::NotRegularFile);
