@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <random>
 
 #include "app/texts.h"
 #include "case_name.h"
@@ -63,7 +64,10 @@ class GradingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("zumlo-grading-" + std::string(test->name()));
+    // A name of its own for each run, so that two runs of the tests at once never share it.
+    std::random_device random;
+    dir_ = fs::temp_directory_path() /
+           ("zumlo-grading-" + std::string(test->name()) + "-" + std::to_string(random()));
     fs::create_directories(dir_);
     // Task Put wants a brick in front of Zumlo, task Mark a mark under it; the command "twice"
     // puts two bricks.
