@@ -111,7 +111,8 @@ MainWindow::~MainWindow() {
 void MainWindow::FormCreate() {
   LVersion->setText(QStringLiteral("v2.4"));
   ReadZumloIni(session_.DefColors, options_.iniFile);
-  teacherLogin_ = TeacherLogin(ReadTeacherPassword({options_.systemIniFile, options_.iniFile}));
+  teacherLogin_ = TeacherLogin(ReadTeacherPassword({options_.systemIniFile, options_.iniFile}),
+                               options_.teacherTriesFile);
   SeedRandom();
   session_.globals.ShowGraphic = true;
 

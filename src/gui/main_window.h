@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/teacher_password.h"
+#include "app/user_folders.h"
 #include "lang/run_host.h"
 #include "session.h"
 
@@ -57,6 +58,8 @@ struct StartOptions {
   std::filesystem::path systemIniFile = SystemZumloIni();
   // The clock the password dialog's lock after wrong tries runs on.
   std::function<TeacherLogin::Clock::time_point()> clock = TeacherLogin::Clock::now;
+  // Where the wrong tries and the lock are kept between starts (the user's state folder).
+  std::filesystem::path teacherTriesFile = TeacherTriesFile();
 };
 
 class MainWindow : public QMainWindow, public RunHost {

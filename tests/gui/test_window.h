@@ -19,6 +19,7 @@ inline std::unique_ptr<MainWindow> OpenTestWindow() {
   options.figureFile = ZUMLO_SOURCE_DIR "/pics/zumlo.pts";
   options.iniFile = "no-such-zumlo.ini";
   options.systemIniFile = "no-such-system-zumlo.ini";
+  options.teacherTriesFile.clear();
   auto window = std::make_unique<MainWindow>(options);
   window->show();
   return window;

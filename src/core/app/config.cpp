@@ -62,7 +62,13 @@ std::optional<std::string> ReadTeacherLine(std::istream& in) {
   TextLines lines(text);
   std::optional<std::string> hash;
   while (!lines.AtEnd()) {
-    if (LowerAscii(lines.Next()) != "teacher") continue;
+    // Unlike the other keywords, blanks around "teacher" do not matter: a line that only looks
+    // like it to a reader must not leave the password unread.
+    std::string_view keyword = lines.Next();
+    const auto first = keyword.find_first_not_of(" \t");
+    if (first == std::string_view::npos) continue;
+    keyword = keyword.substr(first, keyword.find_last_not_of(" \t") - first + 1);
+    if (LowerAscii(keyword) != "teacher") continue;
     hash = std::string(lines.Next());
   }
   return hash;
