@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/config.h"
+#include "app/settings.h"
 #include "app/text_lines.h"
 #include "cli.h"
 #include "lang/words.h"
@@ -191,8 +192,8 @@ std::string RunHelp() {
 }
 
 void PrepareSession(Session& session, const RunOptions& options) {
-  SetLang(TLang::LANG_EN);
-  ReadZumloIni(session.DefColors);
+  // The layers of zumlo.ini; without a language in any of them, English.
+  SetLang(ReadZumloIniLayers(session.DefColors, ZumloIniLayers()).value_or(TLang::LANG_EN));
   if (options.lang) SetLang(*options.lang);
   if (options.seed) session.random.Seed(*options.seed);
   session.interpreter.SetStepLimit(options.maxSteps);

@@ -27,7 +27,10 @@ constexpr const char* kHelp =
     "The usual options of Qt programs are understood too, for example -platform offscreen.\n"
     "\n"
     "Files:\n"
-    "  zumlo.ini in the working directory chooses the language (sk or en) and names colours.\n"
+    "  zumlo.ini chooses the language (sk or en) and names colours; it is read from\n"
+    "  /etc/zumlo/zumlo.ini, the user's ~/.config/zumlo/zumlo.ini and the working directory,\n"
+    "  later lines winning. Without a language in any of them, the desktop's language counts.\n"
+    "  The language chosen in the menu is remembered in the user's file.\n"
     "  The robot's figure is pics/zumlo.pts beside the program, else\n"
     "  ../share/zumlo/pics/zumlo.pts from the program's folder.\n";
 

@@ -110,9 +110,10 @@ MainWindow::~MainWindow() {
 
 void MainWindow::FormCreate() {
   LVersion->setText(QStringLiteral("v2.4"));
-  ReadZumloIni(session_.DefColors, options_.iniFile);
-  teacherLogin_ = TeacherLogin(ReadTeacherPassword({options_.systemIniFile, options_.iniFile}),
-                               options_.teacherTriesFile);
+  const std::vector<std::filesystem::path> layers{options_.systemIniFile, options_.userIniFile,
+                                                  options_.iniFile};
+  ApplyZumloIniLayers(session_.DefColors, layers, options_.desktopLocale);
+  teacherLogin_ = TeacherLogin(ReadTeacherPassword(layers), options_.teacherTriesFile);
   SeedRandom();
   session_.globals.ShowGraphic = true;
 
@@ -313,14 +314,18 @@ void MainWindow::CloseCommandDictionary() {
   if (CmdForm) CmdForm->CloseDictionary();
 }
 
+// The language chosen is remembered in the user's zumlo.ini for the next start; when that file
+// cannot be written the choice holds for this run only, without a word.
 void MainWindow::LEng1Click() {
   SetLang(TLang::LANG_EN);
   reloadLang();
+  RememberLanguage(options_.userIniFile, TLang::LANG_EN);
 }
 
 void MainWindow::LSk1Click() {
   SetLang(TLang::LANG_SK);
   reloadLang();
+  RememberLanguage(options_.userIniFile, TLang::LANG_SK);
 }
 
 void MainWindow::MIKoniecClick() {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings.h"
 #include "app/teacher_password.h"
 #include "app/user_folders.h"
 #include "lang/run_host.h"
@@ -52,10 +53,14 @@ namespace zumlo::gui {
 struct StartOptions {
   // The robot figure; empty: pics/zumlo.pts beside the program.
   std::filesystem::path figureFile;
-  // The configuration file; a relative name is looked for in the working directory.
-  std::filesystem::path iniFile = "zumlo.ini";
-  // The system-wide configuration file, read for the teacher's password only.
+  // The settings in layers, later lines winning: the system-wide file, the user's own file (where
+  // the language chosen in the menu is remembered; empty: none) and the working folder's file (a
+  // relative name is looked for in the working directory).
   std::filesystem::path systemIniFile = SystemZumloIni();
+  std::filesystem::path userIniFile = UserZumloIni();
+  std::filesystem::path iniFile = "zumlo.ini";
+  // The desktop's locale, whose language counts when no file sets one.
+  std::string desktopLocale = DesktopLocale();
   // The clock the password dialog's lock after wrong tries runs on.
   std::function<TeacherLogin::Clock::time_point()> clock = TeacherLogin::Clock::now;
   // Where the wrong tries and the lock are kept between starts (the user's state folder).

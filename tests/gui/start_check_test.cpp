@@ -40,6 +40,8 @@ void StartCheckTest::reportsWhatAStartWouldShow() {
   StartOptions options;
   options.figureFile = figure.toStdString();
   options.iniFile = "no-such-zumlo.ini";
+  options.userIniFile.clear();
+  options.desktopLocale = "en";
   const StartCheckResult result = CheckStart(options, project);
   QCOMPARE(result.figureLoaded, figureLoaded);
   QCOMPARE(result.problems.filter(QStringLiteral("message: ")).size(), messages);
