@@ -271,6 +271,7 @@ void MainWindow::reloadLang() {
   LSk1->setText(QStringLiteral("&Slovenský"));
   LEng1->setChecked(CurrentLang == TLang::LANG_EN);
   LSk1->setChecked(CurrentLang == TLang::LANG_SK);
+  ReloadHelpMenu();
 
   const std::pair<QAction*, const std::string*> hints[] = {
       {TBNew, &LTBNew},       {TBOpen, &LTBOpen},         {TBSave, &LTBSave},

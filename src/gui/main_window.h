@@ -3,6 +3,7 @@
 // room, takes command lines in its input line and keeps their history, and drives the stop,
 // debug and direct-mode windows. Behaviour lives in the core; the window forwards to it.
 
+#include <QDesktopServices>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -63,6 +64,13 @@ struct StartOptions {
   std::string desktopLocale = DesktopLocale();
   // The clock the password dialog's lock after wrong tries runs on.
   std::function<TeacherLogin::Clock::time_point()> clock = TeacherLogin::Clock::now;
+  // The folder of the guide's HTML files; empty: doc/ beside the program, or
+  // ../share/doc/zumlo/ from its folder.
+  std::filesystem::path guideFolder;
+  // Opens the guide in the desktop's browser.
+  std::function<bool(const QUrl&)> openUrl = [](const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+  };
   // Where the wrong tries and the lock are kept between starts (the user's state folder).
   std::filesystem::path teacherTriesFile = TeacherTriesFile();
 };
@@ -143,6 +151,10 @@ class MainWindow : public QMainWindow, public RunHost {
   void LoadQtTexts();
   void LEng1Click();
   void LSk1Click();
+  // The Help menu (main_window_help.cpp).
+  void CreateHelpMenu();
+  void ReloadHelpMenu();
+  void PriruckaClick();
   void MIKoniecClick();
   bool FormCloseQuery();
   void FormClose();
@@ -261,6 +273,8 @@ class MainWindow : public QMainWindow, public RunHost {
   QMenu* Subor1 = nullptr;
   QMenu* Nastavenia1 = nullptr;
   QMenu* Jazyk1 = nullptr;
+  QMenu* Pomocnik1 = nullptr;
+  QAction* Prirucka1 = nullptr;
   QMenu* PMLevelEdit = nullptr;
   QAction* Novyprojekt1 = nullptr;
   QAction* Otvoritprojekt1 = nullptr;

@@ -46,6 +46,7 @@ void StartCheckTest::reportsWhatAStartWouldShow() {
   QCOMPARE(result.figureLoaded, figureLoaded);
   QCOMPARE(result.problems.filter(QStringLiteral("message: ")).size(), messages);
   QCOMPARE(result.Ok(), figureLoaded && messages == 0);
+  QCOMPARE(result.language, TLang::LANG_EN);  // the desktop's language, as no zumlo.ini sets one
   if (!figureLoaded)
     QVERIFY(result.problems.join('\n').contains(QString::fromStdString(LMsgZumlo_NoPic)));
 }
