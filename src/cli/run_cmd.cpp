@@ -75,8 +75,8 @@ CommandLine RunCommandLineTable(RunOptions& options) {
       "--check",
       "after the lines, compare the task's current state with its required state (bricks with "
       "their colours, marks, Zumlo's cell and direction): prints \"solved\" when they agree, "
-      "otherwise one line per difference, such as \"cell (2, 4): bricks 65535, required 65535 "
-      "255\" or \"robot: at (0, 0), required at (2, 3)\"",
+      "otherwise one line per difference, such as \"cell (2, 4): bricks #FFFF00, required "
+      "#FFFF00 red\" or \"Zumlo: facing right (+x), required facing to the back (-y)\"",
       options.check));
   return line;
 }

@@ -102,7 +102,7 @@ void HelpTest::noGuideIsToldInAMessage() {
   });
   window->findChild<QAction*>("Prirucka1")->trigger();
   QVERIFY(urls.urls.isEmpty());
-  QCOMPARE(text, QString("Príručka sa nenašla. Hľadal som ju v priečinku %1.")
+  QCOMPARE(text, QString("Príručka sa v priečinku %1 nenašla.")
                      .arg(QDir::toNativeSeparators(dir.path())));
   test::VerifyAllAnswered();
 }
