@@ -28,8 +28,9 @@ foreach(md ${zumlo_guides})
     OUTPUT ${html}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${zumlo_guide_out}
     COMMAND ${ZUMLO_PANDOC} --from gfm --to html5 --standalone --metadata pagetitle=Zumlo
-            --variable lang=${lang} --output ${html} ${md}
-    DEPENDS ${md}
+            --variable lang=${lang} --lua-filter ${CMAKE_SOURCE_DIR}/tools/guide_links.lua
+            --output ${html} ${md}
+    DEPENDS ${md} ${CMAKE_SOURCE_DIR}/tools/guide_links.lua
     COMMENT "Making ${stem}.html from ${stem}.md"
     VERBATIM)
   list(APPEND zumlo_guide_outputs ${html})
