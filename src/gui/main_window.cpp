@@ -113,7 +113,9 @@ void MainWindow::FormCreate() {
   const std::vector<std::filesystem::path> layers{options_.systemIniFile, options_.userIniFile,
                                                   options_.iniFile};
   ApplyZumloIniLayers(session_.DefColors, layers, options_.desktopLocale);
-  teacherLogin_ = TeacherLogin(ReadTeacherPassword(layers), options_.teacherTriesFile);
+  // The user's own file, which a pupil can always write, sets no teacher's password.
+  teacherLogin_ = TeacherLogin(ReadTeacherPassword({options_.systemIniFile, options_.iniFile}),
+                               options_.teacherTriesFile);
   SeedRandom();
   session_.globals.ShowGraphic = true;
 

@@ -3,7 +3,8 @@
 // and the working folder's file, in that order, later lines winning (a language set later, a
 // colour named again). When no file sets the language, the desktop's language decides. The
 // language chosen in the window's menu is remembered in the user's file. The teacher's lines
-// keep their own rule (teacher_password.h: the first file setting a password wins).
+// keep their own rule (teacher_password.h: the system-wide file, then the working folder's; the
+// user's own file is not read for them).
 
 #include <filesystem>
 #include <optional>

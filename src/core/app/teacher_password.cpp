@@ -8,7 +8,6 @@
 
 #include "app/config.h"
 #include "app/text_lines.h"
-#include "app/user_folders.h"
 
 #ifdef _WIN32
 #include <knownfolders.h>
@@ -107,10 +106,7 @@ std::filesystem::path SystemZumloIni() {
 }
 
 std::vector<std::filesystem::path> TeacherPasswordFiles() {
-  std::vector<std::filesystem::path> files{SystemZumloIni()};
-  if (auto user = UserZumloIni(); !user.empty()) files.push_back(std::move(user));
-  files.emplace_back("zumlo.ini");
-  return files;
+  return {SystemZumloIni(), "zumlo.ini"};
 }
 
 TeacherPassword TeacherPassword::FromHashLine(std::string_view line, std::filesystem::path source) {

@@ -25,8 +25,9 @@ namespace zumlo {
 std::filesystem::path SystemZumloIni();
 
 // The files the teacher's password is read from, the first one setting it winning: the
-// system-wide file, the user's own zumlo.ini (when the user has a home folder), then the working
-// directory's zumlo.ini.
+// system-wide file, then the working directory's zumlo.ini (which may be a class folder's that
+// only the teacher can change). The user's own zumlo.ini is never read for it: a pupil can
+// always write that one.
 std::vector<std::filesystem::path> TeacherPasswordFiles();
 
 // The most of a zumlo.ini that is read; a larger file counts as unreadable.

@@ -70,7 +70,8 @@ TEST_P(SettingsLayersTest, LaterLinesWinAndTheDesktopDecidesTheRest) {
       EXPECT_EQ(colors.Color(at) & 0xFF, static_cast<unsigned>(red)) << name;
     }
   }
-  const TeacherPassword password = ReadTeacherPassword(layers);
+  // The teacher's lines as the window reads them: the user's own file is left out.
+  const TeacherPassword password = ReadTeacherPassword({files[0], files[2]});
   if (c.teacher < 0) {
     EXPECT_EQ(password.state(), TeacherPassword::State::None);
   } else {
@@ -101,8 +102,10 @@ const LayerCase kLayerCases[] = {
      -1},
     {"system teacher line wins", "teacher\nHASH\n", "teacher\nbroken\n", "teacher\nbroken\n", "sk",
      TLang::LANG_SK, {}, 0},
-    {"user teacher line beats the working folder", "lang\nsk\n", "teacher\nHASH\n",
-     "teacher\nbroken\n", "en", TLang::LANG_SK, {}, 1},
+    {"the user's own file sets no teacher password", "lang\nsk\n", "teacher\nHASH\n",
+     "lang\nen\n", "sk", TLang::LANG_EN, {}, -1},
+    {"the working folder's teacher line beats the user's", nullptr, "teacher\nbroken\n",
+     "teacher\nHASH\n", "en", TLang::LANG_EN, {}, 2},
     {"working folder teacher line when alone", nullptr, nullptr, "teacher\nHASH\n", "en",
      TLang::LANG_EN, {}, 2},
 };
