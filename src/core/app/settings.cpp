@@ -80,9 +80,11 @@ std::optional<TLang> ReadZumloIniLayers(TColorStringList& colors,
 
 std::string DesktopLocale() {
 #ifdef _WIN32
+  // The language of the user's interface (not of the number formats).
   wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
   std::string locale;
-  if (GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0)
+  if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name,
+                       LOCALE_NAME_MAX_LENGTH, 0) > 0)
     for (const wchar_t* c = name; *c; ++c) locale += *c < 128 ? static_cast<char>(*c) : '?';
   return locale;
 #else

@@ -32,7 +32,7 @@ std::optional<TLang> ReadZumloIniLayers(TColorStringList& colors,
 
 // The language the desktop runs in, as a locale name ("sk_SK.UTF-8", "en-GB"): on Unix the
 // first of LC_ALL, LC_MESSAGES and LANG that is set, with LANGUAGE's first entry before it
-// unless the locale is C or POSIX; on Windows the user's locale.
+// unless the locale is C or POSIX; on Windows the language of the user's interface.
 std::string DesktopLocale();
 // Slovak for a locale of the Slovak language ("sk", "sk_SK.UTF-8", "SK-sk"), else English.
 TLang LangOfLocale(std::string_view locale);

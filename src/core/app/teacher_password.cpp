@@ -188,8 +188,12 @@ void TeacherLogin::Load(Clock::time_point now) const {
     if (key == "locked-until") until = value;
   }
   wrongInRow_ = std::max(wrongInRow_, std::min(wrong, kWrongTriesBeforeLock - 1));
-  const Clock::time_point stored{std::chrono::milliseconds(until)};
-  lockedUntil_ = std::max(lockedUntil_, std::min(stored, now + kLockTime));
+  // Cut to the lock's length in milliseconds first, so that no stored number overflows the clock.
+  using std::chrono::milliseconds;
+  const long long latest =
+      std::chrono::duration_cast<milliseconds>((now + kLockTime).time_since_epoch()).count();
+  const Clock::time_point stored{milliseconds(std::clamp(until, 0LL, latest))};
+  lockedUntil_ = std::max(lockedUntil_, stored);
 }
 
 void TeacherLogin::Save() const {
