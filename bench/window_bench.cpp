@@ -54,8 +54,6 @@ void FastRunTypedInWindow(benchmark::State& state) {
   gui::StartOptions options;
   options.figureFile = ZUMLO_SOURCE_DIR "/pics/zumlo.pts";
   options.iniFile = "no-such-zumlo.ini";
-  options.userIniFile.clear();
-  options.desktopLocale = "sk";
   auto window = std::make_unique<gui::MainWindow>(options);
   window->show();
   auto* input = window->findChild<QLineEdit*>("EInput");

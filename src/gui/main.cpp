@@ -64,7 +64,8 @@ int main(int argc, char* argv[]) {
   const QString project = args.size() > 1 ? args.at(1) : QString();
 
   if (checkStart) {
-    const zumlo::gui::StartCheckResult result = zumlo::gui::CheckStart({}, project);
+    const zumlo::gui::StartCheckResult result =
+        zumlo::gui::CheckStart(zumlo::gui::DesktopStartOptions(), project);
     for (const QString& problem : result.problems)
       std::fprintf(stderr, "zumlo: %s\n", problem.toLocal8Bit().constData());
     if (!result.figureLoaded) std::fputs("zumlo: the robot's figure was not loaded\n", stderr);
@@ -73,7 +74,7 @@ int main(int argc, char* argv[]) {
     return result.Ok() ? 0 : 1;
   }
 
-  zumlo::gui::MainWindow window;
+  zumlo::gui::MainWindow window(zumlo::gui::DesktopStartOptions());
   if (!project.isEmpty()) window.OpenAtStart(project);
   window.show();
   return app.exec();

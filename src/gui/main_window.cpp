@@ -112,7 +112,11 @@ void MainWindow::FormCreate() {
   LVersion->setText(QStringLiteral("v2.4"));
   const std::vector<std::filesystem::path> layers{options_.systemIniFile, options_.userIniFile,
                                                   options_.iniFile};
-  ApplyZumloIniLayers(session_.DefColors, layers, options_.desktopLocale);
+  const std::optional<TLang> lang = ReadZumloIniLayers(session_.DefColors, layers);
+  if (lang)
+    SetLang(*lang);
+  else if (options_.desktopLocale)
+    SetLang(LangOfLocale(*options_.desktopLocale));
   // The user's own file, which a pupil can always write, sets no teacher's password.
   teacherLogin_ = TeacherLogin(ReadTeacherPassword({options_.systemIniFile, options_.iniFile}),
                                options_.teacherTriesFile);

@@ -50,7 +50,8 @@ class QtCanvas;
 
 namespace zumlo::gui {
 
-// Where the window finds its files; tests point these at their own.
+// Where the window finds its files; tests point these at their own. The defaults read no file
+// of the user's and follow no desktop: DesktopStartOptions() gives what a user's start uses.
 struct StartOptions {
   // The robot figure; empty: pics/zumlo.pts beside the program.
   std::filesystem::path figureFile;
@@ -58,10 +59,11 @@ struct StartOptions {
   // the language chosen in the menu is remembered; empty: none) and the working folder's file (a
   // relative name is looked for in the working directory).
   std::filesystem::path systemIniFile = SystemZumloIni();
-  std::filesystem::path userIniFile = UserZumloIni();
+  std::filesystem::path userIniFile;
   std::filesystem::path iniFile = "zumlo.ini";
-  // The desktop's locale, whose language counts when no file sets one.
-  std::string desktopLocale = DesktopLocale();
+  // The desktop's locale, whose language counts when no file sets one; without it the language
+  // set before the window was made stays.
+  std::optional<std::string> desktopLocale;
   // The clock the password dialog's lock after wrong tries runs on.
   std::function<TeacherLogin::Clock::time_point()> clock = TeacherLogin::Clock::now;
   // The folder of the guide's HTML files; empty: doc/ beside the program, or
@@ -71,9 +73,20 @@ struct StartOptions {
   std::function<bool(const QUrl&)> openUrl = [](const QUrl& url) {
     return QDesktopServices::openUrl(url);
   };
-  // Where the wrong tries and the lock are kept between starts (the user's state folder).
-  std::filesystem::path teacherTriesFile = TeacherTriesFile();
+  // Where the wrong tries and the lock are kept between starts (the user's state folder);
+  // empty: for as long as the window lives.
+  std::filesystem::path teacherTriesFile;
 };
+
+// The options of a user's start: the user's zumlo.ini, the desktop's language and the tries
+// file in the user's state folder besides the defaults.
+inline StartOptions DesktopStartOptions() {
+  StartOptions options;
+  options.userIniFile = UserZumloIni();
+  options.desktopLocale = DesktopLocale();
+  options.teacherTriesFile = TeacherTriesFile();
+  return options;
+}
 
 class MainWindow : public QMainWindow, public RunHost {
   Q_OBJECT

@@ -36,7 +36,6 @@ std::unique_ptr<MainWindow> Open(const QString& guideFolder, TLang lang, Opened&
   StartOptions options;
   options.figureFile = ZUMLO_SOURCE_DIR "/pics/zumlo.pts";
   options.systemIniFile = "no-such-system-zumlo.ini";
-  options.userIniFile.clear();
   options.iniFile = "no-such-zumlo.ini";
   options.desktopLocale = lang == TLang::LANG_SK ? "sk" : "en";
   options.teacherTriesFile.clear();

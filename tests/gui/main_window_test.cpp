@@ -97,8 +97,6 @@ void MainWindowTest::missingFigureWarnsAndStarts() {
   StartOptions options;
   options.figureFile = ZUMLO_SOURCE_DIR "/no-such-folder/zumlo.pts";
   options.iniFile = "no-such-zumlo.ini";
-  options.userIniFile.clear();
-  options.desktopLocale = "sk";
   MainWindow window(options);
   QCOMPARE(title, QString::fromStdString(LMsgRunError));
   QCOMPARE(text, QString::fromStdString(LMsgZumlo_NoPic));

@@ -90,8 +90,6 @@ std::unique_ptr<MainWindow> TeacherPasswordTest::OpenWindowWithIni(const std::st
   StartOptions options;
   options.figureFile = ZUMLO_SOURCE_DIR "/pics/zumlo.pts";
   options.iniFile = "no-such-zumlo.ini";
-  options.userIniFile.clear();
-  options.desktopLocale = "sk";
   options.systemIniFile = file;
   options.teacherTriesFile = triesFile;
   if (clock) options.clock = clock->Function();
@@ -201,8 +199,6 @@ void TeacherPasswordTest::unreadableSystemFileKeepsTeacherModeLocked() {
   StartOptions options;
   options.figureFile = ZUMLO_SOURCE_DIR "/pics/zumlo.pts";
   options.iniFile = "no-such-zumlo.ini";
-  options.userIniFile.clear();
-  options.desktopLocale = "sk";
   options.systemIniFile = system.toStdString();
   options.teacherTriesFile.clear();
   window_ = std::make_unique<MainWindow>(options);

@@ -1,6 +1,6 @@
 #pragma once
 // The main window as the window tests start it: Slovak, the shipped robot figure, no zumlo.ini
-// (neither the working directory's, the user's nor the system-wide one), on a Slovak desktop.
+// (neither the working directory's nor the system-wide one).
 
 #include <QLineEdit>
 #include <QString>
@@ -19,9 +19,6 @@ inline std::unique_ptr<MainWindow> OpenTestWindow() {
   options.figureFile = ZUMLO_SOURCE_DIR "/pics/zumlo.pts";
   options.iniFile = "no-such-zumlo.ini";
   options.systemIniFile = "no-such-system-zumlo.ini";
-  options.userIniFile.clear();
-  options.desktopLocale = "sk_SK.UTF-8";
-  options.teacherTriesFile.clear();
   auto window = std::make_unique<MainWindow>(options);
   window->show();
   return window;
