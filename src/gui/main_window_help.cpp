@@ -37,7 +37,8 @@ void MainWindow::ReloadHelpMenu() {
 }
 
 void MainWindow::PriruckaClick() {
-  const QStringList folders = GuideFolders(QString::fromStdU16String(options_.guideFolder.u16string()));
+  const QStringList folders =
+      GuideFolders(QString::fromStdU16String(options_.guideFolder.u16string()));
   const QString guide = GuideFile(folders, CurrentLang);
   if (guide.isEmpty()) {
     Message(LMenuPrirucka, S(Q(LGuideMissing).arg(QDir::toNativeSeparators(folders.last()))),

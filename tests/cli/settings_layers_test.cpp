@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "app/settings.h"
@@ -24,7 +25,8 @@ const std::vector<fs::path> kNoMachineFiles{"/nonexistent-zumlo/etc/zumlo.ini",
 }();
 
 TEST(CliSettingsLayersTest, TheLayersSetColoursAndLanguageAndLangWins) {
-  const fs::path dir = fs::path(testing::TempDir()) / "zumlo-cli-layers";
+  const fs::path dir =
+      fs::path(testing::TempDir()) / ("zumlo-cli-layers-" + std::to_string(std::random_device{}()));
   fs::remove_all(dir);
   fs::create_directories(dir / "work");
   const fs::path system = dir / "system.ini", user = dir / "user.ini";

@@ -98,8 +98,8 @@ TEST(TeacherPasswordCmdTest, CheckTellsWhichFileLocksTeacherMode) {
   o = RunCmd({"--check", dir.string(), local.string()});
   EXPECT_EQ(o.status, kExitRunFailed);
   EXPECT_EQ(o.out, dir.string() + ": cannot be read: It is not a regular file.\n" + l +
-                       "teacher password set\nTeacher mode cannot be switched on: " +
-                       dir.string() + " cannot be read, and it may set a password.\n");
+                       "teacher password set\nTeacher mode cannot be switched on: " + dir.string() +
+                       " cannot be read, and it may set a password.\n");
 
   o = check("teacher \n" + hash + "\n", "");
   EXPECT_EQ(o.status, kExitOk);

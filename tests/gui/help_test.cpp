@@ -62,10 +62,12 @@ void HelpTest::guideInTheWindowsLanguage_data() {
   QTest::addColumn<TLang>("lang");
   QTest::addColumn<QString>("opened");
   QTest::addColumn<QString>("menu");
-  QTest::newRow("Slovak window") << true << TLang::LANG_SK << "guide.sk.html" << "Pomocník";
-  QTest::newRow("English window") << true << TLang::LANG_EN << "guide.html" << "Help";
-  QTest::newRow("Slovak window, no Slovak guide")
-      << false << TLang::LANG_SK << "guide.html" << "Pomocník";
+  QTest::newRow("Slovak window") << true << TLang::LANG_SK << "guide.sk.html"
+                                 << "Pomocník";
+  QTest::newRow("English window") << true << TLang::LANG_EN << "guide.html"
+                                  << "Help";
+  QTest::newRow("Slovak window, no Slovak guide") << false << TLang::LANG_SK << "guide.html"
+                                                  << "Pomocník";
 }
 
 void HelpTest::guideInTheWindowsLanguage() {
@@ -101,8 +103,9 @@ void HelpTest::noGuideIsToldInAMessage() {
   });
   window->findChild<QAction*>("Prirucka1")->trigger();
   QVERIFY(urls.urls.isEmpty());
-  QCOMPARE(text, QString("Príručka sa v priečinku %1 nenašla.")
-                     .arg(QDir::toNativeSeparators(dir.path())));
+  QCOMPARE(
+      text,
+      QString("Príručka sa v priečinku %1 nenašla.").arg(QDir::toNativeSeparators(dir.path())));
   test::VerifyAllAnswered();
 }
 

@@ -63,12 +63,36 @@ void SettingsTest::startLanguage_data() {
   QTest::addColumn<QString>("work");
   QTest::addColumn<QString>("locale");
   QTest::addColumn<QString>("menu");
-  QTest::newRow("no file, Slovak desktop") << "" << "" << "" << "sk_SK.UTF-8" << "Projekt";
-  QTest::newRow("no file, English desktop") << "" << "" << "" << "en_US.UTF-8" << "Project";
-  QTest::newRow("commented line, Slovak desktop") << "#lang\n#en\n" << "" << "" << "sk" << "Projekt";
-  QTest::newRow("system file beats the desktop") << "lang\nen\n" << "" << "" << "sk" << "Project";
-  QTest::newRow("user beats system") << "lang\nen\n" << "lang\nsk\n" << "" << "en" << "Projekt";
-  QTest::newRow("working folder beats user") << "" << "lang\nsk\n" << "lang\nen\n" << "sk" << "Project";
+  QTest::newRow("no file, Slovak desktop") << ""
+                                           << ""
+                                           << ""
+                                           << "sk_SK.UTF-8"
+                                           << "Projekt";
+  QTest::newRow("no file, English desktop") << ""
+                                            << ""
+                                            << ""
+                                            << "en_US.UTF-8"
+                                            << "Project";
+  QTest::newRow("commented line, Slovak desktop") << "#lang\n#en\n"
+                                                  << ""
+                                                  << ""
+                                                  << "sk"
+                                                  << "Projekt";
+  QTest::newRow("system file beats the desktop") << "lang\nen\n"
+                                                 << ""
+                                                 << ""
+                                                 << "sk"
+                                                 << "Project";
+  QTest::newRow("user beats system") << "lang\nen\n"
+                                     << "lang\nsk\n"
+                                     << ""
+                                     << "en"
+                                     << "Projekt";
+  QTest::newRow("working folder beats user") << ""
+                                             << "lang\nsk\n"
+                                             << "lang\nen\n"
+                                             << "sk"
+                                             << "Project";
 }
 
 void SettingsTest::startLanguage() {

@@ -1,10 +1,10 @@
 // The teacher's password before teacher mode: the dialog's right, wrong and locked tries, and
 // the Pause key of the main window with a password set, a broken one, or none.
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -82,8 +82,8 @@ void TeacherPasswordTest::cleanup() {
 }
 
 std::unique_ptr<MainWindow> TeacherPasswordTest::OpenWindowWithIni(const std::string& systemIni,
-                                                                 const std::string& triesFile,
-                                                                 FakeClock* clock) {
+                                                                   const std::string& triesFile,
+                                                                   FakeClock* clock) {
   const std::string file = dir_.filePath("system-zumlo.ini").toStdString();
   std::ofstream(file, std::ios::binary) << systemIni;
   SetLang(TLang::LANG_SK);

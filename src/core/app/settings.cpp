@@ -95,8 +95,8 @@ std::string DesktopLocale() {
   std::string locale = variable("LC_ALL");
   if (locale.empty()) locale = variable("LC_MESSAGES");
   if (locale.empty()) locale = variable("LANG");
-  const bool plain = locale.empty() || locale == "C" || locale == "POSIX" ||
-                     locale.rfind("C.", 0) == 0;
+  const bool plain =
+      locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0;
   const std::string language = variable("LANGUAGE");
   if (!plain && !language.empty()) {
     const std::string first = language.substr(0, language.find(':'));

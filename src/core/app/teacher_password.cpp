@@ -184,7 +184,8 @@ void TeacherLogin::Load(Clock::time_point now) const {
     std::string key;
     long long value = 0;
     if (!(words >> key >> value)) continue;
-    if (key == "wrong") wrong = static_cast<int>(std::clamp(value, 0LL, 1LL * kWrongTriesBeforeLock));
+    if (key == "wrong")
+      wrong = static_cast<int>(std::clamp(value, 0LL, 1LL * kWrongTriesBeforeLock));
     if (key == "locked-until") until = value;
   }
   wrongInRow_ = std::max(wrongInRow_, std::min(wrong, kWrongTriesBeforeLock - 1));

@@ -36,9 +36,9 @@ inline constexpr std::uint64_t kMaxZumloIniBytes = std::uint64_t{4} << 20;
 class TeacherPassword {
  public:
   enum class State : std::uint8_t {
-    None,       // no file sets a password: teacher mode is open to anyone
-    Set,        // a password is required
-    Malformed,  // a "teacher" line without a valid hash after it: required, and nothing matches
+    None,        // no file sets a password: teacher mode is open to anyone
+    Set,         // a password is required
+    Malformed,   // a "teacher" line without a valid hash after it: required, and nothing matches
     Unreadable,  // a file that exists could not be read: required, and nothing matches
   };
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "app/config.h"
 #include "app/teacher_password.h"
@@ -44,7 +45,8 @@ class SettingsLayersTest : public testing::TestWithParam<LayerCase> {
 
 TEST_P(SettingsLayersTest, LaterLinesWinAndTheDesktopDecidesTheRest) {
   const LayerCase& c = GetParam();
-  const fs::path dir = fs::path(testing::TempDir()) / ("zumlo-layers-" + std::to_string(getpid()));
+  const fs::path dir =
+      fs::path(testing::TempDir()) / ("zumlo-layers-" + std::to_string(std::random_device{}()));
   fs::remove_all(dir);
   const fs::path files[] = {dir / "etc" / "zumlo.ini", dir / "config" / "zumlo" / "zumlo.ini",
                             dir / "work" / "zumlo.ini"};
@@ -82,32 +84,96 @@ TEST_P(SettingsLayersTest, LaterLinesWinAndTheDesktopDecidesTheRest) {
 }
 
 const LayerCase kLayerCases[] = {
-    {"no file Slovak desktop", nullptr, nullptr, nullptr, "sk_SK.UTF-8", TLang::LANG_SK,
-     {{"cervena", -1}}, -1},
+    {"no file Slovak desktop",
+     nullptr,
+     nullptr,
+     nullptr,
+     "sk_SK.UTF-8",
+     TLang::LANG_SK,
+     {{"cervena", -1}},
+     -1},
     {"no file English desktop", nullptr, nullptr, nullptr, "en_GB.UTF-8", TLang::LANG_EN, {}, -1},
     {"no file C locale", nullptr, nullptr, nullptr, "C", TLang::LANG_EN, {}, -1},
-    {"system colours only desktop decides", "colors\nzlta 255 255 0\n*colors\n#lang\n#sk\n",
-     nullptr, nullptr, "sk", TLang::LANG_SK, {{"zlta", 255}}, -1},
-    {"system language beats the desktop", "lang\nen\n", nullptr, nullptr, "sk_SK", TLang::LANG_EN,
-     {}, -1},
-    {"user beats system", "lang\nen\ncolors\nred 255 0 0\n*colors\n", "lang\nsk\n", nullptr,
-     "en_US", TLang::LANG_SK, {{"red", 255}}, -1},
-    {"working folder beats user",
-     nullptr, "lang\nsk\ncolors\nmoja 10 0 0\n*colors\n", "lang\nen\ncolors\nmoja 20 0 0\n*colors\n",
-     "sk", TLang::LANG_EN, {{"moja", 20}}, -1},
-    {"a bad value leaves the earlier layer", "lang\nsk\n", "lang\nde\n", "lang\n", "en",
-     TLang::LANG_SK, {}, -1},
-    {"colours of all three", "colors\na 1 0 0\n*colors\n", "colors\nb 2 0 0\n*colors\n",
-     "colors\nc 3 0 0\na 9 0 0\n*colors\n", "en", TLang::LANG_EN, {{"a", 9}, {"b", 2}, {"c", 3}},
+    {"system colours only desktop decides",
+     "colors\nzlta 255 255 0\n*colors\n#lang\n#sk\n",
+     nullptr,
+     nullptr,
+     "sk",
+     TLang::LANG_SK,
+     {{"zlta", 255}},
      -1},
-    {"system teacher line wins", "teacher\nHASH\n", "teacher\nbroken\n", "teacher\nbroken\n", "sk",
-     TLang::LANG_SK, {}, 0},
-    {"the user's own file sets no teacher password", "lang\nsk\n", "teacher\nHASH\n",
-     "lang\nen\n", "sk", TLang::LANG_EN, {}, -1},
-    {"the working folder's teacher line beats the user's", nullptr, "teacher\nbroken\n",
-     "teacher\nHASH\n", "en", TLang::LANG_EN, {}, 2},
-    {"working folder teacher line when alone", nullptr, nullptr, "teacher\nHASH\n", "en",
-     TLang::LANG_EN, {}, 2},
+    {"system language beats the desktop",
+     "lang\nen\n",
+     nullptr,
+     nullptr,
+     "sk_SK",
+     TLang::LANG_EN,
+     {},
+     -1},
+    {"user beats system",
+     "lang\nen\ncolors\nred 255 0 0\n*colors\n",
+     "lang\nsk\n",
+     nullptr,
+     "en_US",
+     TLang::LANG_SK,
+     {{"red", 255}},
+     -1},
+    {"working folder beats user",
+     nullptr,
+     "lang\nsk\ncolors\nmoja 10 0 0\n*colors\n",
+     "lang\nen\ncolors\nmoja 20 0 0\n*colors\n",
+     "sk",
+     TLang::LANG_EN,
+     {{"moja", 20}},
+     -1},
+    {"a bad value leaves the earlier layer",
+     "lang\nsk\n",
+     "lang\nde\n",
+     "lang\n",
+     "en",
+     TLang::LANG_SK,
+     {},
+     -1},
+    {"colours of all three",
+     "colors\na 1 0 0\n*colors\n",
+     "colors\nb 2 0 0\n*colors\n",
+     "colors\nc 3 0 0\na 9 0 0\n*colors\n",
+     "en",
+     TLang::LANG_EN,
+     {{"a", 9}, {"b", 2}, {"c", 3}},
+     -1},
+    {"system teacher line wins",
+     "teacher\nHASH\n",
+     "teacher\nbroken\n",
+     "teacher\nbroken\n",
+     "sk",
+     TLang::LANG_SK,
+     {},
+     0},
+    {"the user's own file sets no teacher password",
+     "lang\nsk\n",
+     "teacher\nHASH\n",
+     "lang\nen\n",
+     "sk",
+     TLang::LANG_EN,
+     {},
+     -1},
+    {"the working folder's teacher line beats the user's",
+     nullptr,
+     "teacher\nbroken\n",
+     "teacher\nHASH\n",
+     "en",
+     TLang::LANG_EN,
+     {},
+     2},
+    {"working folder teacher line when alone",
+     nullptr,
+     nullptr,
+     "teacher\nHASH\n",
+     "en",
+     TLang::LANG_EN,
+     {},
+     2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layers, SettingsLayersTest, testing::ValuesIn(kLayerCases),
@@ -165,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, RememberLanguageTest, testing::ValuesIn(kRemembe
                          });
 
 TEST(RememberLanguageFileTest, WritesTheUserFileAndItsFolder) {
-  const fs::path dir = fs::path(testing::TempDir()) / "zumlo-remember";
+  const fs::path dir =
+      fs::path(testing::TempDir()) / ("zumlo-remember-" + std::to_string(std::random_device{}()));
   fs::remove_all(dir);
   const fs::path file = dir / "config" / "zumlo" / "zumlo.ini";
   EXPECT_EQ(RememberLanguage(file, TLang::LANG_SK), FileReason::None);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -190,7 +191,8 @@ std::pair<State, FileReason> ReadAs(uid_t uid, const std::vector<std::filesystem
 TEST_F(TeacherPasswordTest, ASystemFileThatCannotBeReadKeepsTeacherModeLocked) {
   namespace fs = std::filesystem;
   using P = fs::perms;
-  const fs::path dir = fs::path(testing::TempDir()) / "zumlo-teacher-unreadable";
+  const fs::path dir = fs::path(testing::TempDir()) /
+                       ("zumlo-teacher-unreadable-" + std::to_string(std::random_device{}()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::permissions(dir, P::all);
@@ -213,8 +215,10 @@ TEST_F(TeacherPasswordTest, ASystemFileThatCannotBeReadKeepsTeacherModeLocked) {
   };
   const Case cases[] = {
       {"readable by root only", true,
-       [&] { return systemFile(dir / "a" / "zumlo.ini", "teacher\n" + hash + "\n",
-                               P::owner_read | P::owner_write); },
+       [&] {
+         return systemFile(dir / "a" / "zumlo.ini", "teacher\n" + hash + "\n",
+                           P::owner_read | P::owner_write);
+       },
        FileReason::NoPermission},
       {"in a folder closed to all", true,
        [&] {
@@ -305,7 +309,8 @@ TEST_F(TeacherLoginTest, ARightTryStartsTheCountAfresh) {
 // The tries file keeps the count and the lock for the next start and for other windows.
 TEST_F(TeacherLoginTest, TheLockSurvivesARestart) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::path(testing::TempDir()) / "zumlo-teacher-tries";
+  const fs::path dir = fs::path(testing::TempDir()) /
+                       ("zumlo-teacher-tries-" + std::to_string(std::random_device{}()));
   fs::remove_all(dir);
   const fs::path file = dir / "state" / "zumlo" / "teacher-tries";
   const TeacherPassword password = TeacherPassword::FromHashLine(hash);
@@ -345,8 +350,8 @@ TEST_F(TeacherLoginTest, NoPasswordAcceptsAndAMalformedOneNever) {
   TeacherLogin broken(TeacherPassword::FromHashLine("broken"));
   EXPECT_EQ(broken.Try("", kStart), Result::Wrong);
   EXPECT_EQ(broken.Try("broken", kStart), Result::Wrong);
-  TeacherLogin unreadable(TeacherPassword::UnreadableFile("/etc/zumlo/zumlo.ini",
-                                                          FileReason::NoPermission));
+  TeacherLogin unreadable(
+      TeacherPassword::UnreadableFile("/etc/zumlo/zumlo.ini", FileReason::NoPermission));
   EXPECT_TRUE(unreadable.Password().Required());
   EXPECT_EQ(unreadable.Try("", kStart), Result::Wrong);
 }

@@ -47,7 +47,8 @@ const Sample kSamples[] = {
 // The Slovak texts corrected for a school: the window's word for a task (zadanie), the right
 // forms after numbers, one informal address without gender, "Zumlo" for the robot.
 const Sample kCorrected[] = {
-    {"LRoomWordsName", "Miestnosť: dĺžka %1, šírka %2, výška %3.", "Room of %1 by %2 cells, height %3."},
+    {"LRoomWordsName", "Miestnosť: dĺžka %1, šírka %2, výška %3.",
+     "Room of %1 by %2 cells, height %3."},
     {"LTaskSolved", "Zadanie je splnené.", "Task solved."},
     {"LGradeMissingTask", "Zadanie s názvom „%1“ chýba", "There is no task named “%1”"},
     {"LLimitsEmpty", "Počet tehál nebol zadaný, Zumlo si ponechá doterajšie obmedzenie.",
@@ -88,7 +89,8 @@ TEST_F(TextsTest, SlovakSpeaksInformallyWithoutGender) {
 #include "app/text_names.inc"
   };
 #undef X
-  const std::regex formal(R"((^|[ „(])(máte|nemáte|ste|uložíte|chcete|môžete|zadajte|kliknite|skúste|Vás|Váš|Vám)([ .,;:!?“)]|$))");
+  const std::regex formal(
+      R"((^|[ „(])(máte|nemáte|ste|uložíte|chcete|môžete|zadajte|kliknite|skúste|Vás|Váš|Vám)([ .,;:!?“)]|$))");
   const std::regex gendered(R"((^|[ ])\S+(l|la) si([ .,;:!?]|$))");
   for (const Row& row : rows) {
     EXPECT_FALSE(std::regex_search(row.sk, formal)) << row.name << ": " << row.sk;

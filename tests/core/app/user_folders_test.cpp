@@ -48,8 +48,8 @@ TEST(UserFoldersTest, FollowTheXdgVariablesOrTheHomeFolder) {
        "/tmp/st/zumlo/teacher-tries"},
       {"variables unset", "/home/anna", nullptr, nullptr, "/home/anna/.config/zumlo/zumlo.ini",
        "/home/anna/.local/state/zumlo/teacher-tries"},
-      {"relative variables are ignored", "/home/anna", "cfg", "", "/home/anna/.config/zumlo/zumlo.ini",
-       "/home/anna/.local/state/zumlo/teacher-tries"},
+      {"relative variables are ignored", "/home/anna", "cfg", "",
+       "/home/anna/.config/zumlo/zumlo.ini", "/home/anna/.local/state/zumlo/teacher-tries"},
       {"no home", nullptr, nullptr, nullptr, "", ""},
   };
   for (const Case& c : cases) {
