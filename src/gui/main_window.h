@@ -208,6 +208,7 @@ class MainWindow : public QMainWindow, public RunHost {
   // Moves the origin by the tag of the arrow clicked: 0 right, 1 up, 2 left, 3 down.
   void RoomMoveClick(int tag);
   void MoveOrigin(TPoint o);
+  bool CellInView(TPoint o) const;
   void ObmedzenieZumla1Click();
   void Lupa1Click();
   void ZoomChange(int position);
