@@ -53,7 +53,7 @@ void MainWindow::ExportPictureClick() {
   if (written != FileReason::None)
     Message(
         LExportTitle,
-        S(Q(LExportFailed).arg(QDir::toNativeSeparators(file))) + "\n" + FileReasonText(written),
+        S(Q(LExportFailed).arg(QDir::toNativeSeparators(file))) + "\n" + FileReasonWords(written),
         QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
 }
 

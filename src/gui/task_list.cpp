@@ -1,6 +1,8 @@
 #include "task_list.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -23,7 +25,10 @@ void TaskListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   const QWidget* widget = option.widget;
   QStyle* style = widget ? widget->style() : QApplication::style();
   style->drawPrimitive(QStyle::PE_PanelItemViewItem, &whole, painter, widget);
-  const QRect mark = MarkRect(option.rect);
+  QRect row = option.rect;
+  if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
+    row.setRight(std::min(row.right(), view->viewport()->width() - 1));
+  const QRect mark = MarkRect(row);
   QStyleOptionViewItem name = option;
   name.rect.setRight(mark.left() - 1);
   QStyledItemDelegate::paint(painter, name, index);
@@ -46,10 +51,14 @@ void TaskListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->restore();
 }
 
+// No wider than the list shows, so that a long name is cut with an ellipsis and the mark stays in
+// view at the right edge, never behind a scroll bar.
 QSize TaskListDelegate::sizeHint(const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
   QSize size = QStyledItemDelegate::sizeHint(option, index);
   if (index.data(kSolvedRole).toBool()) size.rwidth() += size.height();
+  if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+    size.setWidth(std::min(size.width(), std::max(1, view->viewport()->width())));
   return size;
 }
 

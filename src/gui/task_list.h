@@ -1,6 +1,7 @@
 #pragma once
 // The task list's items: each shows its task's name, and a task solved in this sitting gets a
-// check mark drawn beside the name (the item's text stays the name).
+// check mark drawn beside the name (the item's text stays the name). Items are no wider than the
+// list: a long name ends in an ellipsis and the mark stays at the list's right edge.
 
 #include <QStyledItemDelegate>
 

@@ -199,6 +199,14 @@ void RoomShareTest::exportRefusesOtherTypesAndTellsWhatCannotBeWritten() {
   Export(unwritable);
   QCOMPARE(text, QString::fromUtf8("Obrázok %1 sa nepodarilo zapísať.\nPriečinok neexistuje.")
                      .arg(QDir::toNativeSeparators(unwritable)));
+
+#ifndef _WIN32
+  // A folder that is there but takes no file is not called missing: the system says why.
+  AnswerNextMessage(text);
+  Export("/proc/x.png");
+  QCOMPARE(text, QString::fromUtf8("Obrázok /proc/x.png sa nepodarilo zapísať.\nSystém ohlásil "
+                                   "chybu: No such file or directory."));
+#endif
 }
 
 QTEST_MAIN(RoomShareTest)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <system_error>
 
 #include "app/texts.h"
 
@@ -30,6 +31,23 @@ namespace zumlo {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The system's error number behind the last reason given on this thread.
+thread_local int lastSystemError = 0;
+
+}  // namespace
+
+int LastFileSystemError() {
+  return lastSystemError;
+}
+
+std::string FileReasonWords(FileReason reason) {
+  if (reason == FileReason::Other && lastSystemError != 0)
+    return FillIn(LReasonSystem, {std::system_category().message(lastSystemError)});
+  return FileReasonText(reason);
+}
+
 const std::string& FileReasonText(FileReason reason) {
   static const std::string none;
   switch (reason) {
@@ -49,6 +67,7 @@ const std::string& FileReasonText(FileReason reason) {
 namespace {
 
 FileReason FromErrno(int error, FileReason missing) {
+  lastSystemError = error;
   switch (error) {
     case 0: return FileReason::None;
     case EACCES:
@@ -174,6 +193,7 @@ FileReason WriteInPlace(const fs::path& target, std::string_view bytes) {
 }  // namespace
 
 FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
+  lastSystemError = 0;
   fs::path target;
   if (FileReason reason = FollowLinks(path, target); reason != FileReason::None) return reason;
   struct stat old {};
@@ -200,7 +220,8 @@ FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
   if (created < 0) {
     const int error = errno;
     if (exists && (error == EACCES || error == EPERM)) return WriteInPlace(target, bytes);
-    return FromErrno(error, FileReason::NoFolder);
+    // The folder is there (it was looked at above): a missing name is the system's own reason.
+    return FromErrno(error, FileReason::Other);
   }
   Descriptor fd(created);
   struct stat mine {};
@@ -245,6 +266,7 @@ FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
 }
 
 FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::string& bytes) {
+  lastSystemError = 0;
   bytes.clear();
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) return FromErrno(errno, FileReason::NoFile);
@@ -280,6 +302,7 @@ FileReason FromErrorCode(const std::error_code& ec, FileReason missing) {
 }  // namespace
 
 FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
+  lastSystemError = 0;
   std::error_code ec;
   fs::path target = path;
   for (int hops = 0; hops < 40 && fs::is_symlink(target, ec); ++hops) {
@@ -342,6 +365,7 @@ FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
 }
 
 FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::string& bytes) {
+  lastSystemError = 0;
   bytes.clear();
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
