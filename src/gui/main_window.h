@@ -150,6 +150,7 @@ class MainWindow : public QMainWindow, public RunHost {
 
   // Runs and their windows (main_window_run.cpp).
   void ShowStopWindow();
+  void ShowPlaceInDebugWindow(const std::optional<StatementPlace>& place);
   // The keyboard goes back to the input line, unless a run or a modal dialog has it.
   void ReturnFocus();
   // Draws the room from row `fromY` into the picture and shows it.

@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "app/texts.h"
@@ -166,6 +167,7 @@ void MainWindow::AppendTypedLine(const std::string& line) {
 }
 
 void MainWindow::ShowNextStatement(const std::optional<StatementPlace>& place) {
+  ShowPlaceInDebugWindow(place);
   const bool inDefinition = CmdForm != nullptr && CmdForm->ShowRunningStatement(place);
   QList<QTextEdit::ExtraSelection> lit;
   if (place && place->In == StatementPlace::Source::Line && !inDefinition && !runLine_.isNull()) {
@@ -186,6 +188,46 @@ void MainWindow::ShowNextStatement(const std::optional<StatementPlace>& place) {
     }
   }
   MHistory->setExtraSelections(lit);
+}
+
+// The debug window names the typed line or the user command (with the line of its definition)
+// the next statement comes from, and shows that line with the statement lit.
+void MainWindow::ShowPlaceInDebugWindow(const std::optional<StatementPlace>& place) {
+  if (!place) {
+    DDebugWin->ClearPlace();
+    return;
+  }
+  std::string text = runLineText_;
+  std::string caption = LDebugPlaceLine;
+  if (place->In == StatementPlace::Source::Definition) {
+    const int index = session_.cmdList.IndexOf(place->Name);
+    if (index < 0) {
+      DDebugWin->ClearPlace();
+      return;
+    }
+    text.clear();
+    for (const std::string& line : session_.cmdList.Cmd(index).Lines) text += line + '\n';
+  }
+  if (place->Offset + place->Length > text.size()) {
+    DDebugWin->ClearPlace();
+    return;
+  }
+  // The line the statement begins on; the place counts bytes, the window characters.
+  const std::size_t lineStart = text.rfind('\n', place->Offset == 0 ? 0 : place->Offset - 1);
+  const std::size_t begin =
+      place->Offset == 0 || lineStart == std::string::npos ? 0 : lineStart + 1;
+  const std::size_t end = std::min(text.find('\n', place->Offset), text.size());
+  if (place->In == StatementPlace::Source::Definition) {
+    const auto number = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(begin),
+                                   '\n') + 1;
+    caption = FillIn(LDebugPlaceCmd, {place->Name, std::to_string(number)});
+  }
+  const QString line = Q(text.substr(begin, end - begin));
+  const int litBegin = static_cast<int>(Q(text.substr(begin, place->Offset - begin)).size());
+  const int litEnd =
+      litBegin + static_cast<int>(
+                     Q(text.substr(place->Offset, std::min(place->Length, end - place->Offset))).size());
+  DDebugWin->SetPlace(Q(caption), line, litBegin, litEnd);
 }
 
 void MainWindow::ShowErrorDialog(const std::string& title, const std::string& message) {
