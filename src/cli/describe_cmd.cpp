@@ -77,10 +77,8 @@ int DescribeCommand(const std::vector<std::string>& args, std::ostream& out, std
 
   const World& world = session.world;
   const RoomState& state = o.required ? world.Request : world.Current;
-  const RoomWords words = DescribeRoom(world, state, session.DefColors);
-  out << words.Name << '\n';
-  for (const std::string& sentence : words.Sentences) out << sentence << '\n';
-  for (const std::string& row : DescribeRows(world, state, session.DefColors)) out << row << '\n';
+  for (const std::string& line : DescribeRoomLines(world, state, session.DefColors))
+    out << line << '\n';
   return status;
 }
 

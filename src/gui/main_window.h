@@ -4,6 +4,7 @@
 // debug and direct-mode windows. Behaviour lives in the core; the window forwards to it.
 
 #include <QMainWindow>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTextCursor>
@@ -62,6 +63,10 @@ struct StartOptions {
 class MainWindow : public QMainWindow, public RunHost {
   Q_OBJECT
  public:
+  // The keys of the task menu's items, the show-task and the reset buttons.
+  static QKeySequence ShowTaskKey() { return QKeySequence(Qt::CTRL | Qt::Key_T); }
+  static QKeySequence ResetTaskKey() { return QKeySequence(Qt::CTRL | Qt::Key_R); }
+
   // Size of the client area below the menu and the tool bar when the window is created.
   static constexpr int kClientWidth = 1168;
   static constexpr int kClientHeight = 673;
@@ -166,6 +171,13 @@ class MainWindow : public QMainWindow, public RunHost {
   void UpdateRoomWords();
   void ExportPictureClick();
 
+  // The keyboard and screen readers (main_window_access.cpp): the task menu, the Tab order, the
+  // keyboard back to the input line after a button, the accessible names and descriptions, and
+  // the status line, whose every change a screen reader tells.
+  void CreateAccess();
+  void AccessLang();
+  void Announce(const std::string& text);
+
   // Tasks and project (main_window_tasks.cpp).
   void ConnectProject();
   bool HasProject() const { return true; }
@@ -246,6 +258,7 @@ class MainWindow : public QMainWindow, public RunHost {
   QListWidget* LBLevelList = nullptr;
   QToolButton* SBRequest = nullptr;
   QToolButton* SBReset = nullptr;
+  QLabel* LStatus = nullptr;
   QTimer* Timer1 = nullptr;
   StopWindow* DStop = nullptr;
   DebugWindow* DDebugWin = nullptr;
@@ -256,6 +269,9 @@ class MainWindow : public QMainWindow, public RunHost {
   QMenu* Nastavenia1 = nullptr;
   QMenu* Jazyk1 = nullptr;
   QMenu* PMLevelEdit = nullptr;
+  QMenu* Uloha1 = nullptr;
+  QAction* MIShowTask = nullptr;
+  QAction* MIResetTask = nullptr;
   QAction* Novyprojekt1 = nullptr;
   QAction* Otvoritprojekt1 = nullptr;
   QAction* Ulozitprojekt1 = nullptr;

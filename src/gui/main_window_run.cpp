@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTimer>
@@ -161,6 +162,8 @@ void MainWindow::AppendHistory(const std::string& line) {
 }
 
 void MainWindow::AppendTypedLine(const std::string& line) {
+  // The status line tells of the run this line starts, nothing older.
+  LStatus->clear();
   AppendHistory(line);
   runLine_ = QTextCursor(MHistory->document()->lastBlock());
   runLineText_ = line;
@@ -231,6 +234,7 @@ void MainWindow::ShowPlaceInDebugWindow(const std::optional<StatementPlace>& pla
 }
 
 void MainWindow::ShowErrorDialog(const std::string& title, const std::string& message) {
+  Announce(message);
   Message(title, message, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
 }
 
@@ -244,7 +248,10 @@ void MainWindow::RunEnded(const RunOutcome& outcome) {
   const TaskCheck check = CheckTask(session_.world);
   if (check == TaskCheck::NoGoal) return;
   const bool solved = check == TaskCheck::Solved;
-  if (solved) AppendHistory(LTaskSolved);
+  if (solved) {
+    AppendHistory(LTaskSolved);
+    Announce(LTaskSolved);
+  }
   // The mark follows the last check: a room changed away from the solution loses it.
   if (session_.project.LevelListCount() > 0) ShowSolved(session_.project.LevelID, solved);
 }

@@ -22,7 +22,8 @@ const QString kSvgSuffix = QStringLiteral("svg");
 }  // namespace
 
 void MainWindow::UpdateRoomWords() {
-  ShowRoomWords(*Img, DescribeRoom(session_.world, session_.world.Current, session_.DefColors));
+  ShowRoomWords(*Img,
+                DescribeRoomLines(session_.world, session_.world.Current, session_.DefColors));
 }
 
 // The picture as the window shows it, drawn anew through the scene, written to the file the
