@@ -266,6 +266,10 @@ void TCmdForm::reloadLang() {
   BNew->setText(ButtonCaption(LBNewCaption));
   BDelete->setText(ButtonCaption(LBDeleteCaption));
   BRename->setText(ButtonCaption(LBRenameCaption));
+  CmdList->setAccessibleName(Q(LAccCmdListName));
+  CmdList->setAccessibleDescription(Q(LAccCmdListDesc));
+  HLEdit->setAccessibleName(Q(LAccCmdEditName));
+  HLEdit->setAccessibleDescription(Q(LAccCmdEditDesc));
   highlighter_->rehighlight();
   UpdateHint();
 }
@@ -363,6 +367,7 @@ void TCmdForm::ShowDefinitionTitle(int index) {
 void TCmdForm::UpdateHint() {
   if (LastItem_ < 0 || LastItem_ >= session_.cmdList.Count()) {
     LHint->clear();
+    LHint->hide();
     return;
   }
   const QString problem = Q(
@@ -388,6 +393,8 @@ void TCmdForm::UpdateHint() {
     shown = problem.left(low) + QChar(0x2026);
   }
   LHint->setText(shown);
+  // Shown, and so read by screen readers, only when it has something to say.
+  LHint->setVisible(!problem.isEmpty());
   LHint->setToolTip(problem);
   LHint->setAccessibleName(problem);
 }

@@ -139,6 +139,7 @@ void DebugWindow::NameValues() {
   for (const Row* row : {&lastCmd_, &nextCmd_, &iteration_, &stena_, &tehla_, &znacka_, &volno_}) {
     const QString value = row->value->toolTip().isEmpty() ? row->value->text() : row->value->toolTip();
     row->value->setAccessibleName(row->desc->text() + QStringLiteral(": ") + value);
+    row->value->setAccessibleDescription(row->desc->text());
   }
 }
 

@@ -86,14 +86,10 @@ void MainWindow::AccessLang() {
 }
 
 void MainWindow::Announce(const std::string& text) {
-  const QString shown = Q(text);
-  if (LStatus->text() == shown) {
-    // The same words again are told again.
-    QAccessibleEvent event(LStatus, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
-    return;
-  }
-  LStatus->setText(shown);
+  LStatus->setText(Q(text));
+  // Told also when the same words come again.
+  QAccessibleEvent event(LStatus, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace zumlo::gui
