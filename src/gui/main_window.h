@@ -248,6 +248,8 @@ class MainWindow : public QMainWindow, public RunHost {
   // The start of the history's last typed line; it moves with the text when lines go.
   QTextCursor runLine_;
   std::string runLineText_;
+  // Where the statement that runs next was written, for the debug window.
+  std::optional<StatementPlace> nextPlace_;
 
   QWidget* client_ = nullptr;
   RoomView* Img = nullptr;

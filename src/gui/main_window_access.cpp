@@ -86,8 +86,13 @@ void MainWindow::AccessLang() {
 }
 
 void MainWindow::Announce(const std::string& text) {
-  LStatus->setText(Q(text));
-  // Told also when the same words come again.
+  const QString shown = Q(text);
+  if (LStatus->text() != shown) {
+    // The label tells screen readers of its new name itself.
+    LStatus->setText(shown);
+    return;
+  }
+  // The same words again are told again.
   QAccessibleEvent event(LStatus, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&event);
 }

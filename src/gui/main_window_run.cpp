@@ -122,6 +122,7 @@ void MainWindow::SetDebugWindowVisible(bool visible) {
   }
   DDebugWin->show();
   DDebugWin->raise();
+  ShowPlaceInDebugWindow(nextPlace_);
 }
 
 void MainWindow::ShowDebugValues(const TDebugValues& values) {
@@ -196,6 +197,9 @@ void MainWindow::ShowNextStatement(const std::optional<StatementPlace>& place) {
 // The debug window names the typed line or the user command (with the line of its definition)
 // the next statement comes from, and shows that line with the statement lit.
 void MainWindow::ShowPlaceInDebugWindow(const std::optional<StatementPlace>& place) {
+  // Kept, and shown once the window is: a slow run does not change a hidden window every step.
+  nextPlace_ = place;
+  if (!DDebugWin->isVisible()) return;
   if (!place) {
     DDebugWin->ClearPlace();
     return;
