@@ -120,9 +120,15 @@ void MainWindow::SetDebugWindowVisible(bool visible) {
     DDebugWin->move(Img->mapToGlobal(QPoint(Img->width() - DDebugWin->width() - 20, 20)));
     debugPlaced_ = true;
   }
+  const bool wasShown = DDebugWin->isVisible();
   DDebugWin->show();
   DDebugWin->raise();
   ShowPlaceInDebugWindow(nextPlace_);
+  // The keyboard goes with the pause: the input line waits, the step button is at hand.
+  if (!wasShown) {
+    DDebugWin->activateWindow();
+    DDebugWin->BStep()->setFocus();
+  }
 }
 
 void MainWindow::ShowDebugValues(const TDebugValues& values) {

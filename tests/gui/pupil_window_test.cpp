@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
@@ -53,6 +54,7 @@ class PupilWindowTest : public QObject {
   void everyControlOfTheTreeHasAName();
   void roomPictureDescribesTheWholeRoomByRows();
   void solvedAndErrorsAreAnnounced();
+  void wholeTaskWithTheKeyboardAlone();
 
  private:
   QListWidget* List() { return window_->findChild<QListWidget*>("LBLevelList"); }
@@ -317,6 +319,41 @@ void PupilWindowTest::solvedAndErrorsAreAnnounced() {
   QVERIFY(window_->HistoryLines().size() > 1);
   test::TypeLine(*window_, "vlavo");
   QCOMPARE(Status()->text(), QString());
+}
+
+// Open, type, run, show the task, reset, run again and save, every step a key (the file dialogs
+// get the file's name typed, as a pupil types it).
+void PupilWindowTest::wholeTaskWithTheKeyboardAlone() {
+  QTemporaryDir dir;
+  const QString saved = dir.filePath("moja.zpf");
+  auto key = [](int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+  };
+  auto type = [this](const QString& line) {
+    QTest::keyClicks(QApplication::focusWidget(), line);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(Input()->isEnabled());
+    // Without a window manager nobody gives the main window back its activation when the stop
+    // window goes; the input line has the keyboard within it.
+    if (!QApplication::activeWindow()) window_->activateWindow();
+  };
+  test::AnswerNextFileDialog(kVeza);
+  key(Qt::Key_O);
+  QCOMPARE(List()->count(), 1);
+  QTRY_COMPARE(QApplication::focusWidget(), Input());
+  type("krok krok vlavo vlavo vlavo");
+  test::AnswerNext<QDialog>([](QDialog* shown) { QTest::keyClick(shown, Qt::Key_Escape); });
+  key(Qt::Key_T);
+  QTRY_COMPARE(QApplication::focusWidget(), Input());
+  key(Qt::Key_R);
+  QCOMPARE(world().Current.Zumlo.Pos, (TPoint{0, 0}));
+  type("krok krok vlavo vlavo vlavo krok krok krok poloz oznac vlavo vlavo");
+  QTRY_COMPARE(Status()->text(), QString("Úloha je splnená."));
+  QTRY_COMPARE(QApplication::focusWidget(), Input());
+  test::AnswerNextFileDialog(saved);
+  key(Qt::Key_S);
+  QVERIFY(QFile::exists(saved));
+  QVERIFY(!window_->session().globals.WasChanged);
 }
 
 QTEST_MAIN(PupilWindowTest)

@@ -585,6 +585,8 @@ void RunTest::debugWindowButtonsHoldTheirCaptions() {
   if (english) window_->findChild<QAction*>("LEng1")->trigger();
   Type(english ? "pause step" : "pozastav krok");
   QVERIFY(Debug()->isVisible());
+  // The keyboard is at the step button: Space steps.
+  QCOMPARE(Debug()->focusWidget(), static_cast<QWidget*>(Debug()->BStep()));
   const QList<QPushButton*> buttons = Debug()->findChildren<QPushButton*>();
   QCOMPARE(buttons.size(), 4);
   for (const QPushButton* b : buttons) {
