@@ -537,6 +537,12 @@ void TCmdForm::BRenameClick() {
 bool TCmdForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == HLEdit && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
+    // Ctrl+Tab leaves the editor for the buttons, Shift+Tab (also with Ctrl) for the list.
+    const bool control = key->modifiers() & Qt::ControlModifier;
+    if ((key->key() == Qt::Key_Tab && control) || key->key() == Qt::Key_Backtab) {
+      focusNextPrevChild(key->key() == Qt::Key_Tab);
+      return true;
+    }
     if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
       // An edit block of its own, so that undo does not take the typing before it along.
       QTextCursor cursor = HLEdit->textCursor();

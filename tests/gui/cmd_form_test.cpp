@@ -398,6 +398,14 @@ void CmdFormTest::undoAfterTabKeepsTheDefinition() {
   QTest::keySequence(Editor(), QKeySequence::Redo);
   QCOMPARE(Editor()->toPlainText(), QString("prikaz t1\n  krokQ    vlavo\n*prikaz"));
   QCOMPARE(Table().Cmd(0).Lines.front(), std::string("prikaz t1"));
+  // Ctrl+Tab leaves the editor for the buttons, Shift+Tab for the list; the text stays.
+  const QString text = Editor()->toPlainText();
+  QTest::keyClick(Editor(), Qt::Key_Tab, Qt::ControlModifier);
+  QCOMPARE(Form()->focusWidget(), Button("BNew"));
+  Editor()->setFocus();
+  QTest::keyClick(Editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(Form()->focusWidget(), static_cast<QWidget*>(List()));
+  QCOMPARE(Editor()->toPlainText(), text);
 }
 
 void CmdFormTest::deleteSelectsTheNeighbour() {
