@@ -191,9 +191,9 @@ TCmdForm::TCmdForm(Session& session, QWidget* parent) : QDialog(parent), session
   LHint->setTextFormat(Qt::PlainText);
   LHint->setWordWrap(true);
   LHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  LHint->setGeometry(125, kHintTop, 420,
-                     std::min(kWindowHeight - kHintTop - 2,
-                              kHintLines * LHint->fontMetrics().lineSpacing() + 4));
+  LHint->setGeometry(
+      125, kHintTop, 420,
+      std::min(kWindowHeight - kHintTop - 2, kHintLines * LHint->fontMetrics().lineSpacing() + 4));
   QPalette hintPalette = LHint->palette();
   hintPalette.setColor(QPalette::WindowText, QColor(170, 0, 0));
   LHint->setPalette(hintPalette);
@@ -543,7 +543,8 @@ bool TCmdForm::eventFilter(QObject* watched, QEvent* event) {
       focusNextPrevChild(key->key() == Qt::Key_Tab);
       return true;
     }
-    if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (key->key() == Qt::Key_Tab &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
       // An edit block of its own, so that undo does not take the typing before it along.
       QTextCursor cursor = HLEdit->textCursor();
       cursor.beginEditBlock();

@@ -125,7 +125,8 @@ void DebugWindow::reloadLang() {
     QString text = ButtonCaption(*caption);
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     b->setText(text);
-    buttonWidth_ = std::max(buttonWidth_, b->fontMetrics().horizontalAdvance(text) + kButtonPadding);
+    buttonWidth_ =
+        std::max(buttonWidth_, b->fontMetrics().horizontalAdvance(text) + kButtonPadding);
   }
   bBack_->setToolTip(Q(LBBackHint));
   bBack_->setAccessibleDescription(Q(LBBackHint));
@@ -137,7 +138,8 @@ void DebugWindow::reloadLang() {
 
 void DebugWindow::NameValues() {
   for (const Row* row : {&lastCmd_, &nextCmd_, &iteration_, &stena_, &tehla_, &znacka_, &volno_}) {
-    const QString value = row->value->toolTip().isEmpty() ? row->value->text() : row->value->toolTip();
+    const QString value =
+        row->value->toolTip().isEmpty() ? row->value->text() : row->value->toolTip();
     row->value->setAccessibleName(row->desc->text() + QStringLiteral(": ") + value);
     row->value->setAccessibleDescription(row->desc->text());
   }
@@ -220,22 +222,25 @@ void DebugWindow::ShowPlace() {
            (to < placeLine_.size() ? QString(QChar(0x2026)) : QString());
   };
   while (metrics.horizontalAdvance(shown()) > room && (from < placeBegin_ || to > placeEnd_)) {
-    if (to > placeEnd_ && (to - placeEnd_ >= placeBegin_ - from)) --to;
-    else ++from;
+    if (to > placeEnd_ && (to - placeEnd_ >= placeBegin_ - from))
+      --to;
+    else
+      ++from;
   }
   placeShown_ = shown();
-  const QString before = (from > 0 ? QString(QChar(0x2026)) : QString()) +
-                         placeLine_.mid(from, placeBegin_ - from);
+  const QString before =
+      (from > 0 ? QString(QChar(0x2026)) : QString()) + placeLine_.mid(from, placeBegin_ - from);
   const QString after = placeLine_.mid(placeEnd_, to - placeEnd_) +
                         (to < placeLine_.size() ? QString(QChar(0x2026)) : QString());
   // Blanks are kept as they are written.
-  lPlace_->setText(QStringLiteral("<span style=\"white-space:pre\">%1<span style=\"background-color:"
-                                  "%2\">%3</span>%4</span>")
-                       .arg(before.toHtmlEscaped(), RunningStatementColor().name(),
-                            placeLit_.toHtmlEscaped(), after.toHtmlEscaped()));
+  lPlace_->setText(
+      QStringLiteral("<span style=\"white-space:pre\">%1<span style=\"background-color:"
+                     "%2\">%3</span>%4</span>")
+          .arg(before.toHtmlEscaped(), RunningStatementColor().name(), placeLit_.toHtmlEscaped(),
+               after.toHtmlEscaped()));
   lPlace_->setToolTip(placeLine_);
-  lPlace_->setAccessibleName(placeCaption_.isEmpty() ? QString()
-                                                     : placeCaption_ + QLatin1Char(' ') + placeLine_);
+  lPlace_->setAccessibleName(
+      placeCaption_.isEmpty() ? QString() : placeCaption_ + QLatin1Char(' ') + placeLine_);
   lPlace_->setAccessibleDescription(placeLit_.isEmpty() ? QString()
                                                         : Q(FillIn(LDebugNext, {S(placeLit_)})));
 }

@@ -3,8 +3,8 @@
 // room, takes command lines in its input line and keeps their history, and drives the stop,
 // debug and direct-mode windows. Behaviour lives in the core; the window forwards to it.
 
-#include <QMainWindow>
 #include <QKeySequence>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTextCursor>

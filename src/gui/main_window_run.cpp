@@ -2,11 +2,11 @@
 // windows, the running state of the input line, menus and tool bar, and the room picture.
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QLabel>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTimer>
@@ -231,15 +231,16 @@ void MainWindow::ShowPlaceInDebugWindow(const std::optional<StatementPlace>& pla
       place->Offset == 0 || lineStart == std::string::npos ? 0 : lineStart + 1;
   const std::size_t end = std::min(text.find('\n', place->Offset), text.size());
   if (place->In == StatementPlace::Source::Definition) {
-    const auto number = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(begin),
-                                   '\n') + 1;
+    const auto number =
+        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(begin), '\n') + 1;
     caption = FillIn(LDebugPlaceCmd, {place->Name, std::to_string(number)});
   }
   const QString line = Q(text.substr(begin, end - begin));
   const int litBegin = static_cast<int>(Q(text.substr(begin, place->Offset - begin)).size());
   const int litEnd =
-      litBegin + static_cast<int>(
-                     Q(text.substr(place->Offset, std::min(place->Length, end - place->Offset))).size());
+      litBegin +
+      static_cast<int>(
+          Q(text.substr(place->Offset, std::min(place->Length, end - place->Offset))).size());
   DDebugWin->SetPlace(Q(caption), line, litBegin, litEnd);
 }
 

@@ -166,8 +166,8 @@ TDMiestnost::TDMiestnost(QWidget* owner) : ViewDialog(owner, Place::Screen) {
   connect(udDlzka_, &UpDown::clicked, this, &TDMiestnost::UDDlzkaClick);
   connect(udSirka_, &UpDown::clicked, this, &TDMiestnost::UDSirkaClick);
   // The arrows go on from a number typed within the range; typing again puts the note away.
-  for (auto [field, arrows] : {std::pair{eVyska_, udVyska_}, std::pair{eDlzka_, udDlzka_},
-                               std::pair{eSirka_, udSirka_}}) {
+  for (auto [field, arrows] :
+       {std::pair{eVyska_, udVyska_}, std::pair{eDlzka_, udDlzka_}, std::pair{eSirka_, udSirka_}}) {
     auto fromField = [field, arrows] {
       if (const std::optional<int> number = SideNumber(field->text())) arrows->SetPosition(*number);
     };

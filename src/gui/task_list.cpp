@@ -2,9 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace zumlo::gui {
 

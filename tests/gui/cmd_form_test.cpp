@@ -338,9 +338,18 @@ void CmdFormTest::renameChangesOnlyTheNameWord_data() {
   QTest::addColumn<QString>("oldName");
   QTest::addColumn<QString>("newName");
   QTest::addColumn<QString>("text");
-  QTest::newRow("com to xyz") << "en" << "com" << "xyz" << "command xyz\n  step com\n*command";
-  QTest::newRow("a to b") << "sk" << "a" << "b" << "prikaz b\n  krok a\n*prikaz";
-  QTest::newRow("k to m") << "sk" << "k" << "m" << "prikaz m\n  krok k\n*prikaz";
+  QTest::newRow("com to xyz") << "en"
+                              << "com"
+                              << "xyz"
+                              << "command xyz\n  step com\n*command";
+  QTest::newRow("a to b") << "sk"
+                          << "a"
+                          << "b"
+                          << "prikaz b\n  krok a\n*prikaz";
+  QTest::newRow("k to m") << "sk"
+                          << "k"
+                          << "m"
+                          << "prikaz m\n  krok k\n*prikaz";
 }
 
 // A name found inside the keyword (or in later lines) is left alone.
@@ -542,7 +551,8 @@ void CmdFormTest::hintLineKeepsItsWholeText_data() {
   QTest::addColumn<QString>("definition");
   QTest::addColumn<bool>("badCommand");
   QTest::newRow("repeat without its end")
-      << "tower" << "command tower\n  repeat 3 times put\n*command" << false;
+      << "tower"
+      << "command tower\n  repeat 3 times put\n*command" << false;
   const QString longName(60, QLatin1Char('w'));
   QTest::newRow("long command name") << longName << "command " + longName + "\n  step" << true;
 }

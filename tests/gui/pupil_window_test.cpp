@@ -14,9 +14,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QToolButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <functional>
 
@@ -144,7 +144,8 @@ void PupilWindowTest::showAndResetTaskByTabAndByKeys() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     order << QApplication::focusWidget()->objectName();
   }
-  QCOMPARE(order, (QStringList{"MLevelDescription", "SBRequest", "SBReset", "LBLevelList", "EInput"}));
+  QCOMPARE(order,
+           (QStringList{"MLevelDescription", "SBRequest", "SBReset", "LBLevelList", "EInput"}));
   // Space on the focused button shows the task, and the keyboard comes back.
   bool shown = false;
   test::AnswerNext<QDialog>([&shown](QDialog* dialog) {
@@ -251,10 +252,10 @@ void PupilWindowTest::everyControlOfTheTreeHasAName() {
   auto* form = window_->findChild<TCmdForm*>("CmdForm");
   form->show();
   QStringList unnamed;
-  const QList<QAccessible::Role> controls = {
-      QAccessible::EditableText, QAccessible::List,       QAccessible::PushButton,
-      QAccessible::Graphic,      QAccessible::StaticText, QAccessible::ButtonMenu,
-      QAccessible::MenuItem,     QAccessible::ListItem};
+  const QList<QAccessible::Role> controls = {QAccessible::EditableText, QAccessible::List,
+                                             QAccessible::PushButton,   QAccessible::Graphic,
+                                             QAccessible::StaticText,   QAccessible::ButtonMenu,
+                                             QAccessible::MenuItem,     QAccessible::ListItem};
   std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* face) {
     if (!face || face->state().invisible) return;
     const bool labelOfAValue = face->role() == QAccessible::StaticText;
@@ -312,8 +313,9 @@ void PupilWindowTest::solvedAndErrorsAreAnnounced() {
     error = box->text();
     box->button(QMessageBox::Ok)->click();
   });
-  test::TypeLine(*window_, "krok krok krok krok krok krok krok krok krok krok krok krok krok krok "
-                           "krok krok krok krok krok krok krok");
+  test::TypeLine(*window_,
+                 "krok krok krok krok krok krok krok krok krok krok krok krok krok krok "
+                 "krok krok krok krok krok krok krok");
   QTRY_VERIFY(!error.isEmpty());
   QCOMPARE(status->text(QAccessible::Name), error);
   QVERIFY(window_->HistoryLines().size() > 1);

@@ -269,11 +269,15 @@ void RoomDialogsTest::dimensionsCountOnlyArrowsOnOk() {
 void RoomDialogsTest::typedDimensionOutOfRangeRefused_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("field");
-  QTest::newRow("0") << "0" << "20";
-  QTest::newRow("51") << "51" << "20";
-  QTest::newRow("empty") << "" << "20";
+  QTest::newRow("0") << "0"
+                     << "20";
+  QTest::newRow("51") << "51"
+                      << "20";
+  QTest::newRow("empty") << ""
+                         << "20";
   // A letter cannot even be typed: the field keeps its digits and OK takes them.
-  QTest::newRow("x") << "x" << "";
+  QTest::newRow("x") << "x"
+                     << "";
 }
 
 // Anything typed but a number from 1 to 50 is refused with a note, the field showing the old

@@ -593,7 +593,8 @@ void RunTest::debugWindowButtonsHoldTheirCaptions() {
     QVERIFY2(b->width() >= 75 && b->height() >= 30, qPrintable(b->objectName()));
     QVERIFY2(!b->text().contains('\n'), qPrintable(b->text()));
     QCOMPARE(b->font(), Debug()->font());
-    QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->width(), qPrintable(b->text()));
+    QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->width(),
+             qPrintable(b->text()));
     QVERIFY(Debug()->rect().contains(b->geometry()));
   }
   Debug()->BStop()->click();
