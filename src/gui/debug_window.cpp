@@ -208,25 +208,27 @@ QString DebugWindow::PlaceCaption() const {
   return lPlaceDesc_->text();
 }
 
-// The line around the statement, as much as the row holds: characters go from both ends, an
-// ellipsis standing for them, until the rest fits.
+// The line around the statement, as much as the row holds: the statement whole, and as much of
+// the line on either side as there is room for, an ellipsis standing for the rest. The font has
+// one width for every character, so the room is counted in characters.
 void DebugWindow::ShowPlace() {
   lPlaceDesc_->setText(placeCaption_);
   placeLit_ = placeLine_.mid(placeBegin_, placeEnd_ - placeBegin_);
+  const int length = static_cast<int>(placeLine_.size());
+  const int charWidth = std::max(1, QFontMetrics(lPlace_->font()).horizontalAdvance(QChar('M')));
+  // Two characters are kept for the ellipses.
+  const int room = std::max(placeEnd_ - placeBegin_, (lPlace_->width() - 4) / charWidth - 2);
   int from = 0;
-  int to = static_cast<int>(placeLine_.size());
-  const QFontMetrics metrics(lPlace_->font());
-  const int room = lPlace_->width() - 4;
+  int to = length;
+  if (length > room + 2) {
+    from = std::max(0, placeBegin_ - (room - (placeEnd_ - placeBegin_)) / 2);
+    to = std::min(length, from + room);
+    from = std::max(0, std::min(from, to - room));
+  }
   auto shown = [&] {
     return (from > 0 ? QString(QChar(0x2026)) : QString()) + placeLine_.mid(from, to - from) +
-           (to < placeLine_.size() ? QString(QChar(0x2026)) : QString());
+           (to < length ? QString(QChar(0x2026)) : QString());
   };
-  while (metrics.horizontalAdvance(shown()) > room && (from < placeBegin_ || to > placeEnd_)) {
-    if (to > placeEnd_ && (to - placeEnd_ >= placeBegin_ - from))
-      --to;
-    else
-      ++from;
-  }
   placeShown_ = shown();
   const QString before =
       (from > 0 ? QString(QChar(0x2026)) : QString()) + placeLine_.mid(from, placeBegin_ - from);

@@ -571,6 +571,18 @@ void RunTest::pausedInUserCommandDebugWindowShowsTheStatement() {
   QCOMPARE(place->accessibleDescription(), QString("Ďalej sa vykoná: vlavo"));
   Debug()->BStop()->click();
   QCOMPARE(IdleStateFaults().join(", "), QString());
+
+  // A long typed line shows around the statement, which stays whole.
+  const QString tail = QString("vlavo ").repeated(200);
+  Type("pozastav " + tail + "oznac " + tail.trimmed());
+  QVERIFY(Debug()->isVisible());
+  for (int i = 0; i < 200; ++i) Debug()->BStep()->click();
+  QCOMPARE(Debug()->PlaceLit(), QString("oznac"));
+  const QString shown = Debug()->PlaceLine();
+  QVERIFY2(shown.startsWith(QChar(0x2026)) && shown.endsWith(QChar(0x2026)), qPrintable(shown));
+  QVERIFY(shown.contains("vlavo oznac vlavo"));
+  QVERIFY(shown.size() < 200);
+  Debug()->BStop()->click();
 }
 
 void RunTest::debugWindowButtonsHoldTheirCaptions_data() {
