@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/texts.h"
 #include "main_window.h"
@@ -63,7 +64,12 @@ void MainWindow::CreateAccess() {
 }
 
 void MainWindow::AccessLang() {
-  Uloha1->setTitle(QStringLiteral("&") + Q(LMenuUloha));
+  // Alt and T in English, Alt and L in Slovak (a key every keyboard has).
+  QString title = Q(LMenuUloha);
+  const qsizetype key =
+      title.indexOf(QLatin1Char(CurrentLang == TLang::LANG_SK ? 'l' : 'T'), 0, Qt::CaseInsensitive);
+  title.insert(std::max<qsizetype>(key, 0), QLatin1Char('&'));
+  Uloha1->setTitle(title);
   MIShowTask->setText(SBRequest->text());
   MIResetTask->setText(SBReset->text());
   SBRequest->setToolTip(Q(LAccRequestDesc) + QStringLiteral(" (") +
