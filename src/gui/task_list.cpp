@@ -2,8 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <algorithm>
 
 namespace zumlo::gui {
@@ -60,6 +62,21 @@ QSize TaskListDelegate::sizeHint(const QStyleOptionViewItem& option,
   if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
     size.setWidth(std::min(size.width(), std::max(1, view->viewport()->width())));
   return size;
+}
+
+bool TaskListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                 const QStyleOptionViewItem& option, const QModelIndex& index) {
+  if (event && view && event->type() == QEvent::ToolTip) {
+    const QString name = index.data(Qt::DisplayRole).toString();
+    const QString told = index.data(Qt::ToolTipRole).toString();
+    QRect room = view->visualRect(index);
+    if (index.data(kSolvedRole).toBool()) room.setRight(MarkRect(room).left() - 1);
+    if (option.fontMetrics.horizontalAdvance(name) > room.width() - 8) {
+      QToolTip::showText(event->globalPos(), told.isEmpty() ? name : name + '\n' + told, view);
+      return true;
+    }
+  }
+  return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 }  // namespace zumlo::gui

@@ -18,6 +18,9 @@ class TaskListDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // A name cut by the list's edge shows whole in the item's tooltip, above what the item says.
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
 
   // Where the mark of an item drawn in `rect` stands: a square at its right end.
   static QRect MarkRect(const QRect& rect);

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -17,6 +18,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 #include <functional>
 
@@ -109,6 +111,11 @@ void PupilWindowTest::solvedMarkStaysInViewBesideALongName() {
   QVERIFY(!List()->horizontalScrollBar()->isVisible());
   QVERIFY(markArea() != unmarked);
   QCOMPARE(item->text(), longName);
+  // The whole name comes in the tooltip, with what the mark says.
+  const QPoint at = List()->visualItemRect(item).center();
+  QHelpEvent help(QEvent::ToolTip, at, List()->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(List()->viewport(), &help);
+  QTRY_COMPARE(QToolTip::text(), longName + "\nÚloha je splnená.");
 }
 
 // In teacher mode a teacher types into the description, then clicks the buttons and the list:
