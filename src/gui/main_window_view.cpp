@@ -41,6 +41,11 @@ void MainWindow::ConnectViewSettings() {
     // The room cannot be dragged out of the picture: at least one cell stays in view. Beyond
     // that it slides along the picture's edge, or stays.
     const TPoint now = session_.view.O;
+    // A room out of view already (placed so by a file) goes where it is dragged.
+    if (!CellInView(now)) {
+      MoveOrigin(wanted);
+      return;
+    }
     for (const TPoint o : {wanted, TPoint{wanted.X, now.Y}, TPoint{now.X, wanted.Y}}) {
       if (!CellInView(o)) continue;
       if (o != now) MoveOrigin(o);

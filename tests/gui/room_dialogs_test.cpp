@@ -641,6 +641,13 @@ void RoomDialogsTest::dragKeepsACellInView() {
     // Along the edge it still follows: the way across stays as the mouse went.
     if (way.y() == 0) QCOMPARE(view().O.Y, DefaultOrigin(Img()->height()).Y);
   }
+  // A room out of view from the start can be dragged back.
+  view().O = {-5000, -5000};
+  window_->RedrawRoom();
+  QTest::mousePress(Img(), Qt::LeftButton, Qt::NoModifier, press);
+  QTest::mouseMove(Img(), press + QPoint(10, 10));
+  QTest::mouseRelease(Img(), Qt::LeftButton, Qt::NoModifier, press + QPoint(10, 10));
+  QCOMPARE(view().O, (TPoint{-4990, -4990}));
 }
 
 void RoomDialogsTest::nothingDuringRun() {
