@@ -46,9 +46,13 @@ void MainWindow::CreateAccess() {
     button->setFocusPolicy(Qt::TabFocus);
     connect(button, &QToolButton::clicked, this, &MainWindow::ReturnFocus);
   }
-  // Tab leaves the description box, also where a teacher writes in it.
+  // Tab reaches the history too, for a screen reader to read it, and leaves it and the
+  // description box (also where a teacher writes in it).
+  MHistory->setFocusPolicy(Qt::StrongFocus);
+  MHistory->setTabChangesFocus(true);
   MLevelDescription->setTabChangesFocus(true);
-  setTabOrder(EInput, MLevelDescription);
+  setTabOrder(EInput, MHistory);
+  setTabOrder(MHistory, MLevelDescription);
   setTabOrder(MLevelDescription, SBRequest);
   setTabOrder(SBRequest, SBReset);
   setTabOrder(SBReset, LBLevelList);

@@ -141,18 +141,19 @@ void PupilWindowTest::keyboardReturnsToTheInputLineAfterEveryClick() {
   QCOMPARE(QApplication::focusWidget(), Input());
 }
 
-// Tab goes from the input line through the description to the two buttons and the list; the
-// task menu's items carry their keys, which act like the buttons and wait during a run.
+// Tab goes from the input line through the history and the description to the two buttons and
+// the list; the task menu's items carry their keys, which act like the buttons and wait during a
+// run.
 void PupilWindowTest::showAndResetTaskByTabAndByKeys() {
   window_->OpenAtStart(kVeza);
   Input()->setFocus();
   QStringList order;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 6; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     order << QApplication::focusWidget()->objectName();
   }
-  QCOMPARE(order,
-           (QStringList{"MLevelDescription", "SBRequest", "SBReset", "LBLevelList", "EInput"}));
+  QCOMPARE(order, (QStringList{"MHistory", "MLevelDescription", "SBRequest", "SBReset",
+                               "LBLevelList", "EInput"}));
   // Space on the focused button shows the task, and the keyboard comes back.
   bool shown = false;
   test::AnswerNext<QDialog>([&shown](QDialog* dialog) {
