@@ -44,7 +44,8 @@ class TCmdForm;
 
 namespace zumlo {
 class QtCanvas;
-}
+struct Difference;
+}  // namespace zumlo
 
 namespace zumlo::gui {
 
@@ -177,6 +178,9 @@ class MainWindow : public QMainWindow, public RunHost {
   void CreateAccess();
   void AccessLang();
   void Announce(const std::string& text);
+  // The show-task window for screen readers: the required state in words on its picture, the
+  // differences one a line on the count under it.
+  void DescribeRequest(QLabel& picture, QLabel& count, const std::vector<Difference>& differences);
 
   // Tasks and project (main_window_tasks.cpp).
   void ConnectProject();

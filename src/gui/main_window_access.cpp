@@ -17,8 +17,10 @@
 
 #include "app/texts.h"
 #include "main_window.h"
+#include "project/solution_check.h"
 #include "qt_text.h"
 #include "room_view.h"
+#include "world/room_words.h"
 
 namespace zumlo::gui {
 
@@ -105,6 +107,19 @@ void MainWindow::Announce(const std::string& text) {
   // The same words again are told again.
   QAccessibleEvent event(LStatus, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&event);
+}
+
+void MainWindow::DescribeRequest(QLabel& picture, QLabel& count,
+                                 const std::vector<Difference>& differences) {
+  const std::vector<std::string> lines =
+      DescribeRoomLines(session_.world, session_.world.Request, session_.DefColors);
+  QStringList rest;
+  for (std::size_t i = 1; i < lines.size(); ++i) rest << Q(lines[i]);
+  picture.setAccessibleName(lines.empty() ? QString() : Q(lines.front()));
+  picture.setAccessibleDescription(rest.join(QLatin1Char('\n')));
+  QStringList told;
+  for (const std::string& text : DifferenceTexts(differences, session_.DefColors)) told << Q(text);
+  count.setAccessibleDescription(told.join(QLatin1Char('\n')));
 }
 
 }  // namespace zumlo::gui

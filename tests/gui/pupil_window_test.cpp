@@ -27,10 +27,12 @@
 #include "debug_window.h"
 #include "main_window.h"
 #include "modal.h"
+#include "project/solution_check.h"
 #include "qt_text.h"
 #include "room_view.h"
 #include "task_list.h"
 #include "test_window.h"
+#include "world/room_words.h"
 
 using namespace zumlo;
 using namespace zumlo::gui;
@@ -57,6 +59,7 @@ class PupilWindowTest : public QObject {
   void roomPictureDescribesTheWholeRoomByRows();
   void solvedAndErrorsAreAnnounced();
   void wholeTaskWithTheKeyboardAlone();
+  void showTaskDescribesTheRequiredState();
 
  private:
   QListWidget* List() { return window_->findChild<QListWidget*>("LBLevelList"); }
@@ -364,6 +367,35 @@ void PupilWindowTest::wholeTaskWithTheKeyboardAlone() {
   key(Qt::Key_S);
   QVERIFY(QFile::exists(saved));
   QVERIFY(!window_->session().globals.WasChanged);
+}
+
+// The show-task window's picture carries the required state in words, and the count under it
+// each difference on a line of its own.
+void PupilWindowTest::showTaskDescribesTheRequiredState() {
+  window_->OpenAtStart(kVeza);
+  QString name, description, differences;
+  test::AnswerNext<QDialog>([&](QDialog* shown) {
+    QAccessibleInterface* picture =
+        QAccessible::queryAccessibleInterface(shown->findChild<QLabel*>("RequestImg"));
+    name = picture->text(QAccessible::Name);
+    description = picture->text(QAccessible::Description);
+    differences =
+        QAccessible::queryAccessibleInterface(shown->findChild<QLabel*>("RequestDifferences"))
+            ->text(QAccessible::Description);
+    shown->reject();
+  });
+  Button("SBRequest")->click();
+  const std::vector<std::string> lines =
+      DescribeRoomLines(world(), world().Request, window_->session().DefColors);
+  QCOMPARE(name, Q(lines.front()));
+  QCOMPARE(description.split('\n').size(), static_cast<qsizetype>(lines.size() - 1));
+  QCOMPARE(description.split('\n').back(), Q(lines.back()));
+  QStringList expected;
+  for (const std::string& text :
+       DifferenceTexts(CompareWithRequest(world()), window_->session().DefColors))
+    expected << Q(text);
+  QVERIFY(!expected.isEmpty());
+  QCOMPARE(differences, expected.join('\n'));
 }
 
 QTEST_MAIN(PupilWindowTest)
