@@ -269,9 +269,11 @@ void PupilWindowTest::everyControlOfTheTreeHasAName() {
                                              QAccessible::MenuItem,     QAccessible::ListItem};
   std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* face) {
     if (!face || face->state().invisible) return;
-    const bool labelOfAValue = face->role() == QAccessible::StaticText;
+    // The status line is empty until a run has something to tell; its description says what it
+    // is.
+    const bool status = face->object() && face->object()->objectName() == "LStatus";
     if (controls.contains(face->role()) && face->text(QAccessible::Name).trimmed().isEmpty() &&
-        !(labelOfAValue && face->object() && face->object()->objectName() == "LStatus"))
+        !(status && !face->text(QAccessible::Description).isEmpty()))
       unnamed << face->object()->objectName() + " (" + QString::number(face->role()) + ")";
     for (int i = 0; i < face->childCount(); ++i) walk(face->child(i));
   };
