@@ -18,8 +18,8 @@ UndoRecord& UndoLog::Open(const std::mt19937& engine, std::uint64_t draws) {
   return record_;
 }
 
-void UndoLog::CellChanging(TPoint at, const TColumn& bricks, bool mark) {
-  if (open_) record_.Cells.push_back({at, bricks, mark});
+void UndoLog::CellChanging(TPoint at, TColumnView bricks, bool mark) {
+  if (open_) record_.Cells.push_back({at, TColumn(bricks.begin(), bricks.end()), mark});
 }
 
 void UndoLog::Close(std::uint64_t draws) {

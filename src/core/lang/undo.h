@@ -41,7 +41,7 @@ class UndoLog : public CellWatcher {
   // A statement begins; the caller fills in the state before it. `engine` and `draws` are the
   // random generator's before it.
   UndoRecord& Open(const std::mt19937& engine, std::uint64_t draws);
-  void CellChanging(TPoint at, const TColumn& bricks, bool mark) override;
+  void CellChanging(TPoint at, TColumnView bricks, bool mark) override;
   // The statement ran: its record is kept (the oldest goes beyond the bound). `draws`: the random
   // generator's count after it.
   void Close(std::uint64_t draws);
