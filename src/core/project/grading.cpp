@@ -152,6 +152,8 @@ std::vector<TaskGrade> GradeLines(const GradingTasks& tasks, const std::filesyst
   Session s;
   GradeHost host;
   s.interpreter.SetHost(host);
+  // Nobody can step back here.
+  s.interpreter.SetStepBack(false);
   s.project.OtvorText(tasks.ProjectText, {});
   for (std::size_t i = 0; i < grades.size(); ++i) {
     s.project.ChooseTask(tasks.Tasks[i]);
