@@ -70,10 +70,15 @@ struct Class {
   std::vector<std::string> pupils;
 };
 
+// The CPU time of all the process's threads.
 double ProcessCpuSeconds() {
+#ifdef CLOCK_PROCESS_CPUTIME_ID
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+#else
+  return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+#endif
 }
 
 // One grading of `c` on `jobs` threads: its seconds and the process's CPU seconds.

@@ -4,7 +4,10 @@
 // one to four bricks and one in a hundred is marked, in the start state and the required one.
 
 #include <benchmark/benchmark.h>
+
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 
 #include <filesystem>
 #include <memory>
@@ -19,6 +22,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int32_t kSide = 1000;
+
+// Bytes the heap holds; 0 where the C library does not tell.
+std::size_t HeapBytes() {
+#if defined(__GLIBC__)
+  return mallinfo2().uordblks;
+#else
+  return 0;
+#endif
+}
 
 fs::path MakeRoomFile(bool filled) {
   {
@@ -54,12 +66,12 @@ void OpenBigRoom(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto s = std::make_unique<Session>();
-    const std::size_t before = mallinfo2().uordblks;
+    const std::size_t before = HeapBytes();
     state.ResumeTiming();
     const FileOutcome opened = s->project.Otvor(file);
     state.PauseTiming();
     if (opened.Status != FileStatus::Ok) state.SkipWithError("the project was not read");
-    heapBytes = static_cast<double>(mallinfo2().uordblks - before);
+    heapBytes = static_cast<double>(HeapBytes() - before);
     s.reset();
     state.ResumeTiming();
   }
