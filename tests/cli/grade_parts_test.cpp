@@ -88,27 +88,22 @@ class GradePartsTest : public RunFixture {
   fs::path former_;
 };
 
-class MergedParts : public GradePartsTest, public testing::WithParamInterface<int> {};
-
-TEST_P(MergedParts, EqualOneGradingOfTheWholeClassByteForByte) {
+// One part, several, one a pupil, and more parts than pupils (two of nine grade nobody).
+TEST_F(GradePartsTest, MergedPartsEqualOneGradingOfTheWholeClassByteForByte) {
   ASSERT_EQ(Grade(Args({"--csv", "whole.csv"})), kExitOk) << err.str();
   const std::string table = out.str();
   const std::string csv = ReadFile("whole.csv");
   ASSERT_NE(csv.find("\"with, comma \"\"quoted\"\".txt\""), std::string::npos);
   ASSERT_NE(csv.find("'=sum.txt"), std::string::npos);
-
-  const std::vector<std::string> parts = GradeInParts(GetParam());
-  ASSERT_EQ(Merge(parts), kExitOk) << err.str();
-  EXPECT_EQ(ReadFile("all.csv"), csv);
-  EXPECT_EQ(out.str(), table);
-  EXPECT_EQ(err.str(), "");
+  for (const int n : {1, 2, 3, 7, 9}) {
+    SCOPED_TRACE(std::to_string(n) + " parts");
+    const std::vector<std::string> parts = GradeInParts(n);
+    ASSERT_EQ(Merge(parts), kExitOk) << err.str();
+    EXPECT_EQ(ReadFile("all.csv"), csv);
+    EXPECT_EQ(out.str(), table);
+    EXPECT_EQ(err.str(), "");
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Parts, MergedParts, testing::Values(1, 2, 3, 7, 9),
-                         [](const testing::TestParamInfo<int>& info) {
-                           // Nine parts of seven pupils: two parts grade nobody.
-                           return std::to_string(info.param) + "Parts";
-                         });
 
 TEST_F(GradePartsTest, APartGradesEveryNthPupilAndGivesTheirPlacesInTheClass) {
   ASSERT_EQ(Grade(Args({"--shard", "2/3", "--csv", "part.csv"})), kExitOk) << err.str();

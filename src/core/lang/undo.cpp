@@ -17,6 +17,7 @@ UndoRecord& UndoLog::Open(Random& random) {
   r.Cells.clear();
   r.Engine.reset();
   open_ = used_ = true;
+  drawing_ = &random;
   random.KeepBeforeNextDraw(&r.Engine);
   return r;
 }
@@ -25,10 +26,10 @@ void UndoLog::CellChanging(TPoint at, TColumnView bricks, bool mark) {
   if (open_) ring_[Slot(size_)].Cells.push_back({at, TColumn(bricks.begin(), bricks.end()), mark});
 }
 
-void UndoLog::Close(Random& random) {
+void UndoLog::Close() {
   if (!open_) return;
   open_ = false;
-  random.KeepBeforeNextDraw(nullptr);
+  StopWatchingDraws();
   if (size_ == kMaxRecords) {
     // The oldest slot is the next one written (its text goes then or with Clear).
     first_ = Slot(1);
@@ -37,9 +38,9 @@ void UndoLog::Close(Random& random) {
   }
 }
 
-void UndoLog::Abandon(Random& random) {
+void UndoLog::Abandon() {
   open_ = false;
-  random.KeepBeforeNextDraw(nullptr);
+  StopWatchingDraws();
 }
 
 UndoRecord UndoLog::TakeLast() {
@@ -50,6 +51,7 @@ UndoRecord UndoLog::TakeLast() {
 
 void UndoLog::Clear() {
   if (!used_) return;
+  StopWatchingDraws();
   for (UndoRecord& r : ring_) {
     r.Cmd = PendingText();
     r.Cells.clear();
@@ -86,9 +88,9 @@ void Interpreter::EndUndo(bool ok) {
   robot_.SetCellWatcher(nullptr);
   // A statement that ended the run leaves nothing to go back to.
   if (ok && running_)
-    undo_.Close(random_);
+    undo_.Close();
   else
-    undo_.Abandon(random_);
+    undo_.Abandon();
 }
 
 bool Interpreter::CanStepBack() const {

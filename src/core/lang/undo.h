@@ -56,9 +56,9 @@ class UndoLog : public CellWatcher {
   UndoRecord& Open(Random& random);
   void CellChanging(TPoint at, TColumnView bricks, bool mark) override;
   // The statement ran: its record is kept (the oldest goes beyond the bound).
-  void Close(Random& random);
+  void Close();
   // The statement did not run to its end: nothing is kept of it.
-  void Abandon(Random& random);
+  void Abandon();
 
   bool Empty() const { return size_ == 0; }
   std::size_t Size() const { return size_; }
@@ -67,6 +67,11 @@ class UndoLog : public CellWatcher {
   // Lets every record go, with the texts it holds.
   void Clear();
 
+  UndoLog() = default;
+  UndoLog(const UndoLog&) = delete;
+  UndoLog& operator=(const UndoLog&) = delete;
+  ~UndoLog() { StopWatchingDraws(); }
+
  private:
   static constexpr std::size_t kRing = kMaxRecords + 1;
   std::size_t Slot(std::size_t i) const {
@@ -74,7 +79,15 @@ class UndoLog : public CellWatcher {
     return slot >= kRing ? slot - kRing : slot;
   }
 
+  // The generator is no longer asked to keep its engine in an open record.
+  void StopWatchingDraws() {
+    if (drawing_ != nullptr) drawing_->KeepBeforeNextDraw(nullptr);
+    drawing_ = nullptr;
+  }
+
   std::vector<UndoRecord> ring_;
+  // The generator that copies its engine into the open record.
+  Random* drawing_ = nullptr;
   // The oldest record's slot and the number of records.
   std::size_t first_ = 0;
   std::size_t size_ = 0;
