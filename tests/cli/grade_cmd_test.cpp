@@ -100,7 +100,7 @@ TEST_F(GradeCommandTest, GradesAClassIntoATableAndACsvFile) {
             "pupil,task,result,differences,statements,message\r\n"
             "solved.txt,Put,solved,0,1,\r\n"
             "solved.txt,Mark,unsolved,2,1,\"cell (0, 0): no mark, required a mark; cell (1, 0): "
-            "bricks 65535, required none\"\r\n"
+            "bricks #FFFF00, required none\"\r\n"
             "error.txt,Put,error,,2,Zumlo does not have free space to step forwared.\r\n"
             "error.txt,Mark,error,,2,Zumlo does not have free space to step forwared.\r\n"
             "runaway.txt,Put,stopped,,1000,The program reached the allowed number of statements "
@@ -234,7 +234,7 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
       << "no file of that name here: the option";
   EXPECT_EQ(FilesIn(dir), files);
 
-  std::vector<std::string> args = {"../tasks.zpf", "--max-memory",   "128", "--timeout", "5",
+  std::vector<std::string> args = {"../tasks.zpf", "--max-memory",   "64", "--timeout", "5",
                                    "--csv",        "../results.csv", "--"};
   for (const char* name :
        {"--csv=anna.zpf", "-h", "anna.txt", "bob/secret.txt", "bomb.zpf", "condition.txt",
@@ -278,14 +278,14 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
                                               "\r\ncondition.txt,Mark,error,,1," + condition +
                                               "\r\n");
   std::string bricks;
-  for (int i = 0; i < 14; ++i) bricks += "65535 ";
+  for (int i = 0; i < 11; ++i) bricks += "#FFFF00 ";
   EXPECT_EQ(RowsOf(csv, "tall.zpf"),
             "tall.zpf,Put,unsolved,1,,\"cell (1, 0): bricks " + bricks.substr(0, 80) +
-                "…, required 65535\"\r\n" +
+                "…, required #FFFF00\"\r\n" +
                 "tall.zpf,Mark,missing,,,There is no task named “Mark”\r\n");
   EXPECT_EQ(
       RowsOf(csv, "twins.zpf"),
-      "twins.zpf,Put,unsolved,1,,\"cell (1, 0): bricks none, required 65535; tasks of the same "
+      "twins.zpf,Put,unsolved,1,,\"cell (1, 0): bricks none, required #FFFF00; tasks of the same "
       "name “Put”: 2 in this project, 1 in the tasks graded; matched in their order\"\r\n"
       "twins.zpf,Mark,missing,,,There is no task named “Mark”\r\n");
   if (MemoryBoundsWork()) {
