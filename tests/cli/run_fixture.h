@@ -39,12 +39,9 @@ class RunFixture : public testing::Test {
   }
   void SetUp() override {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    // A name of its own for each run, so that two runs of the tests at once (from two working
-    // copies) never share the folder.
-    std::random_device random;
     dir = std::filesystem::temp_directory_path() /
           ("zumlo-cli-test-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
-           std::to_string(random()));
+           std::to_string(std::random_device()()));
     std::filesystem::create_directories(dir);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }

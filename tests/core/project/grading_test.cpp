@@ -64,10 +64,8 @@ class GradingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    // A name of its own for each run, so that two runs of the tests at once never share it.
-    std::random_device random;
-    dir_ = fs::temp_directory_path() /
-           ("zumlo-grading-" + std::string(test->name()) + "-" + std::to_string(random()));
+    dir_ = fs::temp_directory_path() / ("zumlo-grading-" + std::string(test->name()) + "-" +
+                                        std::to_string(std::random_device()()));
     fs::create_directories(dir_);
     // Task Put wants a brick in front of Zumlo, task Mark a mark under it; the command "twice"
     // puts two bricks.
