@@ -295,6 +295,13 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
     StackFull();
     return false;
   };
+  // Whether the text made next in place of `cmd` would have been taken, pushed and popped as the
+  // ordinary pass does it; the bound counts it.
+  auto admit = [&](std::size_t chars) {
+    if (stack.Admit(chars)) return true;
+    StackFull();
+    return false;
+  };
   // The first word of a text and what follows it, as the statement taken the ordinary way gets
   // them.
   std::string_view rest, word;
@@ -338,7 +345,7 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
             rest = after;
             break;
           }
-          if (!keepRest(after)) return fail();
+          if (!keepRest(after) || !admit(branch.Text.size())) return fail();
           ++n;
           cmd.SetBody(cmd, branch);
           continue;
@@ -351,13 +358,14 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
           const Definition& d = ReadDefinition(*def, true);
           if (!d.ok) goto pass;
           if (d.statements.Size() == 0) break;
-          if (!keepRest(rest)) return fail();
+          if (!keepRest(rest) || !admit(d.statements.Size())) return fail();
           ++n;
           cmd = d.statements;
           continue;
         }
         default: goto pass;
       }
+      if (!rest.empty() && !admit(rest.size())) return fail();
       ++n;
       cmd.Narrow(rest);
       if (!rest.empty()) continue;
@@ -373,6 +381,7 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
         const BodyView body = cmd.BodyPart();
         if (cmd.Count() != 1 || body.Text.empty()) goto pass;
         iteracia_ = 1;
+        if (!admit(body.Text.size())) return fail();
         ++n;
         cmd.SetBody(cmd, body);
         continue;
@@ -381,16 +390,22 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
       if (form == PendingForm::IfResult) {
         g.ErrorMsg.clear();
         const bool first = g.CondResult == cmd.Je();
+        const std::size_t branch = (first ? cmd.BodyPart() : cmd.ElsePart()).Text.size();
+        if (branch != 0 && !admit(branch)) return fail();
         ++n;
-        if ((first ? cmd.BodyPart() : cmd.ElsePart()).Text.empty()) goto next;
+        if (branch == 0) goto next;
         cmd.TakeBranch(first);
         continue;
       }
       if (form != PendingForm::WhileTail) goto pass;
       g.ErrorMsg.clear();
-      ++n;
-      if (g.CondResult != cmd.Je()) goto next;
+      if (g.CondResult != cmd.Je()) {
+        ++n;
+        goto next;
+      }
       cmd.TakeWhileBranch();
+      if (!admit(cmd.Size())) return fail();
+      ++n;
       continue;
     }
   pass:
@@ -434,9 +449,10 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
       if (top.Form() == PendingForm::Repeat && n != budget && top.Lang() == lang &&
           top.Count() > 1 && !top.View().empty()) {
         iteracia_ = top.Count();
-        ++n;
         cmd.SetBody(top, top.BodyPart());
         stack.CountDownTop();
+        if (!admit(cmd.Size())) return fail();
+        ++n;
         continue;
       }
     }
@@ -450,6 +466,8 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
 ZUMLO_ALWAYS_INLINE void Interpreter::PushRest(const PendingText& cmd, std::string_view rest) {
   if (rest.empty()) return;
   if (holdRest_ && !restHeld_ && &cmd == runningCmd_) {
+    // Held back as if pushed: the bound counts it.
+    if (!stack_.Admit(rest.size())) return;
     heldRest_ = rest;
     restHeld_ = true;
     return;

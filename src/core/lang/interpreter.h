@@ -219,6 +219,8 @@ class Interpreter {
       FlushRest();
       make(*runningCmd_);
       nextMade_ = true;
+      // Made in place as if pushed and taken off again: the bound counts it.
+      stack_.Admit(runningCmd_->Size());
       return;
     }
     PushMade(make);
