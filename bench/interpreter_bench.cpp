@@ -4,7 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/texts.h"
 #include "session.h"
@@ -107,6 +109,39 @@ void NestingDepth(benchmark::State& state) {
                    Repeated(" *repeat", depth));
 }
 BENCHMARK(NestingDepth)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+// A slow run, tick by tick, through a user command of state.range(0) words (lines of ten turns)
+// on a host that shows where each statement was written: the time grows with the length of the
+// command, not with its square.
+class PlaceHost : public HeadlessHost {
+ public:
+  bool ShowsStatementPlace() const override { return true; }
+  void ShowNextStatement(const std::optional<StatementPlace>& place) override {
+    if (place) ++shown;
+  }
+  long long shown = 0;
+};
+
+void SlowLongCommand(benchmark::State& state) {
+  SetLang(TLang::LANG_EN);
+  Session s;
+  PlaceHost host;
+  s.interpreter.SetHost(host);
+  std::vector<std::string> lines = {"command long"};
+  for (long long i = 0; i < state.range(0); i += 10) lines.push_back(Repeated("left ", 10));
+  lines.push_back("*command");
+  s.cmdList.Add("long", TCmd{lines, 0});
+  std::uint64_t passes = s.interpreter.Passes();
+  for (auto _ : state) {
+    s.TypeLine("long");
+    while (host.TimerRunning()) s.interpreter.Timer1Timer();
+  }
+  if (host.shown == 0) state.SkipWithError("no place was shown");
+  passes = s.interpreter.Passes() - passes;
+  state.counters["statements/s"] =
+      benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(SlowLongCommand)->Arg(40'000)->Arg(160'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zumlo

@@ -1028,7 +1028,7 @@ const Interpreter::Definition& Interpreter::ReadDefinition(const TCmd& def, bool
       return d;
     }
   if (definitions_.size() >= 256) definitions_.clear();
-  Definition d{&def, asCommand, CurrentLang, generation, def.Lines, false, {}};
+  Definition d{&def, asCommand, CurrentLang, generation, def.Lines, false, {}, {}, {}};
   std::string ignoredMessage;
   std::string statements = asCommand
                                ? GetPrikaz(commandFound_.name, def.Lines, d.ok, ignoredMessage)

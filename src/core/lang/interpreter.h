@@ -149,6 +149,11 @@ class Interpreter {
     std::vector<std::string> lines;
     bool ok;
     PendingText statements;
+    // Made when a place in it is first asked for: where each word of `statements` begins, and
+    // where each word of `lines` lies in the lines joined with line breaks (begin, end).
+    mutable std::vector<std::uint32_t> statementWords;
+    mutable std::vector<std::pair<std::uint32_t, std::uint32_t>> lineWords;
+    void IndexWords() const;
   };
 
   // One row of the dispatch table: the statement's word (a text of the table, so it follows the

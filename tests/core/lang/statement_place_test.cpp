@@ -16,6 +16,7 @@ namespace {
 class PlaceHost : public FakeHost {
  public:
   PlaceHost(const Globals& g, const Session& s) : FakeHost(g), s_(s) {}
+  bool ShowsStatementPlace() const override { return true; }
   void ShowNextStatement(const std::optional<StatementPlace>& place) override {
     if (!place) {
       told.push_back("-");
