@@ -4,10 +4,12 @@
 #include <bit>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 
 #include "lang/parsers.h"
 #include "lang/random.h"
+#include "lang/statements.h"
 #include "lang/words.h"
 #include "world/robot.h"
 #include "world/world.h"
@@ -38,18 +40,20 @@ std::string QuotedMessage(const std::string& message, std::string_view name) {
 
 // Rows of the statements in Statements(): those a fast run carries out in a stretch, and those
 // that are read once and kept with their buffer.
-constexpr int kStepRow = 0;
-constexpr int kPutRow = 1;
-constexpr int kTakeRow = 2;
-constexpr int kLeftRow = 3;
-constexpr int kClearRow = 4;
-constexpr int kTrueRow = 5;
-constexpr int kFalseRow = 6;
-constexpr int kMarkRow = 13;
-constexpr int kUnmarkRow = 14;
-constexpr std::uint8_t kRepeatRow = 7;
-constexpr std::uint8_t kWhileRow = 9;
-constexpr std::uint8_t kIfRow = 16;
+constexpr int kStepRow = RowOf(StatementId::Step);
+constexpr int kPutRow = RowOf(StatementId::Put);
+constexpr int kTakeRow = RowOf(StatementId::Take);
+constexpr int kLeftRow = RowOf(StatementId::Left);
+constexpr int kClearRow = RowOf(StatementId::Clear);
+constexpr int kTrueRow = RowOf(StatementId::True);
+constexpr int kFalseRow = RowOf(StatementId::False);
+constexpr int kMarkRow = RowOf(StatementId::Mark);
+constexpr int kUnmarkRow = RowOf(StatementId::Unmark);
+constexpr std::uint8_t kRepeatRow = RowOf(StatementId::Repeat);
+constexpr std::uint8_t kWhileRow = RowOf(StatementId::While);
+constexpr std::uint8_t kIfRow = RowOf(StatementId::If);
+// The statements whose words begin the forms' texts.
+constexpr std::uint32_t kFormRows = 1u << kRepeatRow | 1u << kWhileRow | 1u << kIfRow;
 
 // True when none of `text`'s words is an if word of the current language: such a text read
 // as the body of a rewritten if ends where the rewriting put the end word.
@@ -180,7 +184,7 @@ ZUMLO_ALWAYS_INLINE bool Interpreter::Pass(const PendingText& cmd) {
 void Interpreter::RunCommand(PendingText cmd) {
   if (!running_) runLine_ = cmd;
   running_ = true;
-  pomCmdStr_ = cmd;
+  pomCmdBefore_ = std::exchange(pomCmdStr_, cmd);
   TStack& stack = stack_;
   Globals& g = globals_;
   PendingText* const outer = std::exchange(runningCmd_, &cmd);
@@ -273,6 +277,7 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
   const TLang lang = CurrentLang;
   // No statement changes the command table or the language.
   const bool resultIsUser = ResultIsUser();
+  const std::uint32_t named = NamedStatements();
   std::uint64_t budget = StraightBudget();
   // Statements run and not yet counted in the members.
   std::uint64_t n = 0;
@@ -311,6 +316,8 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
       rest = cmd.View();
       if (n == budget) break;
       row = TakeBuiltWord(rest, word);
+      // A statement word that names a user command as well: the ordinary way, which calls both.
+      if (named != 0 && row >= 0 && (named >> row & 1u) != 0) goto pass;
       switch (row) {
         case kStepRow:
           if (!robot.JeVolno()) {
@@ -374,7 +381,7 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
     {
       // The forms as PassForm takes them.
       if (n == budget) break;
-      if (cmd.Lang() != lang) goto pass;
+      if (cmd.Lang() != lang || (named & kFormRows) != 0) goto pass;
       const PendingForm form = cmd.Form();
       if (form == PendingForm::Repeat) {
         // Counts above one are counted down on the stack before the entry is taken off.
@@ -446,7 +453,7 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
     }
     {
       const PendingText& top = stack.Top();
-      if (top.Form() == PendingForm::Repeat && n != budget && top.Lang() == lang &&
+      if (top.Form() == PendingForm::Repeat && n != budget && top.Lang() == lang && named == 0 &&
           top.Count() > 1 && !top.View().empty()) {
         iteracia_ = top.Count();
         cmd.SetBody(top, top.BodyPart());
@@ -597,10 +604,19 @@ std::span<const Interpreter::Statement> Interpreter::Statements() {
          return true;
        }},
   };
+  static_assert(std::size(kStatements) == kStatementCount);
+  static_assert([] {
+    for (std::size_t row = 0; row < kStatementCount; ++row)
+      if (kStatements[row].word != kStatementWords[row]) return false;
+    return true;
+  }(), "the dispatch rows follow the statement table");
   return kStatements;
 }
 
 void Interpreter::BuildWordTable() {
+  static_assert(kStatementCount + kConditionWords.size() <= std::extent_v<decltype(WordTable::keys)>,
+                "every statement and condition word has a row in the word table");
+  static_assert(kStatementCount <= 32, "NamedStatements has a bit for each statement");
   WordTable& t = words_;
   t = WordTable{};
   t.valid = true;
@@ -608,7 +624,7 @@ void Interpreter::BuildWordTable() {
   std::vector<std::string_view> all;
   for (const Statement& statement : Statements()) all.push_back(*statement.word);
   t.conditionRows = static_cast<std::uint8_t>(all.size());
-  for (const std::string* word : ConditionWords()) all.push_back(*word);
+  for (const std::string* word : kConditionWords) all.push_back(*word);
   t.rows = static_cast<std::uint8_t>(all.size());
   for (std::size_t row = 0; row < all.size() && row < std::size(t.keys); ++row) {
     if (all[row].size() > 8 || all[row].empty()) {
@@ -702,8 +718,8 @@ int Interpreter::LookUpWord(std::string_view word) {
     std::span<const Statement> statements = Statements();
     for (std::size_t row = 0; row < statements.size(); ++row)
       if (LowerEquals(word, *statements[row].word)) return static_cast<int>(row);
-    for (std::size_t i = 0; i < ConditionWords().size(); ++i)
-      if (LowerEquals(word, *ConditionWords()[i])) return t.conditionRows + static_cast<int>(i);
+    for (std::size_t i = 0; i < kConditionWords.size(); ++i)
+      if (LowerEquals(word, *kConditionWords[i])) return t.conditionRows + static_cast<int>(i);
   }
   return -1;
 }
@@ -718,10 +734,11 @@ bool Interpreter::PassText(const PendingText& cmd) {
 bool Interpreter::PassWord(const PendingText& cmd, int row, std::string_view word,
                            std::string_view rest) {
   Globals& g = globals_;
-  if (row >= 0 && row < words_.conditionRows) return Statements()[row].run(*this, cmd, rest);
-  // A statement word wins over a user command of the same name (names read from a project file
-  // are not checked against move, stop, putc and pause); running both would run the rest of the
-  // line twice.
+  if (row >= 0 && row < words_.conditionRows) {
+    if ((NamedStatements() >> row & 1u) == 0) [[likely]]
+      return Statements()[row].run(*this, cmd, rest);
+    return RunNamedStatement(cmd, row, word, rest);
+  }
   bool ok = false;
   const TCmd* def = FindCommand(word);
   // The word lower-cased.
@@ -737,13 +754,27 @@ bool Interpreter::PassWord(const PendingText& cmd, int row, std::string_view wor
   return ok;
 }
 
+// A statement word that names a user command as well (a name the dictionary takes in the other
+// language, or one read from a project file): the statement runs, then the command is called,
+// which pushes the rest after the statement once more. Not after a statement that failed or
+// ended the run. Both push what they push, neither in place of `cmd`.
+bool Interpreter::RunNamedStatement(const PendingText& cmd, int row, std::string_view word,
+                                    std::string_view rest) {
+  const bool inPlace = std::exchange(nextInPlace_, false);
+  bool ok = Statements()[row].run(*this, cmd, rest);
+  if (ok && running_) ok = CallUserCommand(*FindCommand(word), cmd, rest);
+  nextInPlace_ = inPlace;
+  return ok;
+}
+
 bool Interpreter::PassAsText(const PendingText& cmd) {
   return PassText(PendingText(cmd.Text()));
 }
 
 // A form runs as its text would: the same reading, the same pushes.
 bool Interpreter::PassForm(const PendingText& cmd) {
-  if (cmd.Lang() != CurrentLang) return PassAsText(cmd);
+  // A form's first word that names a user command as well calls it: the text says so.
+  if (cmd.Lang() != CurrentLang || (NamedStatements() & kFormRows) != 0) return PassAsText(cmd);
   if (cmd.Form() == PendingForm::Repeat) {
     RunRepeat(cmd, cmd.Count(), cmd.BodyPart(), {});
     return true;
@@ -1038,13 +1069,6 @@ const Interpreter::Definition& Interpreter::ReadDefinition(const TCmd& def, bool
   return definitions_.back();
 }
 
-// The built-in condition words (the same as BasicCnds), in the order CmdCond compares them.
-std::span<const std::string* const> Interpreter::ConditionWords() {
-  static const std::string* const kWords[] = {&LTehlaCmd, &LStenaCmd,  &LNahodaCmd,
-                                              &LVolnoCmd, &LZnackaCmd, &LResultCmd};
-  return kWords;
-}
-
 bool Interpreter::LoweredCond(std::string_view condition, bool& ok) {
   const int row = LookUpWord(condition);
   if (row < words_.conditionRows) return CmdCond(condition, ok);
@@ -1081,6 +1105,18 @@ bool Interpreter::ResultIsUser() {
     resultIsUser_ = cmdList_.IndexOf(LResultCmd) >= 0;
   }
   return resultIsUser_;
+}
+
+ZUMLO_ALWAYS_INLINE std::uint32_t Interpreter::NamedStatements() {
+  if (namedGeneration_ == cmdList_.Generation() && namedLang_ == CurrentLang)
+    return namedStatements_;
+  namedGeneration_ = cmdList_.Generation();
+  namedLang_ = CurrentLang;
+  namedStatements_ = 0;
+  if (cmdList_.Count() != 0)
+    for (std::size_t row = 0; row < kStatementCount; ++row)
+      if (cmdList_.IndexOf(*kStatementWords[row]) >= 0) namedStatements_ |= 1u << row;
+  return namedStatements_;
 }
 
 bool Interpreter::ConditionOfRow(int row) {

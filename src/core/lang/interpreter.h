@@ -189,6 +189,8 @@ class Interpreter {
   // PassText with the first word taken: its row (as TakeWord gives it), the word and the rest.
   bool PassWord(const PendingText& cmd, int row, std::string_view word, std::string_view rest);
   bool PassForm(const PendingText& cmd);
+  bool RunNamedStatement(const PendingText& cmd, int row, std::string_view word,
+                         std::string_view rest);
   // The text of a form run as text: when it was made in another language, or when the words it
   // stands for would not read as the form says.
   bool PassAsText(const PendingText& cmd);
@@ -268,6 +270,8 @@ class Interpreter {
   bool admin_ = false;
   std::int32_t iteracia_ = 0;
   PendingText pomCmdStr_;
+  // What pomCmdStr_ was before the call that set it: the last command again after going back.
+  PendingText pomCmdBefore_;
   TDebugValues debug_;
   // What the interpreter last told the host, so that BeginProgram repeated in a fast run costs
   // nothing.
@@ -318,7 +322,6 @@ class Interpreter {
     std::uint8_t sizes[32] = {};
     std::int8_t places[128] = {};
   };
-  static std::span<const std::string* const> ConditionWords();
   // CmdCond of a condition word already lower-cased, found in words_.
   bool LoweredCond(std::string_view condition, bool& ok);
   // The built-in condition of `row` of words_ (a condition row), ErrorMsg emptied.
@@ -327,6 +330,9 @@ class Interpreter {
   int CondRowOf(const ParsedStatement& p);
   // A user condition is named as the result condition word.
   bool ResultIsUser();
+  // The statements (a bit for each row) whose words name a user command as well: such a word
+  // runs the statement and then calls the command.
+  std::uint32_t NamedStatements();
   // CmdList::Find, the last answer kept in `found` for as long as the table stays the same: a
   // loop asks each place for the same name again and again.
   struct FoundCmd {
@@ -363,6 +369,10 @@ class Interpreter {
   std::uint64_t resultGeneration_ = 0;
   TLang resultLang_ = TLang::LANG_EN;
   bool resultIsUser_ = false;
+  // NamedStatements as of the table's generation and the language.
+  std::uint64_t namedGeneration_ = 0;
+  TLang namedLang_ = TLang::LANG_EN;
+  std::uint32_t namedStatements_ = 0;
   // The user command of a statement word, and the user condition of a while and of an if.
   FoundCmd commandFound_;
   FoundCmd whileFound_;

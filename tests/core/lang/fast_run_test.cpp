@@ -140,6 +140,12 @@ TEST(FastRunTest, RandomProgramsEndAsTheyDoSlowly) {
         {"q",
          {"condition q", "if is " + make.Condition() + " then true else false *if", "*condition"}}};
     if (make.Below(4) == 0) definitions.push_back({"%p", {"condition %p", "false", "*condition"}});
+    // Now and then a command named like a statement word: the statement runs, then the command.
+    if (make.Below(4) == 0) {
+      static const char* const kNamed[] = {"mark", "Repeat", "if", "while", "stop", "true"};
+      const std::string name = kNamed[make.Below(6)];
+      definitions.push_back({name, {"command " + name, make.Statements(3), "*command"}});
+    }
     // A command that calls itself before its last statement: the stack grows with every call.
     definitions.push_back({"c", {"command c", make.Statements(3) + " c left", "*command"}});
     std::string line = make.Statements(0);
