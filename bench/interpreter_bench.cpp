@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -142,6 +143,25 @@ void SlowLongCommand(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate);
 }
 BENCHMARK(SlowLongCommand)->Arg(40'000)->Arg(160'000)->Unit(benchmark::kMillisecond);
+
+// A run with a deadline 100 ms away whose every statement reads a long text (a 16 MiB line of
+// nested ifs, each read to its end word): the time it takes shows how far the deadline is
+// overrun.
+void DeadlineOnLongStatements(benchmark::State& state) {
+  SetLang(TLang::LANG_EN);
+  const int depth = (16 << 20) / 20;
+  const std::string line =
+      "fast " + Repeated("if is free then ", depth) + "left" + Repeated(" *if", depth);
+  Session s;
+  for (auto _ : state) {
+    s.world.Current.Zumlo.Pos = {0, 0};
+    s.world.Current.Zumlo.Orientation = 0;
+    s.interpreter.SetDeadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
+    s.TypeLine(line);
+  }
+  if (s.globals.ErrorMsg != LMsgErrorTimeBound) state.SkipWithError("the deadline was not met");
+}
+BENCHMARK(DeadlineOnLongStatements)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 }  // namespace zumlo

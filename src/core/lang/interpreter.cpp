@@ -160,8 +160,8 @@ ZUMLO_ALWAYS_INLINE bool Interpreter::Pass(const PendingText& cmd) {
     return false;
   }
   if (deadline_) {
-    // Reading the clock for every statement would cost more than most statements.
-    constexpr unsigned kStatementsPerDeadlineCheck = 64;
+    // Reading the clock for every statement would cost more than most statements; after a long
+    // one (Worked) it is read before the next.
     if (++sinceDeadlineCheck_ >= kStatementsPerDeadlineCheck) {
       sinceDeadlineCheck_ = 0;
       if (std::chrono::steady_clock::now() >= *deadline_) {
@@ -257,7 +257,7 @@ void Interpreter::RunCommand(PendingText cmd) {
 
 std::uint64_t Interpreter::StraightBudget() const {
   // One statement short of each look, which the ordinary pass after the stretch then takes.
-  constexpr unsigned kDeadlineLook = 63;
+  constexpr unsigned kDeadlineLook = kStatementsPerDeadlineCheck - 1;
   const unsigned eventsLook = statementsPerClockCheck_ - 1;
   std::uint64_t budget = 0;
   if (eventInterval_.count() > 0 && sinceClockCheck_ < eventsLook)
@@ -278,7 +278,11 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
   // No statement changes the command table or the language.
   const bool resultIsUser = ResultIsUser();
   const std::uint32_t named = NamedStatements();
+  // The language a form must be made in to be taken here: none when a form's first word names a
+  // user command as well (the ordinary pass calls it).
+  const auto formLang = (named & kFormRows) != 0 ? static_cast<TLang>(0xff) : lang;
   std::uint64_t budget = StraightBudget();
+  clockDue_ = false;
   // Statements run and not yet counted in the members.
   std::uint64_t n = 0;
   auto count = [&] {
@@ -294,15 +298,25 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
     count();
     return Straight::Failed;
   };
+  // The room under the stack's bound as of the last look at it: the pushes of the stretch look
+  // again, the pops are not counted (it errs on the safe side only).
+  std::size_t itemsRoom = 0, charsRoom = 0;
+  stack.Room(itemsRoom, charsRoom);
   // Pushes the rest of the text under what runs next; false when the stack is full.
   auto keepRest = [&](std::string_view rest) {
-    if (rest.empty() || stack.PushPart(cmd, rest, /*normalized=*/true)) return true;
+    if (rest.empty()) return true;
+    if (stack.PushPart(cmd, rest, /*normalized=*/true)) {
+      stack.Room(itemsRoom, charsRoom);
+      return true;
+    }
     StackFull();
     return false;
   };
   // Whether the text made next in place of `cmd` would have been taken, pushed and popped as the
   // ordinary pass does it; the bound counts it.
   auto admit = [&](std::size_t chars) {
+    if (itemsRoom != 0 && chars <= charsRoom) [[likely]]
+      return true;
     if (stack.Admit(chars)) return true;
     StackFull();
     return false;
@@ -343,6 +357,9 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
           // names no user condition; anything else the ordinary way, from the word on.
           std::string_view after = rest;
           const ParsedStatement* p = ReadStatement(cmd, after, kIfRow, read_);
+          // After a long reading the stretch ends with this statement, for a look at the clock.
+          if (clockDue_) [[unlikely]]
+            budget = n + 1;
           if (p == nullptr || p->DefGeneration != cmdList_.Generation() || p->Def != nullptr ||
               p->CondRow < words_.conditionRows || p->Cond.starts_with('%'))
             goto pass;
@@ -363,6 +380,8 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
           const TCmd* def = FindCommand(word);
           if (def == nullptr) goto pass;
           const Definition& d = ReadDefinition(*def, true);
+          if (clockDue_) [[unlikely]]
+            budget = n + 1;
           if (!d.ok) goto pass;
           if (d.statements.Size() == 0) break;
           if (!keepRest(rest) || !admit(d.statements.Size())) return fail();
@@ -372,7 +391,8 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
         }
         default: goto pass;
       }
-      if (!rest.empty() && !admit(rest.size())) return fail();
+      // The rest is no longer than `cmd`, which the bound took at the stack's present size when
+      // it was pushed or made in place: no need to ask again.
       ++n;
       cmd.Narrow(rest);
       if (!rest.empty()) continue;
@@ -381,7 +401,7 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
     {
       // The forms as PassForm takes them.
       if (n == budget) break;
-      if (cmd.Lang() != lang || (named & kFormRows) != 0) goto pass;
+      if (cmd.Lang() != formLang) goto pass;
       const PendingForm form = cmd.Form();
       if (form == PendingForm::Repeat) {
         // Counts above one are counted down on the stack before the entry is taken off.
@@ -424,6 +444,9 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
       nextInPlace_ = true;
       bool ok = cmd.Form() == PendingForm::Text ? PassWord(cmd, row, word, rest) : PassForm(cmd);
       nextInPlace_ = false;
+      if (clockDue_) [[unlikely]]
+        budget = 0;
+      stack.Room(itemsRoom, charsRoom);
       if (stack.Overflowed()) {
         StackFull();
         ok = false;
@@ -453,13 +476,14 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
     }
     {
       const PendingText& top = stack.Top();
-      if (top.Form() == PendingForm::Repeat && n != budget && top.Lang() == lang && named == 0 &&
+      if (top.Form() == PendingForm::Repeat && n != budget && top.Lang() == formLang &&
           top.Count() > 1 && !top.View().empty()) {
+        // The body is made in place of what would be pushed above the repeat one shorter.
+        if (!admit(top.View().size())) return fail();
         iteracia_ = top.Count();
+        ++n;
         cmd.SetBody(top, top.BodyPart());
         stack.CountDownTop();
-        if (!admit(cmd.Size())) return fail();
-        ++n;
         continue;
       }
     }
@@ -768,6 +792,7 @@ bool Interpreter::RunNamedStatement(const PendingText& cmd, int row, std::string
 }
 
 bool Interpreter::PassAsText(const PendingText& cmd) {
+  Worked(cmd.Size());
   return PassText(PendingText(cmd.Text()));
 }
 
@@ -855,6 +880,7 @@ const ParsedStatement* Interpreter::ReadStatement(const PendingText& cmd, std::s
     read.First = a.TrueCmd;
     read.Second = a.FalseCmd;
   }
+  Worked(static_cast<std::size_t>(rest.data() - at));
   if (!ok) return nullptr;
   if (statement != kRepeatRow) read.CondRow = static_cast<std::int8_t>(LookUpWord(read.Cond));
   read.Rest = rest.data();
@@ -1060,6 +1086,9 @@ const Interpreter::Definition& Interpreter::ReadDefinition(const TCmd& def, bool
     }
   if (definitions_.size() >= 256) definitions_.clear();
   Definition d{&def, asCommand, CurrentLang, generation, def.Lines, false, {}, {}, {}};
+  std::size_t chars = 0;
+  for (const std::string& line : def.Lines) chars += line.size() + 1;
+  Worked(chars);
   std::string ignoredMessage;
   std::string statements = asCommand
                                ? GetPrikaz(commandFound_.name, def.Lines, d.ok, ignoredMessage)
@@ -1149,6 +1178,13 @@ bool Interpreter::CmdCond(std::string_view condition, bool& ok) {
   return false;
 }
 
+void Interpreter::ClockDue() {
+  workSinceLook_ = 0;
+  clockDue_ = true;
+  sinceDeadlineCheck_ = std::max(sinceDeadlineCheck_, kStatementsPerDeadlineCheck - 1);
+  sinceClockCheck_ = std::max(sinceClockCheck_, statementsPerClockCheck_ - 1);
+}
+
 void Interpreter::StackFull() {
   globals_.ErrorMsg = LMsgErrorStackFull;
   failure_ = RunEnd::StackBound;
@@ -1222,6 +1258,7 @@ void Interpreter::PushJoined(std::initializer_list<std::string_view> parts) {
     scratch_ += part;
     firstPart = false;
   }
+  Worked(scratch_.size());
   Push(PendingText(scratch_));
 }
 

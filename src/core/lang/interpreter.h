@@ -130,7 +130,8 @@ class Interpreter {
   // Ends every run with LMsgErrorMaxSteps before its statement number `limit` + 1; 0: no limit.
   void SetStepLimit(std::uint64_t limit) { stepLimit_ = limit; }
   // Ends every run with LMsgErrorTimeBound once the clock has passed `deadline` (looked at every
-  // few statements, so a run may go on a moment longer); nothing: no deadline.
+  // few statements and after any statement that read a long text, so a run goes on at most one
+  // statement longer); nothing: no deadline.
   void SetDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) {
     deadline_ = deadline;
   }
@@ -208,6 +209,14 @@ class Interpreter {
   bool CallUserCommand(const TCmd& def, const PendingText& cmd, std::string_view rest);
   // A push was refused: the run ends at the stack's bound.
   void StackFull();
+  // A statement read, wrote or copied `chars` characters of program text: after a long one the
+  // deadline and the host's events are looked at before the next statement, so that they hold
+  // whatever one statement costs.
+  void Worked(std::size_t chars) {
+    if ((workSinceLook_ += chars) >= kWorkPerClockLook) [[unlikely]]
+      ClockDue();
+  }
+  void ClockDue();
   void ErrorReport();
 
   void Push(PendingText&& text);
@@ -290,6 +299,13 @@ class Interpreter {
   std::uint64_t stepLimit_ = 0;
   std::optional<std::chrono::steady_clock::time_point> deadline_;
   unsigned sinceDeadlineCheck_ = 0;
+  static constexpr unsigned kStatementsPerDeadlineCheck = 64;
+  // Characters read since the clock was last due, and how many make it due: a statement that
+  // reads this many takes a few milliseconds.
+  static constexpr std::size_t kWorkPerClockLook = std::size_t{64} << 10;
+  std::size_t workSinceLook_ = 0;
+  // The clock is due since the stretch began: RunStraight ends after the statement.
+  bool clockDue_ = false;
   std::chrono::nanoseconds eventInterval_ = std::chrono::milliseconds(5);
   std::chrono::steady_clock::time_point lastEvents_{};
   unsigned sinceClockCheck_ = 0;

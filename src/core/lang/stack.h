@@ -258,6 +258,11 @@ class TStack {
     overflowed_ = true;
     return false;
   }
+  // The room left under the bound: entries, and characters.
+  void Room(std::size_t& items, std::size_t& chars) const {
+    items = items_.size() < maxItems_ ? maxItems_ - items_.size() : 0;
+    chars = maxChars_ - chars_;
+  }
   // Takes one repetition off the last entry, a repeat form with a count above one, in place.
   void CountDownTop() {
     PendingText& top = items_.back();
