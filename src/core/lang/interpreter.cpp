@@ -910,8 +910,7 @@ void Interpreter::RunRepeat(const PendingText& cmd, std::int32_t count, const Bo
       if (forms_) {
         PushMade([&](PendingText& e) { e.SetRepeat(cmd, count - 1, body); });
       } else {
-        const std::string text = BodyText(body);
-        PushJoined({LOpakujCmd, std::to_string(count - 1), LKratCmd, text, LOpakujEndCmd});
+        PushWritten({PendingForm::Repeat, CurrentLang, true, count - 1, {}, body, {}});
       }
     }
     if (count != 0) PushBody(cmd, body);
@@ -975,12 +974,8 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
         PushMade([&](PendingText& e) { e.SetIfResult(cmd, p.Je, body, {}); });
       }
     } else {
-      const std::string head = Head(p.Je);
-      const std::string test = Test(p.Je);
-      const std::string text = BodyText(body);
-      PushJoined(
-          {LAkCmd, test, LResultCmd, LTakCmd, head, name(), LRobCmd, text, LKymEndCmd, LAkEndCmd});
-      PushJoined({LAkCmd, test, LResultCmd, LTakCmd, text, LAkEndCmd});
+      PushWritten({PendingForm::WhileTail, CurrentLang, p.Je, 0, name(), body, {}});
+      PushWritten({PendingForm::IfResult, CurrentLang, p.Je, 0, {}, body, {}});
     }
     if (d->statements.Size() != 0) PushNext(cmd, [&](PendingText& e) { e = d->statements; });
     return true;
@@ -993,8 +988,7 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
         e.SetWhile(cmd, PendingForm::WhileLoop, p.Je, p.Cond, condRow, body, p.IfFree);
       });
     } else {
-      const std::string text = BodyText(body);
-      PushJoined({Head(p.Je), LowerAscii(written), LRobCmd, text, LKymEndCmd});
+      PushWritten({PendingForm::WhileLoop, CurrentLang, p.Je, 0, written, body, {}});
     }
     if (!body.Text.empty()) PushBody(cmd, body);
   }
@@ -1035,13 +1029,7 @@ bool Interpreter::RunIf(const PendingText& cmd, const ParsedStatement& p, std::s
     if (forms_) {
       PushMade([&](PendingText& e) { e.SetIfResult(cmd, p.Je, p.First, p.Second); });
     } else {
-      const std::string trueCmd = BodyText(p.First);
-      const std::string falseCmd = BodyText(p.Second);
-      if (falseCmd.empty())
-        PushJoined({LAkCmd, Test(p.Je), LResultCmd, LTakCmd, trueCmd, LAkEndCmd});
-      else
-        PushJoined(
-            {LAkCmd, Test(p.Je), LResultCmd, LTakCmd, trueCmd, LInakCmd, falseCmd, LAkEndCmd});
+      PushWritten({PendingForm::IfResult, CurrentLang, p.Je, 0, {}, p.First, p.Second});
     }
     if (d.statements.Size() != 0) PushNext(cmd, [&](PendingText& e) { e = d.statements; });
     return true;
@@ -1250,28 +1238,10 @@ void Interpreter::PushBody(const PendingText& cmd, const BodyView& body) {
   PushNext(cmd, [&](PendingText& e) { e.SetBody(cmd, body); });
 }
 
-void Interpreter::PushJoined(std::initializer_list<std::string_view> parts) {
-  scratch_.clear();
-  bool firstPart = true;
-  for (std::string_view part : parts) {
-    if (!firstPart) scratch_ += ' ';
-    scratch_ += part;
-    firstPart = false;
-  }
-  Worked(scratch_.size());
-  Push(PendingText(scratch_));
-}
-
-std::string Interpreter::Head(bool je) const {
-  if (je) return LKymCmd + ' ' + LJeCmd;
-  if (CurrentLang == TLang::LANG_SK) return LKymCmd + ' ' + LNieCmd + ' ' + LJeCmd;
-  return LKymCmd + ' ' + LJeCmd + ' ' + LNieCmd;
-}
-
-std::string Interpreter::Test(bool je) const {
-  if (je) return LJeCmd;
-  if (CurrentLang == TLang::LANG_SK) return LNieCmd + ' ' + LJeCmd;
-  return LJeCmd + ' ' + LNieCmd;
+void Interpreter::PushWritten(const FormParts& parts) {
+  std::string text = FormText(parts);
+  Worked(text.size());
+  Push(PendingText(text));
 }
 
 bool Interpreter::LetEventsThrough() {

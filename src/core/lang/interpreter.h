@@ -247,11 +247,8 @@ class Interpreter {
   // Pushes the rest held back, if any.
   void FlushRest();
   void PushBody(const PendingText& cmd, const BodyView& body);
-  // Pushes `parts` joined with one blank between parts.
-  void PushJoined(std::initializer_list<std::string_view> parts);
-  // The head of a while statement and the test word of a rewritten if, by polarity and language.
-  std::string Head(bool je) const;
-  std::string Test(bool je) const;
+  // Pushes the rewritten text of `parts` written out.
+  void PushWritten(const FormParts& parts);
   const Definition& ReadDefinition(const TCmd& def, bool asCommand);
 
   // A statement of a slow or paused run is about to run, and has run (or failed).
@@ -376,7 +373,6 @@ class Interpreter {
   void BuildWordTable();
   WordTable words_;
   std::string cond_;
-  std::string scratch_;
   std::vector<Definition> definitions_;
   // Whether a name of the command table begins with a mark, as of the table's generation.
   std::uint64_t markedGeneration_ = 0;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/texts.h"
+#include "lang/form_text.h"
 #include "lang/words.h"
 
 namespace zumlo {
@@ -48,16 +49,6 @@ struct ParsedStatement {
   // Just after the statement's end word, and where the text after it begins.
   const char* End = nullptr;
   const char* Rest = nullptr;
-};
-
-// What an entry stands for.
-enum class PendingForm : std::uint8_t {
-  Text,       // the characters of its buffer
-  Repeat,     // opakuj COUNT krat BODY *opakuj
-  IfResult,   // ak J vysledok tak BODY [inak ELSE] *ak
-  WhileLoop,  // H COND rob BODY *kym
-  WhileBody,  // the same, each word followed by one blank (a branch taken off WhileTail)
-  WhileTail,  // ak J vysledok tak H COND rob BODY *kym *ak
 };
 
 // One piece of program text: a run of characters of a shared, unchangeable buffer, or a form
@@ -140,6 +131,8 @@ class PendingText {
   std::int8_t CondRow() const { return static_cast<std::int8_t>(count_); }
   BodyView BodyPart() const { return {View(), clean_}; }
   BodyView ElsePart() const { return {{else_, elseSize_}, elseClean_}; }
+  // A form's parts, as FormText writes them.
+  FormParts Parts() const { return {form_, lang_, je_, count_, Cond(), BodyPart(), ElsePart()}; }
 
   // Where the entry's characters begin in its buffer, and the buffer's characters; an entry
   // without a buffer (the empty text) gives 0 and the empty view.
