@@ -64,48 +64,6 @@ bool FreeOfIfWords(std::string_view text) {
   return true;
 }
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-
-// Every byte of `key` from A to Z gets the bit of lower case.
-inline std::uint64_t LowerPacked(std::uint64_t key) {
-  const std::uint64_t low7 = key & (0x7f * kOnes);
-  const std::uint64_t fromA = low7 + (0x80 - 'A') * kOnes;
-  const std::uint64_t beyondZ = low7 + (0x80 - 'Z' - 1) * kOnes;
-  const std::uint64_t upper = (fromA ^ beyondZ) & ~key & (0x80 * kOnes);
-  return key | (upper >> 2);
-}
-
-// Up to eight characters lower-cased (ASCII) into one number, each character in its own byte.
-inline std::uint64_t PackLower(std::string_view word) {
-  const char* p = word.data();
-  const std::size_t size = word.size();
-  std::uint64_t key = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    // Two loads that overlap where the word is shorter than eight: the bytes they share are
-    // the same characters.
-    if (size >= 4) {
-      std::uint32_t low = 0, high = 0;
-      std::memcpy(&low, p, 4);
-      std::memcpy(&high, p + size - 4, 4);
-      key = low | (static_cast<std::uint64_t>(high) << (8 * (size - 4)));
-    } else if (size > 0) {
-      auto byte = [&](std::size_t i) {
-        return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-      };
-      key = byte(0) | byte(size / 2) | byte(size - 1);
-    }
-  } else {
-    for (std::size_t i = 0; i < size; ++i)
-      key |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-  }
-  return LowerPacked(key);
-}
-
-// The slot of a packed word in a table of 128.
-std::size_t SlotOf(std::uint64_t key, std::uint64_t multiplier) {
-  return static_cast<std::size_t>((key * multiplier) >> 57);
-}
-
 }  // namespace
 
 Interpreter::Interpreter(const World& world, Robot& robot, const CmdList& cmdList, Globals& globals,
@@ -270,7 +228,7 @@ std::uint64_t Interpreter::StraightBudget() const {
 }
 
 Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
-  if (!words_.valid || words_.lang != CurrentLang) BuildWordTable();
+  words_.Update();
   Robot& robot = robot_;
   Globals& g = globals_;
   TStack& stack = stack_;
@@ -329,7 +287,7 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
     if (cmd.Form() == PendingForm::Text) {
       rest = cmd.View();
       if (n == budget) break;
-      row = TakeBuiltWord(rest, word);
+      row = words_.Take(rest, word);
       // A statement word that names a user command as well: the ordinary way, which calls both.
       if (named != 0 && row >= 0 && (named >> row & 1u) != 0) goto pass;
       switch (row) {
@@ -361,7 +319,7 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
           if (clockDue_) [[unlikely]]
             budget = n + 1;
           if (p == nullptr || p->DefGeneration != cmdList_.Generation() || p->Def != nullptr ||
-              p->CondRow < words_.conditionRows || p->Cond.starts_with('%'))
+              p->CondRow < WordTable::kConditionRow || p->Cond.starts_with('%'))
             goto pass;
           const BodyView branch = ConditionOfRow(p->CondRow) == p->Je ? p->First : p->Second;
           // With no branch to run, the rest runs next as after a simple statement.
@@ -637,128 +595,18 @@ std::span<const Interpreter::Statement> Interpreter::Statements() {
   return kStatements;
 }
 
-void Interpreter::BuildWordTable() {
-  static_assert(kStatementCount + kConditionWords.size() <= std::extent_v<decltype(WordTable::keys)>,
-                "every statement and condition word has a row in the word table");
-  static_assert(kStatementCount <= 32, "NamedStatements has a bit for each statement");
-  WordTable& t = words_;
-  t = WordTable{};
-  t.valid = true;
-  t.lang = CurrentLang;
-  std::vector<std::string_view> all;
-  for (const Statement& statement : Statements()) all.push_back(*statement.word);
-  t.conditionRows = static_cast<std::uint8_t>(all.size());
-  for (const std::string* word : kConditionWords) all.push_back(*word);
-  t.rows = static_cast<std::uint8_t>(all.size());
-  for (std::size_t row = 0; row < all.size() && row < std::size(t.keys); ++row) {
-    if (all[row].size() > 8 || all[row].empty()) {
-      t.longWords = true;
-      continue;
-    }
-    t.keys[row] = PackLower(all[row]);
-    t.sizes[row] = static_cast<std::uint8_t>(all[row].size());
-  }
-  // A multiplier that gives every word a slot of its own, so that a look-up reads one slot;
-  // failing that (never with the words of the two languages), neighbouring slots are tried.
-  for (std::uint64_t attempt = 0; attempt < 4096; ++attempt) {
-    // Odd multipliers spread by the splitmix64 steps.
-    std::uint64_t z = 0x9E3779B97F4A7C15ULL * (attempt + 1);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    t.multiplier = (z ^ (z >> 31)) | 1;
-    std::fill(std::begin(t.places), std::end(t.places), std::int8_t{-1});
-    t.direct = true;
-    for (std::size_t row = 0; row < t.rows && row < std::size(t.keys); ++row) {
-      if (t.sizes[row] == 0) continue;
-      std::size_t slot = SlotOf(t.keys[row], t.multiplier);
-      if (t.places[slot] >= 0) t.direct = false;
-      while (t.places[slot] >= 0) slot = (slot + 1) % std::size(t.places);
-      t.places[slot] = static_cast<std::int8_t>(row);
-    }
-    if (t.direct) break;
-  }
-}
-
-inline int Interpreter::LookUpKey(std::uint64_t key, std::size_t size) const {
-  const WordTable& t = words_;
-  std::size_t slot = SlotOf(key, t.multiplier);
-  if (t.direct) {
-    const int row = t.places[slot];
-    return row >= 0 && t.keys[row] == key && t.sizes[row] == size ? row : -1;
-  }
-  for (; t.places[slot] >= 0; slot = (slot + 1) % std::size(t.places))
-    if (t.keys[t.places[slot]] == key && t.sizes[t.places[slot]] == size) return t.places[slot];
-  return -1;
-}
-
-inline int Interpreter::TakeWord(std::string_view& rest, std::string_view& word) {
-  if (!words_.valid || words_.lang != CurrentLang) BuildWordTable();
-  return TakeBuiltWord(rest, word);
-}
-
-ZUMLO_ALWAYS_INLINE int Interpreter::TakeBuiltWord(std::string_view& rest, std::string_view& word) {
-  if constexpr (std::endian::native == std::endian::little) {
-    // Eight characters at once (a buffer has blanks after its end): the word ends at the first
-    // blank among them, and they are its packed key.
-    const char* const p = rest.data();
-    const std::size_t n = rest.size();
-    if (n != 0 && *p != ' ') {
-      constexpr std::uint64_t kBlanks = ' ' * kOnes;
-      std::uint64_t bytes;
-      std::memcpy(&bytes, p, sizeof bytes);
-      if (n < sizeof bytes) {
-        const std::uint64_t inView = (std::uint64_t{1} << (8 * n)) - 1;
-        bytes = (bytes & inView) | (kBlanks & ~inView);
-      }
-      // The lowest byte flagged is the first blank.
-      const std::uint64_t x = bytes ^ kBlanks;
-      const std::uint64_t blanks = (x - kOnes) & ~x & (0x80 * kOnes);
-      if (blanks != 0) {
-        const std::size_t size = static_cast<std::size_t>(std::countr_zero(blanks)) / 8;
-        word = std::string_view(p, size);
-        // Past the blank after the word, and any more blanks (rarely there are).
-        std::size_t next = size + 1;
-        if (next < n && p[next] == ' ') {
-          while (next < n && p[next] == ' ') ++next;
-        } else if (next > n) {
-          next = n;
-        }
-        rest = std::string_view(p + next, n - next);
-        return LookUpKey(LowerPacked(bytes & ((std::uint64_t{1} << (8 * size)) - 1)), size);
-      }
-    }
-  }
-  word = FirstWord(rest);
-  return LookUpWord(word);
-}
-
-int Interpreter::LookUpWord(std::string_view word) {
-  if (!words_.valid || words_.lang != CurrentLang) BuildWordTable();
-  const WordTable& t = words_;
-  if (word.empty()) return -1;
-  if (word.size() <= 8) return LookUpKey(PackLower(word), word.size());
-  if (t.longWords) {
-    // Words longer than eight letters are compared one by one.
-    std::span<const Statement> statements = Statements();
-    for (std::size_t row = 0; row < statements.size(); ++row)
-      if (LowerEquals(word, *statements[row].word)) return static_cast<int>(row);
-    for (std::size_t i = 0; i < kConditionWords.size(); ++i)
-      if (LowerEquals(word, *kConditionWords[i])) return t.conditionRows + static_cast<int>(i);
-  }
-  return -1;
-}
-
 bool Interpreter::PassText(const PendingText& cmd) {
   std::string_view rest = cmd.View();
   std::string_view word;
-  const int row = TakeWord(rest, word);
+  words_.Update();
+  const int row = words_.Take(rest, word);
   return PassWord(cmd, row, word, rest);
 }
 
 bool Interpreter::PassWord(const PendingText& cmd, int row, std::string_view word,
                            std::string_view rest) {
   Globals& g = globals_;
-  if (row >= 0 && row < words_.conditionRows) {
+  if (row >= 0 && row < WordTable::kConditionRow) {
     if ((NamedStatements() >> row & 1u) == 0) [[likely]]
       return Statements()[row].run(*this, cmd, rest);
     return RunNamedStatement(cmd, row, word, rest);
@@ -771,7 +619,7 @@ bool Interpreter::PassWord(const PendingText& cmd, int row, std::string_view wor
     ok = CallUserCommand(*def, cmd, rest);
   else
     g.ErrorMsg.assign(LMsgErrorUnknownCmd).append(name);
-  if (row >= words_.conditionRows) {
+  if (row >= WordTable::kConditionRow) {
     g.ErrorMsg.assign(name).append(kMisplacedCondition);
     ok = false;
   }
@@ -936,14 +784,14 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
   // word with a mark in front first; a built-in one is taken by a user condition of its name.
   const TCmd* def = nullptr;
   bool marked = false;
-  if (row < words_.conditionRows) {
+  if (row < WordTable::kConditionRow) {
     def = FindMarked(written);
     marked = def != nullptr;
     if (!marked) def = FindCmd(whileFound_, written);
   } else {
     def = FindCmd(whileFound_, written);
   }
-  if (def != nullptr || row < words_.conditionRows) {
+  if (def != nullptr || row < WordTable::kConditionRow) {
     auto name = [&]() -> const std::string& {
       cond_.clear();
       if (marked) cond_ += '%';
@@ -1035,7 +883,7 @@ bool Interpreter::RunIf(const PendingText& cmd, const ParsedStatement& p, std::s
     return true;
   }
   const int row = CondRowOf(p);
-  if (row < words_.conditionRows) {
+  if (row < WordTable::kConditionRow) {
     bool ok = false;
     CmdCond(LowerAscii(written), ok);
     return false;
@@ -1088,7 +936,7 @@ const Interpreter::Definition& Interpreter::ReadDefinition(const TCmd& def, bool
 
 bool Interpreter::LoweredCond(std::string_view condition, bool& ok) {
   const int row = LookUpWord(condition);
-  if (row < words_.conditionRows) return CmdCond(condition, ok);
+  if (row < WordTable::kConditionRow) return CmdCond(condition, ok);
   ok = true;
   return ConditionOfRow(row);
 }
@@ -1124,6 +972,8 @@ bool Interpreter::ResultIsUser() {
   return resultIsUser_;
 }
 
+static_assert(kStatementCount <= 32, "NamedStatements has a bit for each statement");
+
 ZUMLO_ALWAYS_INLINE std::uint32_t Interpreter::NamedStatements() {
   if (namedGeneration_ == cmdList_.Generation() && namedLang_ == CurrentLang)
     return namedStatements_;
@@ -1140,7 +990,7 @@ bool Interpreter::ConditionOfRow(int row) {
   Globals& g = globals_;
   g.ErrorMsg.clear();
   const Robot& robot = robot_;
-  switch (row - words_.conditionRows) {
+  switch (row - WordTable::kConditionRow) {
     case 0: return robot.JeTehla();
     case 1: return robot.JeStena();
     case 2: return random_.Below(2) == 1;

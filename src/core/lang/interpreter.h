@@ -32,6 +32,7 @@
 #include "lang/run_host.h"
 #include "lang/stack.h"
 #include "lang/undo.h"
+#include "lang/word_table.h"
 
 namespace zumlo {
 
@@ -187,7 +188,7 @@ class Interpreter {
   // A pass whose statement the undo log keeps.
   bool KeptPass(const PendingText& cmd);
   bool PassText(const PendingText& cmd);
-  // PassText with the first word taken: its row (as TakeWord gives it), the word and the rest.
+  // PassText with the first word taken: its row (as WordTable::Take gives it), the word and the rest.
   bool PassWord(const PendingText& cmd, int row, std::string_view word, std::string_view rest);
   bool PassForm(const PendingText& cmd);
   bool RunNamedStatement(const PendingText& cmd, int row, std::string_view word,
@@ -321,20 +322,6 @@ class Interpreter {
   bool nextMade_ = false;
   bool restHeld_ = false;
   std::string_view heldRest_;
-  // The statement words and then the built-in condition words, each lower-cased and packed in
-  // eight bytes, in a table of slots for the language they were made for.
-  struct WordTable {
-    bool valid = false;
-    TLang lang = TLang::LANG_EN;
-    std::uint8_t rows = 0;
-    std::uint8_t conditionRows = 0;
-    bool longWords = false;
-    bool direct = false;
-    std::uint64_t multiplier = 0;
-    std::uint64_t keys[32] = {};
-    std::uint8_t sizes[32] = {};
-    std::int8_t places[128] = {};
-  };
   // CmdCond of a condition word already lower-cased, found in words_.
   bool LoweredCond(std::string_view condition, bool& ok);
   // The built-in condition of `row` of words_ (a condition row), ErrorMsg emptied.
@@ -363,14 +350,10 @@ class Interpreter {
   const TCmd* FindMarked(std::string_view name);
   const TCmd* FindMarkedAgain(std::string_view name);
   // The row of `word` (any letter case) in words_, or -1.
-  int LookUpWord(std::string_view word);
-  // The row of a packed word of `size` characters in words_, or -1.
-  int LookUpKey(std::uint64_t key, std::size_t size) const;
-  // Takes the first word off `rest` as FirstWord does and gives its row as LookUpWord does.
-  int TakeWord(std::string_view& rest, std::string_view& word);
-  // The same with words_ made for the current language.
-  int TakeBuiltWord(std::string_view& rest, std::string_view& word);
-  void BuildWordTable();
+  int LookUpWord(std::string_view word) {
+    words_.Update();
+    return words_.LookUp(word);
+  }
   WordTable words_;
   std::string cond_;
   std::vector<Definition> definitions_;
