@@ -78,36 +78,6 @@ Interpreter::Interpreter(const World& world, Robot& robot, const CmdList& cmdLis
       colors_(colors),
       host_(&host) {}
 
-// No table has generation 0: the first question is always asked.
-ZUMLO_ALWAYS_INLINE const TCmd* Interpreter::FindCmd(FoundCmd& found, std::string_view name) {
-  if (found.generation != cmdList_.Generation() || found.name.size() != name.size())
-    return FindCmdAgain(found, name);
-  // Names are short: compared here rather than by a call.
-  const char* const kept = found.name.data();
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (kept[i] != name[i]) return FindCmdAgain(found, name);
-  return found.cmd;
-}
-
-ZUMLO_ALWAYS_INLINE const TCmd* Interpreter::FindCommand(std::string_view word) {
-  FoundCmd& found = commandFound_;
-  if (found.generation == cmdList_.Generation() && found.name.size() == word.size()) {
-    const char* const kept = found.name.data();
-    std::size_t i = 0;
-    while (i < word.size() && kept[i] == LowerAsciiChar(word[i])) ++i;
-    if (i == word.size()) return found.cmd;
-  }
-  return FindCmdAgain(found, word, /*lower=*/true);
-}
-
-const TCmd* Interpreter::FindCmdAgain(FoundCmd& found, std::string_view name, bool lower) {
-  found.name.assign(name);
-  if (lower) LowerAsciiInPlace(found.name);
-  found.cmd = cmdList_.Find(found.name);
-  found.generation = cmdList_.Generation();
-  return found.cmd;
-}
-
 // One pass: the first word of `cmd` is compared with the statements in their order, then with
 // the user commands, then with the condition words.
 ZUMLO_ALWAYS_INLINE bool Interpreter::Pass(const PendingText& cmd) {
@@ -234,8 +204,8 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
   TStack& stack = stack_;
   const TLang lang = CurrentLang;
   // No statement changes the command table or the language.
-  const bool resultIsUser = ResultIsUser();
-  const std::uint32_t named = NamedStatements();
+  const bool resultIsUser = definitions_.ResultIsUser();
+  const std::uint32_t named = definitions_.NamedStatements();
   // The language a form must be made in to be taken here: none when a form's first word names a
   // user command as well (the ordinary pass calls it).
   const auto formLang = (named & kFormRows) != 0 ? static_cast<TLang>(0xff) : lang;
@@ -335,7 +305,7 @@ Interpreter::Straight Interpreter::RunStraight(PendingText& cmd) {
         case -1: {
           // A call of a user command read without fault, as CallUserCommand makes it: the rest
           // goes under the definition's statements, which run next.
-          const TCmd* def = FindCommand(word);
+          const TCmd* def = definitions_.Find(DefinitionCache::Look::Command, word);
           if (def == nullptr) goto pass;
           const Definition& d = ReadDefinition(*def, true);
           if (clockDue_) [[unlikely]]
@@ -607,14 +577,14 @@ bool Interpreter::PassWord(const PendingText& cmd, int row, std::string_view wor
                            std::string_view rest) {
   Globals& g = globals_;
   if (row >= 0 && row < WordTable::kConditionRow) {
-    if ((NamedStatements() >> row & 1u) == 0) [[likely]]
+    if ((definitions_.NamedStatements() >> row & 1u) == 0) [[likely]]
       return Statements()[row].run(*this, cmd, rest);
     return RunNamedStatement(cmd, row, word, rest);
   }
   bool ok = false;
-  const TCmd* def = FindCommand(word);
+  const TCmd* def = definitions_.Find(DefinitionCache::Look::Command, word);
   // The word lower-cased.
-  const std::string& name = commandFound_.name;
+  const std::string& name = definitions_.CommandName();
   if (def != nullptr)
     ok = CallUserCommand(*def, cmd, rest);
   else
@@ -634,7 +604,7 @@ bool Interpreter::RunNamedStatement(const PendingText& cmd, int row, std::string
                                     std::string_view rest) {
   const bool inPlace = std::exchange(nextInPlace_, false);
   bool ok = Statements()[row].run(*this, cmd, rest);
-  if (ok && running_) ok = CallUserCommand(*FindCommand(word), cmd, rest);
+  if (ok && running_) ok = CallUserCommand(*definitions_.Find(DefinitionCache::Look::Command, word), cmd, rest);
   nextInPlace_ = inPlace;
   return ok;
 }
@@ -647,7 +617,7 @@ bool Interpreter::PassAsText(const PendingText& cmd) {
 // A form runs as its text would: the same reading, the same pushes.
 bool Interpreter::PassForm(const PendingText& cmd) {
   // A form's first word that names a user command as well calls it: the text says so.
-  if (cmd.Lang() != CurrentLang || (NamedStatements() & kFormRows) != 0) return PassAsText(cmd);
+  if (cmd.Lang() != CurrentLang || (definitions_.NamedStatements() & kFormRows) != 0) return PassAsText(cmd);
   if (cmd.Form() == PendingForm::Repeat) {
     RunRepeat(cmd, cmd.Count(), cmd.BodyPart(), {});
     return true;
@@ -660,7 +630,7 @@ bool Interpreter::PassForm(const PendingText& cmd) {
     case PendingForm::Text: break;
     case PendingForm::Repeat: break;
     case PendingForm::IfResult:
-      if (!ResultIsUser()) {
+      if (!definitions_.ResultIsUser()) {
         // The if over the result condition, as RunIf would take it.
         globals_.ErrorMsg.clear();
         const BodyView branch = globals_.CondResult == cmd.Je() ? cmd.BodyPart() : cmd.ElsePart();
@@ -679,7 +649,7 @@ bool Interpreter::PassForm(const PendingText& cmd) {
     case PendingForm::WhileTail: {
       // The if of the form over the result condition: a user condition of that name would be
       // called instead, as the text says.
-      if (ResultIsUser()) return PassAsText(cmd);
+      if (definitions_.ResultIsUser()) return PassAsText(cmd);
       globals_.ErrorMsg.clear();
       if (globals_.CondResult == cmd.Je())
         PushNext(cmd, [&](PendingText& e) {
@@ -785,11 +755,11 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
   const TCmd* def = nullptr;
   bool marked = false;
   if (row < WordTable::kConditionRow) {
-    def = FindMarked(written);
+    def = definitions_.Find(DefinitionCache::Look::Marked, written);
     marked = def != nullptr;
-    if (!marked) def = FindCmd(whileFound_, written);
+    if (!marked) def = definitions_.Find(DefinitionCache::Look::WhileCondition, written);
   } else {
-    def = FindCmd(whileFound_, written);
+    def = definitions_.Find(DefinitionCache::Look::WhileCondition, written);
   }
   if (def != nullptr || row < WordTable::kConditionRow) {
     auto name = [&]() -> const std::string& {
@@ -855,7 +825,7 @@ bool Interpreter::RunIf(const PendingText& cmd, const ParsedStatement& p, std::s
   const std::string_view written = p.Cond;
   const std::uint64_t generation = cmdList_.Generation();
   if (p.DefGeneration != generation) {
-    p.Def = FindCmd(ifFound_, written);
+    p.Def = definitions_.Find(DefinitionCache::Look::IfCondition, written);
     p.DefGeneration = generation;
   }
   const TCmd* def = p.Def;
@@ -899,39 +869,11 @@ bool Interpreter::CallUserCommand(const TCmd& def, const PendingText& cmd, std::
   PushRest(cmd, rest);
   const Definition& d = ReadDefinition(def, true);
   if (!d.ok) {
-    globals_.ErrorMsg = QuotedMessage(LErrorMsgPrikazZly, commandFound_.name);
+    globals_.ErrorMsg = QuotedMessage(LErrorMsgPrikazZly, definitions_.CommandName());
     return false;
   }
   if (d.statements.Size() != 0) PushNext(cmd, [&](PendingText& e) { e = d.statements; });
   return true;
-}
-
-const Interpreter::Definition& Interpreter::ReadDefinition(const TCmd& def, bool asCommand) {
-  const std::uint64_t generation = cmdList_.Generation();
-  for (Definition& d : definitions_)
-    if (d.cmd == &def && d.asCommand == asCommand && d.lang == CurrentLang) {
-      // While the table stays the same, so do its definitions.
-      if (d.generation != generation) {
-        if (d.lines != def.Lines) {
-          definitions_.clear();
-          break;
-        }
-        d.generation = generation;
-      }
-      return d;
-    }
-  if (definitions_.size() >= 256) definitions_.clear();
-  Definition d{&def, asCommand, CurrentLang, generation, def.Lines, false, {}, {}, {}};
-  std::size_t chars = 0;
-  for (const std::string& line : def.Lines) chars += line.size() + 1;
-  Worked(chars);
-  std::string ignoredMessage;
-  std::string statements = asCommand
-                               ? GetPrikaz(commandFound_.name, def.Lines, d.ok, ignoredMessage)
-                               : GetCond(def.Lines, d.ok, ignoredMessage).Cmds;
-  d.statements = PendingText(statements);
-  definitions_.push_back(std::move(d));
-  return definitions_.back();
 }
 
 bool Interpreter::LoweredCond(std::string_view condition, bool& ok) {
@@ -941,49 +883,8 @@ bool Interpreter::LoweredCond(std::string_view condition, bool& ok) {
   return ConditionOfRow(row);
 }
 
-inline const TCmd* Interpreter::FindMarked(std::string_view name) {
-  if (markedGeneration_ == cmdList_.Generation() && !markedNames_) return nullptr;
-  return FindMarkedAgain(name);
-}
-
-const TCmd* Interpreter::FindMarkedAgain(std::string_view name) {
-  if (markedGeneration_ != cmdList_.Generation()) {
-    markedGeneration_ = cmdList_.Generation();
-    markedNames_ = false;
-    for (int i = 0; i < cmdList_.Count(); ++i)
-      if (cmdList_.Name(i).starts_with('%')) markedNames_ = true;
-  }
-  if (!markedNames_) return nullptr;
-  std::string marked = "%";
-  marked += name;
-  return cmdList_.Find(marked);
-}
-
 int Interpreter::CondRowOf(const ParsedStatement& p) {
   return p.CondRow != ParsedStatement::kCondRowUnknown ? p.CondRow : LookUpWord(p.Cond);
-}
-
-bool Interpreter::ResultIsUser() {
-  if (resultGeneration_ != cmdList_.Generation() || resultLang_ != CurrentLang) {
-    resultGeneration_ = cmdList_.Generation();
-    resultLang_ = CurrentLang;
-    resultIsUser_ = cmdList_.IndexOf(LResultCmd) >= 0;
-  }
-  return resultIsUser_;
-}
-
-static_assert(kStatementCount <= 32, "NamedStatements has a bit for each statement");
-
-ZUMLO_ALWAYS_INLINE std::uint32_t Interpreter::NamedStatements() {
-  if (namedGeneration_ == cmdList_.Generation() && namedLang_ == CurrentLang)
-    return namedStatements_;
-  namedGeneration_ = cmdList_.Generation();
-  namedLang_ = CurrentLang;
-  namedStatements_ = 0;
-  if (cmdList_.Count() != 0)
-    for (std::size_t row = 0; row < kStatementCount; ++row)
-      if (cmdList_.IndexOf(*kStatementWords[row]) >= 0) namedStatements_ |= 1u << row;
-  return namedStatements_;
 }
 
 bool Interpreter::ConditionOfRow(int row) {
@@ -1064,7 +965,7 @@ void Interpreter::EndProgram(RunOutcome outcome) {
   if (std::exchange(placeShown_, false)) host_->ShowNextStatement(std::nullopt);
   runLine_ = PendingText();
   undo_.Clear();
-  definitions_.clear();
+  definitions_.Clear();
   if (std::exchange(running_, false)) host_->RunEnded(outcome);
 }
 

@@ -29,6 +29,7 @@
 #include "app/colors.h"
 #include "app/texts.h"
 #include "lang/cmd_list.h"
+#include "lang/definitions.h"
 #include "lang/run_host.h"
 #include "lang/stack.h"
 #include "lang/undo.h"
@@ -141,22 +142,7 @@ class Interpreter {
   void SetRewriteForms(bool on) { forms_ = on; }
 
  private:
-  // A user definition read once per run; `lines` tells whether it is still what was read, and
-  // it is while the table's generation is still `generation`.
-  struct Definition {
-    const TCmd* cmd;
-    bool asCommand;
-    TLang lang;
-    std::uint64_t generation;
-    std::vector<std::string> lines;
-    bool ok;
-    PendingText statements;
-    // Made when a place in it is first asked for: where each word of `statements` begins, and
-    // where each word of `lines` lies in the lines joined with line breaks (begin, end).
-    mutable std::vector<std::uint32_t> statementWords;
-    mutable std::vector<std::pair<std::uint32_t, std::uint32_t>> lineWords;
-    void IndexWords() const;
-  };
+  using Definition = DefinitionCache::Definition;
 
   // One row of the dispatch table: the statement's word (a text of the table, so it follows the
   // language) and its handler, which gets the text and the rest after the word and returns
@@ -250,7 +236,12 @@ class Interpreter {
   void PushBody(const PendingText& cmd, const BodyView& body);
   // Pushes the rewritten text of `parts` written out.
   void PushWritten(const FormParts& parts);
-  const Definition& ReadDefinition(const TCmd& def, bool asCommand);
+  // A definition as the cache reads it, the characters read anew counted as work.
+  const Definition& ReadDefinition(const TCmd& def, bool asCommand) {
+    const Definition& d = definitions_.Read(def, asCommand, definitions_.CommandName());
+    Worked(definitions_.TakeCharsRead());
+    return d;
+  }
 
   // A statement of a slow or paused run is about to run, and has run (or failed).
   void BeginUndo(const PendingText& cmd);
@@ -328,27 +319,6 @@ class Interpreter {
   bool ConditionOfRow(int row);
   // The row of `p`'s condition word in words_, as read or looked up now.
   int CondRowOf(const ParsedStatement& p);
-  // A user condition is named as the result condition word.
-  bool ResultIsUser();
-  // The statements (a bit for each row) whose words name a user command as well: such a word
-  // runs the statement and then calls the command.
-  std::uint32_t NamedStatements();
-  // CmdList::Find, the last answer kept in `found` for as long as the table stays the same: a
-  // loop asks each place for the same name again and again.
-  struct FoundCmd {
-    std::uint64_t generation = 0;
-    std::string name;
-    const TCmd* cmd = nullptr;
-  };
-  const TCmd* FindCmd(FoundCmd& found, std::string_view name);
-  // The look-up of the table itself, the name kept lower-cased when `lower`.
-  const TCmd* FindCmdAgain(FoundCmd& found, std::string_view name, bool lower = false);
-  // The user command of a statement word of any letter case, the word lower-cased kept in
-  // commandFound_.name.
-  const TCmd* FindCommand(std::string_view word);
-  // The user definition named `name` with a mark (%) in front, or nullptr.
-  const TCmd* FindMarked(std::string_view name);
-  const TCmd* FindMarkedAgain(std::string_view name);
   // The row of `word` (any letter case) in words_, or -1.
   int LookUpWord(std::string_view word) {
     words_.Update();
@@ -356,22 +326,8 @@ class Interpreter {
   }
   WordTable words_;
   std::string cond_;
-  std::vector<Definition> definitions_;
-  // Whether a name of the command table begins with a mark, as of the table's generation.
-  std::uint64_t markedGeneration_ = 0;
-  bool markedNames_ = false;
-  // ResultIsUser as of the table's generation and the language.
-  std::uint64_t resultGeneration_ = 0;
-  TLang resultLang_ = TLang::LANG_EN;
-  bool resultIsUser_ = false;
-  // NamedStatements as of the table's generation and the language.
-  std::uint64_t namedGeneration_ = 0;
-  TLang namedLang_ = TLang::LANG_EN;
-  std::uint32_t namedStatements_ = 0;
-  // The user command of a statement word, and the user condition of a while and of an if.
-  FoundCmd commandFound_;
-  FoundCmd whileFound_;
-  FoundCmd ifFound_;
+  // The user definitions read and the table's names looked up.
+  DefinitionCache definitions_{cmdList_};
   ParsedStatement read_;
   // Last: it holds two random engines, kilobytes that would part the pass loop's members.
   UndoLog undo_;

@@ -73,7 +73,7 @@ void EachWord(std::string_view text, std::size_t base, Add&& add) {
 
 // Once per definition read, so that a slow run through a long definition stays linear in its
 // length: each place is then a search in these.
-void Interpreter::Definition::IndexWords() const {
+void DefinitionCache::Definition::IndexWords() const {
   if (!statementWords.empty() || !lineWords.empty()) return;
   EachWord(statements.BufferText(), 0,
            [&](std::uint32_t begin, std::uint32_t) { statementWords.push_back(begin); });
@@ -99,7 +99,7 @@ std::optional<StatementPlace> Interpreter::NextStatementPlace() const {
     place.Length = length;
     return place;
   }
-  for (const Definition& d : definitions_) {
+  for (const Definition& d : definitions_.All()) {
     if (!d.statements.SharesBuffer(next)) continue;
     // The statements are the definition's words after its first two (the definition word and
     // the name).
