@@ -32,6 +32,7 @@
 #include "lang/definitions.h"
 #include "lang/run_host.h"
 #include "lang/stack.h"
+#include "lang/statements.h"
 #include "lang/undo.h"
 #include "lang/word_table.h"
 
@@ -152,10 +153,14 @@ class Interpreter {
     bool (*run)(Interpreter& interpreter, const PendingText& cmd, std::string_view& rest);
   };
   static std::span<const Statement> Statements();
+  // The handler of the statement `id`: the simple ones through their action, the others each
+  // its own.
+  template <StatementId id>
+  bool RunStatement(const PendingText& cmd, std::string_view& rest);
 
   bool Pass(const PendingText& cmd);
-  // How a stretch of RunStraight ended.
-  enum class Straight : std::uint8_t {
+  // How a stretch of RunStretch ended.
+  enum class Stretch : std::uint8_t {
     Failed,  // a statement failed; ErrorMsg says why
     Pass,    // `cmd` is to be passed the ordinary way
     Ran,     // the loop goes on after the last statement run, as after a pass
@@ -168,9 +173,9 @@ class Interpreter {
   // they would push last made in place of `cmd` instead of pushed and popped; any other
   // statement goes through the loop's own pass. It takes texts off the stack as the loop does,
   // and stops before the step limit, the deadline or the host's events need a look.
-  Straight RunStraight(PendingText& cmd);
-  // How many statements RunStraight may run before one of those looks.
-  std::uint64_t StraightBudget() const;
+  Stretch RunStretch(PendingText& cmd);
+  // How many statements RunStretch may run before one of those looks.
+  std::uint64_t StretchBudget() const;
   // A pass whose statement the undo log keeps.
   bool KeptPass(const PendingText& cmd);
   bool PassText(const PendingText& cmd);
@@ -214,7 +219,7 @@ class Interpreter {
     FlushRest();
     stack_.PushMade(make);
   }
-  // Pushes the entry a statement pushes last, which is the next to run: within RunStraight it is
+  // Pushes the entry a statement pushes last, which is the next to run: within RunStretch it is
   // made in place of the running text instead (`cmd`, which must not be used after it).
   template <class Make>
   void PushNext(const PendingText& cmd, Make&& make) {
@@ -293,7 +298,7 @@ class Interpreter {
   // reads this many takes a few milliseconds.
   static constexpr std::size_t kWorkPerClockLook = std::size_t{64} << 10;
   std::size_t workSinceLook_ = 0;
-  // The clock is due since the stretch began: RunStraight ends after the statement.
+  // The clock is due since the stretch began: RunStretch ends after the statement.
   bool clockDue_ = false;
   std::chrono::nanoseconds eventInterval_ = std::chrono::milliseconds(5);
   std::chrono::steady_clock::time_point lastEvents_{};
@@ -307,11 +312,11 @@ class Interpreter {
   // of pushing it: the loop takes it as the next text without a push and a pop. Whatever pushes
   // or lets the host look at the stack pushes it first.
   PendingText* runningCmd_ = nullptr;
-  bool holdRest_ = false;
+  bool fastPass_ = false;
   // PushNext may make the next text in place of the running one, and it did.
   bool nextInPlace_ = false;
   bool nextMade_ = false;
-  bool restHeld_ = false;
+  bool hasHeldRest_ = false;
   std::string_view heldRest_;
   // CmdCond of a condition word already lower-cased, found in words_.
   bool LoweredCond(std::string_view condition, bool& ok);

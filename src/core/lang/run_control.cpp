@@ -19,7 +19,7 @@ void Interpreter::Timer1Timer() {
 }
 
 void Interpreter::Stop(RunEnd how) {
-  restHeld_ = false;
+  hasHeldRest_ = false;
   stack_.Clear();
   EndProgram({how, {}});
 }
