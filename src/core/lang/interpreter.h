@@ -318,8 +318,6 @@ class Interpreter {
   bool nextMade_ = false;
   bool hasHeldRest_ = false;
   std::string_view heldRest_;
-  // CmdCond of a condition word already lower-cased, found in words_.
-  bool LoweredCond(std::string_view condition, bool& ok);
   // The built-in condition of `row` of words_ (a condition row), ErrorMsg emptied.
   bool ConditionOfRow(int row);
   // The row of `p`'s condition word in words_, as read or looked up now.

@@ -367,13 +367,6 @@ bool Interpreter::CallUserCommand(const TCmd& def, const PendingText& cmd, std::
   return true;
 }
 
-bool Interpreter::LoweredCond(std::string_view condition, bool& ok) {
-  const int row = LookUpWord(condition);
-  if (row < WordTable::kConditionRow) return CmdCond(condition, ok);
-  ok = true;
-  return ConditionOfRow(row);
-}
-
 int Interpreter::CondRowOf(const ParsedStatement& p) {
   return p.CondRow != ParsedStatement::kCondRowUnknown ? p.CondRow : LookUpWord(p.Cond);
 }
