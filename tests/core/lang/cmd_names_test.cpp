@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/texts.h"
 #include "lang/definition_check.h"
 
@@ -15,6 +17,11 @@ struct NameCase {
   const char* name;
   NameProblem problem;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << (c.lang == TLang::LANG_SK ? "sk " : "en ") << (c.oldName ? c.oldName : "(new)") << " -> \""
+      << c.name << '"';
+}
 
 class NameRulesTest : public ::testing::TestWithParam<NameCase> {};
 

@@ -75,6 +75,8 @@ struct CountCase {
   int steps;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+
 class RepeatCountTest : public RunTest, public testing::WithParamInterface<CountCase> {};
 
 TEST_P(RepeatCountTest, StepsAsOftenAsTheCountSays) {
@@ -336,6 +338,10 @@ struct Failure {
   const char* line;
   const char* history;
 };
+
+void PrintTo(const Failure& c, std::ostream* os) {
+  *os << (c.lang == TLang::LANG_SK ? "sk \"" : "en \"") << c.line << '"';
+}
 
 class FailureTest : public RunTest, public testing::WithParamInterface<Failure> {};
 

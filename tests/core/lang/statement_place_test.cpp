@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +58,8 @@ struct SlowCase {
   const char* line;
   std::vector<std::string> told;
 };
+
+void PrintTo(const SlowCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
 
 class SlowRunPlaces : public StatementPlaceTest, public testing::WithParamInterface<SlowCase> {};
 

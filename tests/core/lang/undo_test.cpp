@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -63,6 +65,8 @@ struct UndoCase {
   const char* line;
   int steps;
 };
+
+void PrintTo(const UndoCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
 
 class EachStatementUndone : public UndoTest, public testing::WithParamInterface<UndoCase> {};
 
