@@ -15,8 +15,9 @@
 namespace zumlo {
 namespace {
 
-// Programs of every kind of statement and condition; with `faults`, also in other letter cases,
-// marked, unknown, misplaced and failing, so that many end in an error.
+// Programs of every kind of statement and condition, also moves, coloured bricks, slow, fast and
+// pause; with `faults`, also in other letter cases, marked, unknown, misplaced and failing, so
+// that many end in an error.
 class RandomProgram {
  public:
   RandomProgram(unsigned seed, bool faults) : rng_(seed), faults_(faults) {}
@@ -36,9 +37,14 @@ class RandomProgram {
     static const char* const kSound[] = {"left", "put",   "mark", "unmark",
                                          "true", "false", "a",    "b",
                                          "LEFT", "left",  "put",  "if is free then step *if"};
-    const int kind = Below(depth > 3 ? 13 : 19);
+    // Statements with operands and those that change how the run goes.
+    static const char* const kOther[] = {"move 2 1",   "move 1 0", "putc random", "slowly",
+                                         "fast",       "pause",    "move 25 0",   "move 1",
+                                         "putc xyz"};
+    const int kind = Below(depth > 3 ? 14 : 20);
     if (kind < 12) return faults_ ? kFaulty[kind] : kSound[kind];
     if (kind == 12) return faults_ ? kFaulty[12 + Below(3)] : "clear";
+    if (kind == 13) return kOther[Below(faults_ ? 9 : 6)];
     const std::string polarity = Below(3) == 0 ? "not " : "";
     if (kind < 15)
       return "repeat " + std::to_string(Below(5)) + " times " + Statements(depth + 1) + " *repeat";
@@ -109,9 +115,18 @@ End RunProgram(const std::vector<Definition>& definitions, const std::string& li
   (*s->world.Current.Bricks)[3][0] = {kYellow, kYellow};
   (*s->world.Current.Bricks)[0][2] = {kYellow};
   s->random.Seed(11);
+  // A run that pauses is continued, one that goes slowly ticked on, every way alike.
+  auto runToEnd = [&] {
+    for (int tick = 0; (host.TimerRunning() || s->interpreter.Pause()) && tick < 10'000; ++tick) {
+      if (s->interpreter.Pause())
+        s->interpreter.BContinueClick();
+      else
+        s->interpreter.Timer1Timer();
+    }
+  };
   if (way == Way::Slow) {
     s->TypeLine("slowly " + line);
-    for (int tick = 0; host.TimerRunning() && tick < 10'000; ++tick) s->interpreter.Timer1Timer();
+    runToEnd();
   } else {
     if (way == Way::FastUnwatched) {
       s->interpreter.SetEventInterval(std::chrono::hours(1));
@@ -120,6 +135,7 @@ End RunProgram(const std::vector<Definition>& definitions, const std::string& li
       s->interpreter.SetStatementsPerClockLook(look);
     }
     s->TypeLine("fast " + line);
+    runToEnd();
   }
   return End{s->world.Current.Zumlo.Pos, s->world.Current.Zumlo.Orientation,
              s->globals.CondResult,      s->interpreter.Iteracia(),
