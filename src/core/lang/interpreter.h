@@ -13,8 +13,9 @@
 // table, the flags, the pending-command stack, the random generator and the colour table it is
 // given; everything it needs of a window goes through its RunHost. A Session makes one of them.
 //
-// Statements are found in a table from statement word to handler (Statements), in the order
-// the first word of a text is compared with them; a new statement is one more row.
+// Statements are found in dispatch rows made from the statement table (statements.inc: id, word,
+// kind), in the order the first word of a text is compared with them; docs/architecture.md says
+// what a new statement takes.
 
 #include <algorithm>
 #include <chrono>

@@ -42,9 +42,6 @@ bool FreeOfIfWords(std::string_view text) {
 
 }  // namespace
 
-// The statements in the order the first word of a text is compared with them. A statement that
-// succeeds pushes the rest of the text itself (a compound statement pushes it under its body).
-// RunStretch knows the rows of the simple ones (kStepRow and the others).
 // A simple statement: its action, then the rest of the text pushed.
 template <StatementId id>
 bool Interpreter::RunStatement(const PendingText& cmd, std::string_view& rest) {
