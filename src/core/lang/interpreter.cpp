@@ -170,7 +170,7 @@ bool Interpreter::PassWord(const PendingText& cmd, int row, std::string_view wor
   if (def != nullptr)
     ok = CallUserCommand(*def, cmd, rest);
   else
-    g.ErrorMsg.assign(LMsgErrorUnknownCmd).append(name);
+    g.ErrorMsg.assign(LMsgErrorUnknownCmd).append(Clipped(name));
   if (row >= WordTable::kConditionRow) {
     g.ErrorMsg.assign(name).append(kMisplacedCondition);
     ok = false;

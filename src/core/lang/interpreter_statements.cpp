@@ -18,11 +18,11 @@ namespace zumlo {
 
 namespace {
 
-// Message, a blank, the name in double quotes and a full stop.
+// Message, a blank, the name in double quotes (its head only, when it is long) and a full stop.
 std::string QuotedMessage(const std::string& message, std::string_view name) {
   std::string text = message;
   text += " \"";
-  text += name;
+  text += Clipped(name);
   text += "\".";
   return text;
 }
@@ -321,7 +321,7 @@ bool Interpreter::RunIf(const PendingText& cmd, const ParsedStatement& p, std::s
     def = cmdList_.Find(written.substr(1));
     if (def == nullptr) {
       // Say which condition is unknown rather than report an empty message.
-      g.ErrorMsg.assign(LMsgErrorUnknownCnd).append(LowerAscii(written));
+      g.ErrorMsg.assign(LMsgErrorUnknownCnd).append(Clipped(LowerAscii(written)));
       return false;
     }
   }
@@ -380,7 +380,7 @@ bool Interpreter::CmdCond(std::string_view condition, bool& ok) {
   if (condition == LZnackaCmd) return robot.JeZnacka();
   if (condition == LResultCmd) return g.CondResult;
   ok = false;
-  g.ErrorMsg.assign(LMsgErrorUnknownCnd).append(condition);
+  g.ErrorMsg.assign(LMsgErrorUnknownCnd).append(Clipped(condition));
   return false;
 }
 
