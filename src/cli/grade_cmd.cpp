@@ -22,7 +22,7 @@
 #include "memory_bound.h"
 #include "options.h"
 #include "project/file_io.h"
-#include "project/grading.h"
+#include "grading.h"
 #include "session.h"
 
 #ifdef _WIN32

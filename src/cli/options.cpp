@@ -7,7 +7,7 @@
 
 #include "app/safe_text.h"
 #include "cli.h"
-#include "lang/words.h"
+#include "app/words.h"
 
 namespace zumlo::cli {
 

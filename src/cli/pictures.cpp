@@ -12,7 +12,7 @@
 #include "app/texts.h"
 #include "cli.h"
 #include "lang/parsers.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "options.h"
 #include "qt_canvas.h"
 #include "qt_paths.h"

@@ -16,7 +16,7 @@
 #include <algorithm>
 
 #include "app/texts.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "qt_text.h"
 
 namespace zumlo::gui {

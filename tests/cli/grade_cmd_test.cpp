@@ -17,7 +17,7 @@
 
 #include "cli.h"
 #include "memory_bound.h"
-#include "project/grading.h"
+#include "grading.h"
 #include "run_cmd.h"
 #include "run_fixture.h"
 #include "session.h"

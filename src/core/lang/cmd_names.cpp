@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/texts.h"
-#include "lang/words.h"
+#include "app/words.h"
 
 namespace zumlo {
 namespace {

@@ -4,7 +4,7 @@
 #include "lang/parsers.h"
 #include "lang/random.h"
 #include "lang/statements.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "world/globals.h"
 
 namespace zumlo {

@@ -2,7 +2,7 @@
 
 #include "lang/parsers.h"
 #include "lang/statements.h"
-#include "lang/words.h"
+#include "app/words.h"
 
 namespace zumlo {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "app/texts.h"
-#include "lang/words.h"
+#include "app/words.h"
 
 namespace zumlo {
 

@@ -8,7 +8,7 @@
 #include "lang/parsers.h"
 #include "lang/random.h"
 #include "lang/statements.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "world/robot.h"
 #include "world/world.h"
 

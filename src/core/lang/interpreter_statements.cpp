@@ -10,7 +10,7 @@
 #include "lang/parsers.h"
 #include "lang/random.h"
 #include "lang/statement_actions.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "world/robot.h"
 #include "world/world.h"
 

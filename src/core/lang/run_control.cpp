@@ -2,7 +2,7 @@
 // the debug window's values and teacher mode.
 
 #include "lang/interpreter.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "world/robot.h"
 
 namespace zumlo {

@@ -19,7 +19,7 @@
 
 #include "app/texts.h"
 #include "lang/form_text.h"
-#include "lang/words.h"
+#include "app/words.h"
 
 namespace zumlo {
 

@@ -5,7 +5,7 @@
 
 #include "app/texts.h"
 #include "lang/interpreter.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "world/globals.h"
 
 namespace zumlo {

@@ -1,6 +1,6 @@
 #include "lang/statements.h"
 
-#include "lang/words.h"
+#include "app/words.h"
 
 namespace zumlo {
 

@@ -15,7 +15,7 @@
 
 #include "app/texts.h"
 #include "lang/statements.h"
-#include "lang/words.h"
+#include "app/words.h"
 
 namespace zumlo {
 

@@ -1,11 +1,11 @@
-#include "project/grading.h"
+#include "grading.h"
 
 #include <new>
 #include <string>
 
 #include "app/text_lines.h"
 #include "app/texts.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "project/path_text.h"
 #include "project/read_limits.h"
 #include "project/solution_check.h"
