@@ -21,7 +21,7 @@
 #include "cli.h"
 #include "memory_bound.h"
 #include "options.h"
-#include "project/file_io.h"
+#include "app/file_io.h"
 #include "grading.h"
 #include "session.h"
 

@@ -1,4 +1,4 @@
-#include "project/file_io.h"
+#include "app/file_io.h"
 
 #include <algorithm>
 #include <random>
