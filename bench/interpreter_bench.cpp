@@ -135,7 +135,7 @@ void SlowLongCommand(benchmark::State& state) {
   std::uint64_t passes = s.interpreter.Passes();
   for (auto _ : state) {
     s.TypeLine("long");
-    while (host.TimerRunning()) s.interpreter.Timer1Timer();
+    s.interpreter.RunToEnd();
   }
   if (host.shown == 0) state.SkipWithError("no place was shown");
   passes = s.interpreter.Passes() - passes;

@@ -116,15 +116,9 @@ void PrintDebug(std::ostream& out, const TDebugValues& v) {
 // run ends. A pause prints the debug window and continues.
 void TypeLine(Session& session, CliHost& host, const std::string& line, std::ostream& out) {
   if (!session.TypeLine(line)) return;
-  Interpreter& interpreter = session.interpreter;
-  for (;;) {
-    if (host.TakePause()) {
-      PrintDebug(out, host.DebugValues());
-      if (interpreter.Pause()) interpreter.BContinueClick();
-    }
-    if (!host.TimerRunning()) break;
-    interpreter.Timer1Timer();
-  }
+  session.interpreter.RunToEnd([&] {
+    if (host.TakePause()) PrintDebug(out, host.DebugValues());
+  });
 }
 
 // What follows the lines: the check against the required state, the save, the exit status.

@@ -144,11 +144,7 @@ bool RunLines(Session& s, GradeHost& host, const std::vector<std::string>& lines
     interpreter.SetStepLimit(bounds.MaxSteps - used);
     host.Forget();
     s.TypeLine(line);
-    for (;;) {
-      if (interpreter.Pause()) interpreter.BContinueClick();
-      if (!host.TimerRunning()) break;
-      interpreter.Timer1Timer();
-    }
+    interpreter.RunToEnd();
     const RunOutcome outcome = host.Ended().value_or(RunOutcome{});
     if (outcome.End == RunEnd::Finished || outcome.End == RunEnd::Stopped) continue;
     grade.Result = outcome.End == RunEnd::Failed ? GradeResult::Error : GradeResult::Stopped;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -95,6 +96,10 @@ class Interpreter {
   void BDebugCloseWrapper() { BContinueClick(); }
   // The step button of the debug window: runs one pending statement, then redraws the room.
   void BStepClick();
+  // Drives the run to its end without windows, as a user who continues every pause at once
+  // would: the timer's ticks, and the continue button whenever the run is paused. `look`, when
+  // given, is called before each of them (to show what a pause showed, for instance).
+  void RunToEnd(const std::function<void()>& look = {});
   // The back button of the debug window: the last statement run is undone (the world, the robot,
   // the pending texts, the iteration count and the flags as they were before it), up to the last
   // UndoLog::kMaxRecords statements that ran slowly or were stepped; only while paused.

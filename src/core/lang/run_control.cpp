@@ -64,6 +64,15 @@ void Interpreter::BStepClick() {
   host_->RedrawRoom();
 }
 
+void Interpreter::RunToEnd(const std::function<void()>& look) {
+  for (;;) {
+    if (look) look();
+    if (pause_) BContinueClick();
+    if (!host_->TimerRunning()) return;
+    Timer1Timer();
+  }
+}
+
 void Interpreter::RedrawDebug() {
   auto word = [this](std::string_view condition) {
     bool ok;

@@ -115,15 +115,9 @@ End RunProgram(const std::vector<Definition>& definitions, const std::string& li
   (*s->world.Current.Bricks)[3][0] = {kYellow, kYellow};
   (*s->world.Current.Bricks)[0][2] = {kYellow};
   s->random.Seed(11);
-  // A run that pauses is continued, one that goes slowly ticked on, every way alike.
-  auto runToEnd = [&] {
-    for (int tick = 0; (host.TimerRunning() || s->interpreter.Pause()) && tick < 10'000; ++tick) {
-      if (s->interpreter.Pause())
-        s->interpreter.BContinueClick();
-      else
-        s->interpreter.Timer1Timer();
-    }
-  };
+  // A run that pauses is continued, one that goes slowly ticked on, every way alike (the step
+  // limit ends every run).
+  auto runToEnd = [&] { s->interpreter.RunToEnd(); };
   if (way == Way::Slow) {
     s->TypeLine("slowly " + line);
     runToEnd();
