@@ -217,17 +217,8 @@ CommandLine GradeCommandLine(GradeOptions& o) {
   return line;
 }
 
-std::filesystem::path PathFromUtf8(const std::string& name) {
-  return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
-
 bool StandardErrorIsTerminal(const std::ostream& err) {
-  if (&err != &std::cerr) return false;
-#ifdef _WIN32
-  return _isatty(_fileno(stderr)) != 0;
-#else
-  return isatty(STDERR_FILENO) != 0;
-#endif
+  return &err == &std::cerr && IsTerminal(StandardStream::Error);
 }
 
 // Characters of UTF-8 text, as a terminal lines them up.

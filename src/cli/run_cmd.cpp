@@ -102,10 +102,6 @@ class CliHost final : public HeadlessHost {
   bool pauseShown_ = false;
 };
 
-std::filesystem::path PathFromUtf8(const std::string& name) {
-  return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
-
 void PrintDebug(std::ostream& out, const TDebugValues& v) {
   out << "debug: last=" << v.LastCmd << " next=" << v.NextCmd << " iteration=" << v.Iteration
       << " wall=" << v.Stena << " free=" << v.Volno << " brick=" << v.Tehla
