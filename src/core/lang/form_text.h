@@ -64,22 +64,26 @@ inline std::uint32_t DecimalDigits(std::int32_t n) {
 
 // FormText(parts).size(), counting each body as its characters: exact for bodies whose words are
 // one blank apart, never less for others. The stack's bound counts it.
-inline std::size_t FormSize(const FormParts& parts) {
-  const FormSizes& sizes = FormSizesOf(parts.Lang);
-  const std::size_t body = parts.Body.Text.size();
-  switch (parts.Form) {
+// The same from the parts' sizes: `count` for a repeat, `cond`, `body` and `elseBody` the
+// characters of the condition word and the bodies.
+inline std::size_t FormSize(PendingForm form, TLang lang, bool je, std::int32_t count,
+                            std::size_t cond, std::size_t body, std::size_t elseBody) {
+  const FormSizes& sizes = FormSizesOf(lang);
+  switch (form) {
     case PendingForm::Text: break;
-    case PendingForm::Repeat: return sizes.repeat + DecimalDigits(parts.Count) + body;
+    case PendingForm::Repeat: return sizes.repeat + DecimalDigits(count) + body;
     case PendingForm::IfResult:
-      return sizes.ifResult[parts.Je] + body +
-             (parts.Else.Text.empty() ? 0 : sizes.ifElse + parts.Else.Text.size());
-    case PendingForm::WhileLoop: return sizes.whileLoop[parts.Je] + parts.Cond.size() + body;
+      return sizes.ifResult[je] + body + (elseBody == 0 ? 0 : sizes.ifElse + elseBody);
+    case PendingForm::WhileLoop: return sizes.whileLoop[je] + cond + body;
     // Each word followed by one blank: one more after the body's last word.
-    case PendingForm::WhileBody:
-      return sizes.whileLoop[parts.Je] + parts.Cond.size() + body + (body != 0 ? 1 : 0);
-    case PendingForm::WhileTail: return sizes.whileTail[parts.Je] + parts.Cond.size() + body;
+    case PendingForm::WhileBody: return sizes.whileLoop[je] + cond + body + (body != 0 ? 1 : 0);
+    case PendingForm::WhileTail: return sizes.whileTail[je] + cond + body;
   }
   return body;
+}
+inline std::size_t FormSize(const FormParts& parts) {
+  return FormSize(parts.Form, parts.Lang, parts.Je, parts.Count, parts.Cond.size(),
+                  parts.Body.Text.size(), parts.Else.Text.size());
 }
 
 }  // namespace zumlo

@@ -115,7 +115,8 @@ void PendingText::SetRepeat(const PendingText& source, std::int32_t count, const
   SetBody(source, body);
   form_ = PendingForm::Repeat;
   count_ = count;
-  chars_ = static_cast<std::uint32_t>(FormSize(Parts()));
+  chars_ = static_cast<std::uint32_t>(
+      FormSize(form_, lang_, je_, count_, condSize_, size_, elseSize_));
 }
 
 void PendingText::SetIfResult(const PendingText& source, bool je, const BodyView& body,
@@ -126,7 +127,8 @@ void PendingText::SetIfResult(const PendingText& source, bool je, const BodyView
   else_ = elseBody.Text.data();
   elseSize_ = static_cast<std::uint32_t>(elseBody.Text.size());
   elseClean_ = elseBody.Clean;
-  chars_ = static_cast<std::uint32_t>(FormSize(Parts()));
+  chars_ = static_cast<std::uint32_t>(
+      FormSize(form_, lang_, je_, count_, condSize_, size_, elseSize_));
 }
 
 void PendingText::SetWhile(const PendingText& source, PendingForm form, bool je,
@@ -139,7 +141,8 @@ void PendingText::SetWhile(const PendingText& source, PendingForm form, bool je,
   count_ = condRow;
   cond_ = cond.data();
   condSize_ = static_cast<std::uint32_t>(cond.size());
-  chars_ = static_cast<std::uint32_t>(FormSize(Parts()));
+  chars_ = static_cast<std::uint32_t>(
+      FormSize(form_, lang_, je_, count_, condSize_, size_, elseSize_));
 }
 
 void PendingText::CountDown() {
@@ -165,7 +168,8 @@ void PendingText::TakeBranch(bool first) {
 
 void PendingText::TakeWhileBranch() {
   form_ = PendingForm::WhileBody;
-  chars_ = static_cast<std::uint32_t>(FormSize(Parts()));
+  chars_ = static_cast<std::uint32_t>(
+      FormSize(form_, lang_, je_, count_, condSize_, size_, elseSize_));
 }
 
 void PendingText::BecomeLoopTest(PendingForm form) {
@@ -176,7 +180,8 @@ void PendingText::BecomeLoopTest(PendingForm form) {
     cond_ = nullptr;
     condSize_ = 0;
   }
-  chars_ = static_cast<std::uint32_t>(FormSize(Parts()));
+  chars_ = static_cast<std::uint32_t>(
+      FormSize(form_, lang_, je_, count_, condSize_, size_, elseSize_));
 }
 
 PendingText PendingText::Body(const PendingText& source, const BodyView& body) {
