@@ -216,7 +216,9 @@ TEST_F(RunControlTest, AFastRunStopsAtTheStepLimitWhereASlowRunDoes) {
     };
     const auto slow = run("slowly");
     EXPECT_EQ(run("fast"), slow) << "limit " << limit;
-    if (limit == 0) EXPECT_GT(std::get<2>(slow), 2000u);
+    if (limit == 0) {
+      EXPECT_GT(std::get<2>(slow), 2000u);
+    }
   }
 }
 
@@ -302,10 +304,11 @@ TEST_F(RunControlTest, AfterALongStatementTheDeadlineAndTheEventsAreLookedAtBefo
       ASSERT_FALSE(host.runs.empty());
       EXPECT_EQ(host.runs.back().End, RunEnd::TimeBound);
       // With the long if: the slow or fast statement, then the if.
-      if (longFirst)
+      if (longFirst) {
         EXPECT_EQ(s.interpreter.Passes() - before, 2u);
-      else
+      } else {
         EXPECT_GT(s.interpreter.Passes() - before, 10u);
+      }
     }
   }
   s.interpreter.SetDeadline(std::nullopt);
