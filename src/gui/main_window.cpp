@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -92,6 +93,7 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
   CreateControls();
   CreateMenus();
   CreateToolBar();
+  CreateAccess();
   ConnectProject();
   ConnectViewSettings();
   FormCreate();
@@ -110,15 +112,23 @@ MainWindow::~MainWindow() {
 
 void MainWindow::FormCreate() {
   LVersion->setText(QStringLiteral("v2.4"));
-  ReadZumloIni(session_.DefColors, options_.iniFile);
-  teacherLogin_ = TeacherLogin(ReadTeacherPassword({options_.systemIniFile, options_.iniFile}));
+  const std::vector<std::filesystem::path> layers{options_.systemIniFile, options_.userIniFile,
+                                                  options_.iniFile};
+  const std::optional<TLang> lang = ReadZumloIniLayers(session_.DefColors, layers);
+  if (lang)
+    SetLang(*lang);
+  else if (options_.desktopLocale)
+    SetLang(LangOfLocale(*options_.desktopLocale));
+  // The user's own file, which a pupil can always write, sets no teacher's password.
+  teacherLogin_ = TeacherLogin(ReadTeacherPassword({options_.systemIniFile, options_.iniFile}),
+                               options_.teacherTriesFile);
   SeedRandom();
   session_.globals.ShowGraphic = true;
 
   // The client area gets its size first, so that the window around it can be centred.
   client_->resize(kClientWidth, kClientHeight);
-  resize(kClientWidth,
-         kClientHeight + menuBar()->sizeHint().height() + ToolBar1->sizeHint().height());
+  resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() +
+                           ToolBar1->sizeHint().height() + statusBar()->sizeHint().height());
   CenterOnScreen();
 
   DStop = new StopWindow(this);
@@ -269,6 +279,7 @@ void MainWindow::reloadLang() {
   LSk1->setText(QStringLiteral("&Slovenský"));
   LEng1->setChecked(CurrentLang == TLang::LANG_EN);
   LSk1->setChecked(CurrentLang == TLang::LANG_SK);
+  ReloadHelpMenu();
 
   const std::pair<QAction*, const std::string*> hints[] = {
       {TBNew, &LTBNew},       {TBOpen, &LTBOpen},         {TBSave, &LTBSave},
@@ -283,6 +294,7 @@ void MainWindow::reloadLang() {
 
   SBRequest->setText(Q(LSBZobrazZadanie));
   SBReset->setText(Q(LSBReset));
+  AccessLang();
 
   // The caption of a project never saved is a text of the language; a file name stays.
   std::string& caption = session_.project.Caption;
@@ -312,14 +324,18 @@ void MainWindow::CloseCommandDictionary() {
   if (CmdForm) CmdForm->CloseDictionary();
 }
 
+// The language chosen is remembered in the user's zumlo.ini for the next start; when that file
+// cannot be written the choice holds for this run only, without a word.
 void MainWindow::LEng1Click() {
   SetLang(TLang::LANG_EN);
   reloadLang();
+  RememberLanguage(options_.userIniFile, TLang::LANG_EN);
 }
 
 void MainWindow::LSk1Click() {
   SetLang(TLang::LANG_SK);
   reloadLang();
+  RememberLanguage(options_.userIniFile, TLang::LANG_SK);
 }
 
 void MainWindow::MIKoniecClick() {
@@ -418,10 +434,11 @@ bool MainWindow::Available(const QAction* item) const {
 
 void MainWindow::UpdateEnabled() {
   for (QMenu* menu : {Subor1, Nastavenia1, Jazyk1}) menu->menuAction()->setEnabled(menusEnabled_);
+  Uloha1->menuAction()->setEnabled(menusEnabled_);
   // The items go with their menus, so that their shortcuts cannot start anything during a run.
-  for (QAction* item :
-       {Novyprojekt1, Otvoritprojekt1, Ulozitprojekt1, MIExportPicture, MIKoniec,
-        Rozmerymiestnosti1, Posunmiestnosti1, ObmedzenieZumla1, Lupa1, Slovnik1, LEng1, LSk1})
+  for (QAction* item : {Novyprojekt1, Otvoritprojekt1, Ulozitprojekt1, MIExportPicture, MIKoniec,
+                        Rozmerymiestnosti1, Posunmiestnosti1, ObmedzenieZumla1, Lupa1, Slovnik1,
+                        LEng1, LSk1, MIShowTask, MIResetTask})
     item->setEnabled(menusEnabled_ && Available(item));
 
   const std::pair<QAction*, QAction*> buttons[] = {

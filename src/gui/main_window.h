@@ -3,6 +3,8 @@
 // room, takes command lines in its input line and keeps their history, and drives the stop,
 // debug and direct-mode windows. Behaviour lives in the core; the window forwards to it.
 
+#include <QDesktopServices>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -16,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "app/settings.h"
 #include "app/teacher_password.h"
+#include "app/user_folders.h"
 #include "lang/run_host.h"
 #include "session.h"
 
@@ -43,25 +47,56 @@ class TCmdForm;
 
 namespace zumlo {
 class QtCanvas;
-}
+struct Difference;
+}  // namespace zumlo
 
 namespace zumlo::gui {
 
-// Where the window finds its files; tests point these at their own.
+// Where the window finds its files; tests point these at their own. The defaults read no file
+// of the user's and follow no desktop: DesktopStartOptions() gives what a user's start uses.
 struct StartOptions {
   // The robot figure; empty: pics/zumlo.pts beside the program.
   std::filesystem::path figureFile;
-  // The configuration file; a relative name is looked for in the working directory.
-  std::filesystem::path iniFile = "zumlo.ini";
-  // The system-wide configuration file, read for the teacher's password only.
+  // The settings in layers, later lines winning: the system-wide file, the user's own file (where
+  // the language chosen in the menu is remembered; empty: none) and the working folder's file (a
+  // relative name is looked for in the working directory).
   std::filesystem::path systemIniFile = SystemZumloIni();
+  std::filesystem::path userIniFile;
+  std::filesystem::path iniFile = "zumlo.ini";
+  // The desktop's locale, whose language counts when no file sets one; without it the language
+  // set before the window was made stays.
+  std::optional<std::string> desktopLocale;
   // The clock the password dialog's lock after wrong tries runs on.
   std::function<TeacherLogin::Clock::time_point()> clock = TeacherLogin::Clock::now;
+  // The folder of the guide's HTML files; empty: doc/ beside the program, or
+  // ../share/doc/zumlo/ from its folder.
+  std::filesystem::path guideFolder;
+  // Opens the guide in the desktop's browser.
+  std::function<bool(const QUrl&)> openUrl = [](const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+  };
+  // Where the wrong tries and the lock are kept between starts (the user's state folder);
+  // empty: for as long as the window lives.
+  std::filesystem::path teacherTriesFile;
 };
+
+// The options of a user's start: the user's zumlo.ini, the desktop's language and the tries
+// file in the user's state folder besides the defaults.
+inline StartOptions DesktopStartOptions() {
+  StartOptions options;
+  options.userIniFile = UserZumloIni();
+  options.desktopLocale = DesktopLocale();
+  options.teacherTriesFile = TeacherTriesFile();
+  return options;
+}
 
 class MainWindow : public QMainWindow, public RunHost {
   Q_OBJECT
  public:
+  // The keys of the task menu's items, the show-task and the reset buttons.
+  static QKeySequence ShowTaskKey() { return QKeySequence(Qt::CTRL | Qt::Key_T); }
+  static QKeySequence ResetTaskKey() { return QKeySequence(Qt::CTRL | Qt::Key_R); }
+
   // Size of the client area below the menu and the tool bar when the window is created.
   static constexpr int kClientWidth = 1168;
   static constexpr int kClientHeight = 673;
@@ -135,6 +170,10 @@ class MainWindow : public QMainWindow, public RunHost {
   void LoadQtTexts();
   void LEng1Click();
   void LSk1Click();
+  // The Help menu (main_window_help.cpp).
+  void CreateHelpMenu();
+  void ReloadHelpMenu();
+  void PriruckaClick();
   void MIKoniecClick();
   bool FormCloseQuery();
   void FormClose();
@@ -150,6 +189,7 @@ class MainWindow : public QMainWindow, public RunHost {
 
   // Runs and their windows (main_window_run.cpp).
   void ShowStopWindow();
+  void ShowPlaceInDebugWindow(const std::optional<StatementPlace>& place);
   // The keyboard goes back to the input line, unless a run or a modal dialog has it.
   void ReturnFocus();
   // Draws the room from row `fromY` into the picture and shows it.
@@ -164,6 +204,16 @@ class MainWindow : public QMainWindow, public RunHost {
   // and the project menu's picture export.
   void UpdateRoomWords();
   void ExportPictureClick();
+
+  // The keyboard and screen readers (main_window_access.cpp): the task menu, the Tab order, the
+  // keyboard back to the input line after a button, the accessible names and descriptions, and
+  // the status line, whose every change a screen reader tells.
+  void CreateAccess();
+  void AccessLang();
+  void Announce(const std::string& text);
+  // The show-task window for screen readers: the required state in words on its picture, the
+  // differences one a line on the count under it.
+  void DescribeRequest(QLabel& picture, QLabel& count, const std::vector<Difference>& differences);
 
   // Tasks and project (main_window_tasks.cpp).
   void ConnectProject();
@@ -208,6 +258,7 @@ class MainWindow : public QMainWindow, public RunHost {
   // Moves the origin by the tag of the arrow clicked: 0 right, 1 up, 2 left, 3 down.
   void RoomMoveClick(int tag);
   void MoveOrigin(TPoint o);
+  bool CellInView(TPoint o) const;
   void ObmedzenieZumla1Click();
   void Lupa1Click();
   void ZoomChange(int position);
@@ -234,6 +285,8 @@ class MainWindow : public QMainWindow, public RunHost {
   // The start of the history's last typed line; it moves with the text when lines go.
   QTextCursor runLine_;
   std::string runLineText_;
+  // Where the statement that runs next was written, for the debug window.
+  std::optional<StatementPlace> nextPlace_;
 
   QWidget* client_ = nullptr;
   RoomView* Img = nullptr;
@@ -244,6 +297,7 @@ class MainWindow : public QMainWindow, public RunHost {
   QListWidget* LBLevelList = nullptr;
   QToolButton* SBRequest = nullptr;
   QToolButton* SBReset = nullptr;
+  QLabel* LStatus = nullptr;
   QTimer* Timer1 = nullptr;
   StopWindow* DStop = nullptr;
   DebugWindow* DDebugWin = nullptr;
@@ -253,7 +307,12 @@ class MainWindow : public QMainWindow, public RunHost {
   QMenu* Subor1 = nullptr;
   QMenu* Nastavenia1 = nullptr;
   QMenu* Jazyk1 = nullptr;
+  QMenu* Pomocnik1 = nullptr;
+  QAction* Prirucka1 = nullptr;
   QMenu* PMLevelEdit = nullptr;
+  QMenu* Uloha1 = nullptr;
+  QAction* MIShowTask = nullptr;
+  QAction* MIResetTask = nullptr;
   QAction* Novyprojekt1 = nullptr;
   QAction* Otvoritprojekt1 = nullptr;
   QAction* Ulozitprojekt1 = nullptr;

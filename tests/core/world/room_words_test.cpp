@@ -22,7 +22,7 @@ struct Room {
     ResizeRoom(world, 5, 4, 6);
     colors.AddColor("cervena", kRed);
   }
-  TColumn& Bricks(std::int32_t x, std::int32_t y) { return (*world.Current.Bricks)[x][y]; }
+  TBricks::ColumnRef Bricks(std::int32_t x, std::int32_t y) { return (*world.Current.Bricks)[x][y]; }
   void Mark(std::int32_t x, std::int32_t y) { (*world.Current.Marks)[x][y] = true; }
   void Place(std::int32_t x, std::int32_t y, std::uint8_t orientation) {
     world.Current.Zumlo.Pos = {x, y};
@@ -141,7 +141,7 @@ TEST(RoomWords, NamesTheRoomsSizesAndDescribesTheStateItIsHanded) {
   SetLang(TLang::LANG_SK);
   EXPECT_EQ(required.Name, "Room of 5 by 4 cells, height 6.") << "words are made when asked for";
   EXPECT_EQ(DescribeRoom(room.world, room.world.Current, room.colors).Name,
-            "Miestnosť 5 na 4 políčok, výška 6.");
+            "Miestnosť: dĺžka 5, šírka 4, výška 6.");
   SetLang(TLang::LANG_EN);
 }
 
