@@ -1,40 +1,30 @@
 #include "cmd_highlighter.h"
 
 #include <QColor>
-#include <initializer_list>
 #include <string>
 
 #include "app/texts.h"
 #include "app/words.h"
+#include "lang/statements.h"
 
 namespace zumlo::gui {
-namespace {
-
-bool IsOneOf(const std::string& word, std::initializer_list<const std::string*> keys) {
-  for (const std::string* key : keys)
-    if (word == *key) return true;
-  return false;
-}
-
-}  // namespace
 
 CmdHighlighter::CmdHighlighter(QTextDocument* document, const CmdList& cmdList,
                                const TColorStringList& defColors)
     : QSyntaxHighlighter(document), cmdList_(cmdList), defColors_(defColors) {}
 
 CmdHighlighter::Kind CmdHighlighter::KindOf(std::string_view text) const {
-  // The learner's words are compared lower-cased, as the interpreter compares them.
+  // The learner's words are compared lower-cased, as the interpreter compares them. The
+  // language's own words take their class from the statement table.
   const std::string word = LowerAscii(text);
-  if (IsOneOf(word, {&LOpakujEndCmd, &LKymEndCmd, &LAkEndCmd, &LPrikazEndCmd, &LPodmienkaEndCmd}))
-    return Kind::EndWord;
-  if (IsOneOf(word, {&LOpakujCmd, &LKratCmd, &LKymCmd, &LRobCmd, &LAkCmd, &LTakCmd, &LInakCmd,
-                     &LJeCmd, &LNieCmd, &LPrikazCmd, &LPodmienkaCmd}))
-    return Kind::Structure;
-  if (IsOneOf(word, {&LKrokCmd, &LVlavoCmd, &LPolozCmd, &LPolozFCmd, &LZoberCmd, &LZmazCmd,
-                     &LOznacCmd, &LOdznacCmd, &LPresunCmd, &LStojCmd, &LPomalyCmd, &LRychloCmd,
-                     &LPozastavCmd, &LPravdaCmd, &LNepravdaCmd}))
-    return Kind::Statement;
-  if (BasicCnds().Contains(word)) return Kind::Condition;
+  if (const auto role = RoleOf(word)) {
+    switch (*role) {
+      case WordRole::Statement: return Kind::Statement;
+      case WordRole::Structure: return Kind::Structure;
+      case WordRole::End: return Kind::EndWord;
+      case WordRole::Condition: return Kind::Condition;
+    }
+  }
   if (ParseInt32(word)) return Kind::Number;
   if (word == LPoslednaFCmd || defColors_.IndexOf(word) >= 0) return Kind::Colour;
   std::string_view name = text;

@@ -20,8 +20,10 @@
 
 #include "app/texts.h"
 #include "cmd_form.h"
+#include "cmd_highlighter.h"
 #include "graph_cmd_form.h"
 #include "lang/parsers.h"
+#include "lang/statements.h"
 #include "main_window.h"
 #include "modal.h"
 #include "qt_canvas.h"
@@ -89,6 +91,8 @@ class CmdFormTest : public QObject {
   void projectFillsAndEmptiesTheList();
   void languageSwitchRelabels();
   void highlightingAndHint();
+  void everyTableWordHasItsClass_data();
+  void everyTableWordHasItsClass();
   void hintLineKeepsItsWholeText_data();
   void hintLineKeepsItsWholeText();
   void flowchartThroughTheHiddenButton();
@@ -544,6 +548,38 @@ void CmdFormTest::highlightingAndHint() {
   // In English the Slovak words are typos and the definition no longer reads as a command.
   QCOMPARE(formatAt(keyword).underlineStyle(), QTextCharFormat::WaveUnderline);
   QCOMPARE(Hint(), Q(LErrorMsgPrikazZly) + " \"veza\".");
+}
+
+void CmdFormTest::everyTableWordHasItsClass_data() {
+  QTest::addColumn<int>("lang");
+  QTest::newRow("Slovak") << static_cast<int>(TLang::LANG_SK);
+  QTest::newRow("English") << static_cast<int>(TLang::LANG_EN);
+}
+
+// Every word of the statement table takes the colour of its role, in either language: a new
+// row of the table colours itself.
+void CmdFormTest::everyTableWordHasItsClass() {
+  QFETCH(int, lang);
+  SetLang(static_cast<TLang>(lang));
+  QTextDocument document;
+  const CmdHighlighter highlighter(&document, Table(), window_->session().DefColors);
+  using Kind = CmdHighlighter::Kind;
+  for (std::size_t row = 0; row < kStatementCount; ++row) {
+    const auto id = static_cast<StatementId>(row);
+    const bool compound = id == StatementId::Repeat || id == StatementId::While ||
+                          id == StatementId::If;
+    const std::string& word = *kStatementWords[row];
+    QVERIFY2(highlighter.KindOf(word) == (compound ? Kind::Structure : Kind::Statement),
+             word.c_str());
+  }
+  for (const RoledWord& compound : kCompoundWords)
+    QVERIFY2(highlighter.KindOf(*compound.word) ==
+                 (compound.role == WordRole::End ? Kind::EndWord : Kind::Structure),
+             compound.word->c_str());
+  for (const std::string* word : kConditionWords)
+    QVERIFY2(highlighter.KindOf(*word) == Kind::Condition, word->c_str());
+  QVERIFY(highlighter.KindOf(lang == static_cast<int>(TLang::LANG_SK) ? "step" : "krok") ==
+          Kind::Unknown);
 }
 
 void CmdFormTest::hintLineKeepsItsWholeText_data() {

@@ -10,4 +10,14 @@ std::optional<StatementId> FindStatement(std::string_view word) {
   return std::nullopt;
 }
 
+std::optional<WordRole> RoleOf(std::string_view word) {
+  if (const auto statement = FindStatement(word))
+    return (kFormRows >> RowOf(*statement) & 1u) != 0 ? WordRole::Structure : WordRole::Statement;
+  for (const RoledWord& compound : kCompoundWords)
+    if (LowerEquals(word, *compound.word)) return compound.role;
+  for (const std::string* condition : kConditionWords)
+    if (LowerEquals(word, *condition)) return WordRole::Condition;
+  return std::nullopt;
+}
+
 }  // namespace zumlo
