@@ -137,6 +137,7 @@ struct LinesCase {
   GradeBounds bounds;
   TaskGrade expected;  // on task Put
 };
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name << ": \"" << c.lines << '"'; }
 
 class GradeLinesTest : public GradingTest, public ::testing::WithParamInterface<LinesCase> {};
 

@@ -26,6 +26,10 @@ struct ProjectionCase {
   T3DPoint room;
   TPoint screen;
 };
+void PrintTo(const ProjectionCase& c, std::ostream* os) {
+  *os << "zoom " << c.zoom << " (" << c.room.X << ", " << c.room.Y << ", " << c.room.Z << ") -> ("
+      << c.screen.X << ", " << c.screen.Y << ')';
+}
 
 class KonvertujTest : public testing::TestWithParam<ProjectionCase> {};
 

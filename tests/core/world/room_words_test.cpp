@@ -38,6 +38,9 @@ struct DescriptionCase {
   TLang lang;
   std::vector<std::string> sentences;
 };
+void PrintTo(const DescriptionCase& c, std::ostream* os) {
+  *os << (c.lang == TLang::LANG_SK ? "sk " : "en ") << c.name;
+}
 
 class RoomWordsTest : public testing::TestWithParam<DescriptionCase> {
  protected:

@@ -56,6 +56,10 @@ struct WallCase {
   int orientation;
   bool wall;
 };
+void PrintTo(const WallCase& c, std::ostream* os) {
+  *os << "at " << c.pos.X << ',' << c.pos.Y << " facing " << c.orientation
+      << (c.wall ? ": wall" : ": free");
+}
 
 class WallTest : public testing::TestWithParam<WallCase> {};
 
