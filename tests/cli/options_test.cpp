@@ -53,6 +53,17 @@ TEST(OptionsTest, ReadsValuesFromTheNextArgumentOrAfterAnEqualsSign) {
   EXPECT_EQ(toy.run.task, 2u);
 }
 
+// The bounds of the seed's range are seeds: 0 is one, not "no seed".
+TEST(OptionsTest, TheSeedsRangeIncludesItsBounds) {
+  for (const char* seed : {"0", "4294967295"}) {
+    Toy toy;
+    std::ostringstream err;
+    ASSERT_EQ(ReadCommandLine(ToyLine(toy), {"--seed", seed}, err), CommandLineRead::Go)
+        << err.str();
+    EXPECT_EQ(toy.run.seed, std::stoul(seed)) << seed;
+  }
+}
+
 TEST(OptionsTest, DoubleDashEndsTheOptions) {
   Toy toy;
   std::ostringstream err;
@@ -98,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     Mistakes, OptionsRefusalTest,
     testing::Values(
         Refusal{"Unknown", {"--bogus=1"}, "unknown option '--bogus'"},
+        // Only long options take their value after an equals sign.
+        Refusal{"ShortOptionWithEquals", {"-e=x"}, "unknown option '-e=x'"},
         Refusal{"MissingValue", {"-o"}, "option '-o' needs a value (OUT.png)"},
         Refusal{"ValueOfAFlag", {"--flag=yes"}, "option '--flag' takes no value"},
         Refusal{"SecondProject", {"a.zpf", "-", "b.zpf"}, "more than one project given: '-'"},

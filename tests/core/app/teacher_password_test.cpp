@@ -90,6 +90,8 @@ TEST_F(TeacherPasswordTest, AMalformedLineIsRequiredAndNothingMatches) {
     std::string text = hash;
     return text.replace(text.find(cheap), cheap.size(), params);
   };
+  std::string shortSalt = hash;
+  shortSalt.erase(shortSalt.rfind('$') - 1, 1);
   const std::string lines[] = {
       "",
       "   ",
@@ -101,6 +103,8 @@ TEST_F(TeacherPasswordTest, AMalformedLineIsRequiredAndNothingMatches) {
       withParams("m=4194304,t=1,p=1"),      // 4 GiB
       withParams("m=65536,t=1000000,p=1"),  // a million passes
       withParams("m=8,t=1,p=4"),            // lanes libsodium does not make
+      withParams("m=32,t=1,p=4"),           // lanes libsodium takes but we never write
+      shortSalt,                            // a salt a character short
   };
   for (const std::string& line : lines) {
     const TeacherPassword password = TeacherPassword::FromHashLine(line);

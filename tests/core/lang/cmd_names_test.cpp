@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{SK, nullptr, "moja veza", NameProblem::NotOneWord},
         NameCase{SK, nullptr, " veza", NameProblem::NotOneWord},
         NameCase{SK, nullptr, "ve\tza", NameProblem::NotOneWord},
+        // DEL is a control character as the tab is, though above the blank.
+        NameCase{SK, nullptr, "ve\x7fza", NameProblem::NotOneWord},
         // An existing name is no problem for a new definition: it is opened.
         NameCase{SK, nullptr, "VEZA", NameProblem::None},
         NameCase{SK, nullptr, "stĺp", NameProblem::None},
@@ -76,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{EN, "abc", "vlavo", NameProblem::None},
         NameCase{SK, "abc", "", NameProblem::NotOneWord},
         NameCase{SK, "abc", "a b", NameProblem::NotOneWord},
+        NameCase{SK, "abc", "ab\x7f", NameProblem::NotOneWord},
         NameCase{SK, "abc", "stlp", NameProblem::None}));
 
 TEST(NewDefinitionTest, HasTheKeywordTheNameAndTheEndWord) {
