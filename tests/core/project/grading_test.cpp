@@ -173,10 +173,38 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"StepBoundOverLines",
                   "left left left left\nleft left left left\nleft left left left\nput",
                   kTenSteps,
-                  {"Put", GradeResult::Stopped, {}, 10, LMsgErrorMaxSteps}}),
+                  {"Put", GradeResult::Stopped, {}, 10, LMsgErrorMaxSteps}},
+        // A pause is continued, not taken for the end of the program.
+        LinesCase{"Pause", "pause put", {}, {"Put", GradeResult::Solved, 0, 2, ""}},
+        LinesCase{"PauseInARepeat",
+                  "repeat 2 times pause *repeat\nput",
+                  {},
+                  {"Put", GradeResult::Solved, 0, 5, ""}},
+        // Five differences are named, the rest counted.
+        LinesCase{"MoreThanFiveDifferences",
+                  "mark step mark step mark step mark step mark step mark step mark",
+                  {},
+                  {"Put", GradeResult::Unsolved, 9, 13,
+                   "cell (0, 0): a mark, required no mark; cell (1, 0): bricks none, required "
+                   "#FFFF00; cell (1, 0): a mark, required no mark; cell (2, 0): a mark, required "
+                   "no mark; cell (3, 0): a mark, required no mark; and 4 more"}}),
     [](const ::testing::TestParamInfo<LinesCase>& info) {
       return testing_support::CaseName(info.index, info.param.name);
     });
+
+// The random generator starts alike for every task: a random program grades the same twice, and
+// the same alone as after another task.
+TEST_F(GradingTest, ARandomProgramGradesAlikeEveryTime) {
+  const fs::path lines =
+      File("random.txt", "repeat 16 times if is random then left *if *repeat\nput mark");
+  tasks_ = GradingTasksOf(teacher_, {0});
+  const TaskGrade first = GradePupil(tasks_, lines, {}).at(0);
+  EXPECT_EQ(GradePupil(tasks_, lines, {}).at(0), first);
+  tasks_ = GradingTasksOf(teacher_, {1, 0, 0});
+  const std::vector<TaskGrade> grades = GradePupil(tasks_, lines, {});
+  EXPECT_EQ(grades.at(1), first);
+  EXPECT_EQ(grades.at(2), first);
+}
 
 TEST_F(GradingTest, ARunawayIsStoppedByTheTimeOrTheStackBound) {
   tasks_ = GradingTasksOf(teacher_, {0});
