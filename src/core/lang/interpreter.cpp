@@ -155,6 +155,10 @@ ZUMLO_ALWAYS_INLINE bool Interpreter::Pass(const PendingText& cmd) {
     failure_ = RunEnd::StepBound;
     return false;
   }
+  if (taskStepLimit_ != 0 && runPasses_ >= taskStepLimit_) {
+    g.ErrorMsg = taskStepMessage_;
+    return false;
+  }
   if (deadline_) {
     // Reading the clock for every statement would cost more than most statements.
     constexpr unsigned kStatementsPerDeadlineCheck = 64;
@@ -262,6 +266,8 @@ std::uint64_t Interpreter::StraightBudget() const {
     budget = std::min<std::uint64_t>(
         budget, sinceDeadlineCheck_ < kDeadlineLook ? kDeadlineLook - sinceDeadlineCheck_ : 0);
   if (stepLimit_ != 0) budget = std::min(budget, stepLimit_ - std::min(runPasses_, stepLimit_));
+  if (taskStepLimit_ != 0)
+    budget = std::min(budget, taskStepLimit_ - std::min(runPasses_, taskStepLimit_));
   return budget;
 }
 

@@ -18,6 +18,7 @@
 #include "project/path_text.h"
 #include "project/project.h"
 #include "project/read_limits.h"
+#include "project/task_file.h"
 
 namespace zumlo {
 
@@ -90,6 +91,8 @@ class ProjectReader {
   void BetweenLevels(const std::string& s);
   void BeginLevel(std::string name);
   void InLevel(const std::string& s);
+  // A line of a task's rooms, solution, limits or program (task_file.h).
+  bool TaskLine(std::string_view key, std::string_view value);
   void TopLevel(const std::string& s);
   void BrickLine(std::string s);
   void ColumnLine(std::string s);
@@ -150,6 +153,7 @@ class ProjectReader {
   std::int32_t colorLines_ = 0;
   // The failure was a bound.
   bool tooLarge_ = false;
+  TaskLineReader taskLines_;
 };
 
 FileOutcome ProjectReader::Read(std::string_view bytes, const std::string& fileName) {
@@ -318,6 +322,7 @@ void ProjectReader::BeginLevel(std::string name) {
   level.Description.clear();
   // A required-state section left open in the task before does not reach into this one.
   ReadingReq = false;
+  taskLines_.BeginTask();
   p_.MLevelDescription.clear();
   p_.listed_ = true;
   p_.SaveLevel();
@@ -327,6 +332,7 @@ void ProjectReader::BeginLevel(std::string name) {
 // State 0 (2.2+): the key lines and section openers of a task.
 void ProjectReader::InLevel(const std::string& s) {
   auto [key, value] = SplitAt(s, '=');
+  if (TaskLine(key, value)) return;
   if (key == "roomx") NewRoom(NumberIn(value, 1, lim::kMaxRoomSide), w_.RoomY, false);
   if (key == "roomy") NewRoom(w_.RoomX, NumberIn(value, 1, lim::kMaxRoomSide), false);
   if (key == "roomh") w_.RoomH = NumberIn(value, 0, lim::kMaxRoomH);
@@ -368,6 +374,20 @@ void ProjectReader::InLevel(const std::string& s) {
     // Stored as the file left it; a later failure leaves the task alone.
     bricksExchanged_ = marksExchanged_ = false;
   }
+}
+
+bool ProjectReader::TaskLine(std::string_view key, std::string_view value) {
+  const TaskLineRead read = taskLines_.Read(key, value, p_.Levels.back(), w_);
+  if (!read.Known) return false;
+  if (read.TooManyRooms) Beyond();
+  if (read.Failed) throw ReadFailure{};
+  CountText(read.TextLines);
+  CountBricks(read.Bricks);
+  if (read.Cells > 0) {
+    if (finishedCells_ + read.Cells > lim::kMaxHeldCells) Beyond();
+    finishedCells_ += read.Cells;
+  }
+  return true;
 }
 
 // State 0 (2.0, 2.1): the top level of a file holding one room.
