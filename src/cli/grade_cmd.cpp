@@ -38,26 +38,37 @@ constexpr const char* kAbout =
     "reads it).\n"
     "\n"
     "A saved project is graded task by task: every task of TASKS.zpf is matched by name with the\n"
-    "pupil's task of the same name, whose current state is compared with the teacher's required\n"
-    "state. Typed lines run from the start state of every task, with the teacher's user\n"
-    "commands and colours, and the room they leave is compared with the task's required state.\n"
+    "pupil's task of the same name. The program recorded with the pupil's task (the lines typed\n"
+    "since the task was reset) runs on every room of the teacher's task, each from its start,\n"
+    "with the teacher's limits, user commands (the pupil's own added) and colours, and each room\n"
+    "it leaves is compared with that room's required state; the rooms the pupil saved are not\n"
+    "looked at. A pupil's task without a recorded program (saved by an older Zumlo) is graded\n"
+    "by its current state alone, as \"state only\". Typed lines run the same way on every room\n"
+    "of every task, with the teacher's user commands and colours.\n"
     "The random condition and colour start from the same seed in every run, so grading again\n"
     "gives the same results.\n";
 
 constexpr const char* kNotes =
-    "Prints a table with a row for each pupil and task (pupil, task, result, differences), in the\n"
-    "order of the arguments, then a line with the number of pupils who solved each task. The\n"
-    "results are:\n"
+    "Prints a table with a row for each pupil and task (pupil, task, result, differences, note),\n"
+    "in the order of the arguments, then a line with the number of pupils who solved each task.\n"
+    "The note names the room that came out wrong in a task of several rooms (\"room 2 of 3\"),\n"
+    "the limit broken, or \"state only\". The results are:\n"
     "  solved      the room agrees with the required state\n"
     "  unsolved    it does not; differences tells how many cells and robot details differ\n"
     "  error       a statement of the typed lines failed\n"
     "  stopped     the program reached the step bound, the time bound or the stack's bound\n"
     "  missing     the pupil's project has no task of that name\n"
     "  unreadable  the pupil's file cannot be read (the other pupils are graded all the same)\n"
+    "  limit       the program broke a limit of the task: a forbidden statement word (also\n"
+    "              inside a user command it calls), the most statements of one run, or a\n"
+    "              command of its own that it must define and use\n"
     "The CSV file (RFC 4180, UTF-8, lines ending in CR LF) has the columns pupil, task, result,\n"
-    "differences, statements (how many statements the typed lines ran) and message (the error,\n"
-    "the bound, or the first differences, in the language of --lang). While grading, a line on\n"
-    "standard error tells how far it has come when standard error is a terminal.\n"
+    "differences, statements (how many statements the program ran in the task's own room),\n"
+    "message (the error, the bound, the limit or the first differences, in the language of\n"
+    "--lang), room (the room that came out wrong, failed or broke the limit, counted from 1, in\n"
+    "a task of several rooms), limit (\"forbidden WORD\", \"max-steps N\" or \"own-command\") and\n"
+    "checked (\"program\", \"state only\" or \"lines\"). While grading, a line on standard error\n"
+    "tells how far it has come when standard error is a terminal.\n"
     "\n"
     "Exit status: 0 when every pupil was graded, whatever the results; 2 for wrong options, a\n"
     "TASKS.zpf that cannot be read, or a CSV file that cannot be written.\n"
@@ -210,6 +221,13 @@ std::string Optional(const std::optional<T>& value) {
   return value ? std::to_string(*value) : std::string();
 }
 
+// How the task was checked: "program", "state only", "lines", or nothing when it was not.
+std::string Checked(const TaskGrade& g, bool project) {
+  if (g.Result == GradeResult::Unreadable || g.Result == GradeResult::Missing) return {};
+  if (g.StateOnly) return "state only";
+  return project ? "program" : "lines";
+}
+
 // The results of one pupil, one row per task, as the table prints them.
 class Table {
  public:
@@ -219,17 +237,28 @@ class Table {
     taskWidth_ = Width("task");
     for (const std::string& t : tasks) taskWidth_ = std::max(taskWidth_, Width(t));
   }
-  std::string Header() const { return Row("pupil", "task", "result", "differences"); }
+  std::string Header() const { return Row("pupil", "task", "result", "differences", "note"); }
   std::string Row(const std::string& pupil, const TaskGrade& grade) const {
     return Row(pupil, grade.Task, std::string(GradeResultName(grade.Result)),
-               grade.Differences ? std::to_string(*grade.Differences) : "-");
+               grade.Differences ? std::to_string(*grade.Differences) : "-", Note(grade));
   }
 
  private:
+  // The room that came out wrong, the limit broken, or "state only".
+  static std::string Note(const TaskGrade& grade) {
+    std::string note;
+    if (grade.Room > 0)
+      note = "room " + std::to_string(grade.Room) + " of " + std::to_string(grade.Rooms);
+    if (!grade.Limit.empty()) note += (note.empty() ? "" : ": ") + grade.Limit;
+    if (grade.StateOnly) note = "state only";
+    return note;
+  }
   std::string Row(const std::string& pupil, const std::string& task, const std::string& result,
-                  const std::string& differences) const {
-    return Padded(pupil, pupilWidth_) + "  " + Padded(task, taskWidth_) + "  " +
-           Padded(result, 10) + "  " + differences + "\n";
+                  const std::string& differences, const std::string& note) const {
+    std::string row = Padded(pupil, pupilWidth_) + "  " + Padded(task, taskWidth_) + "  " +
+                      Padded(result, 10) + "  ";
+    row += note.empty() ? differences : Padded(differences, 11) + "  " + note;
+    return row + "\n";
   }
   std::size_t pupilWidth_ = 0;
   std::size_t taskWidth_ = 0;
@@ -252,7 +281,7 @@ void GradeAll(const GradingTasks& tasks, const std::vector<std::string>& pupils,
       } catch (const std::exception&) {
         // Only memory running out gets here; the pupil's file is the likely cause.
         for (const std::string& name : tasks.Names)
-          grades.push_back({name, GradeResult::Unreadable, {}, {}, LMsgReadingError});
+          grades.push_back({name, GradeResult::Unreadable, {}, {}, LMsgReadingError, 0, 1, "", false});
       }
       {
         std::lock_guard lock(mutex);
@@ -329,7 +358,7 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
       err << "zumlo-cli grade: cannot write '" << *o.csv << "'\n";
       return kExitUsage;
     }
-    csv << "pupil,task,result,differences,statements,message\r\n";
+    csv << "pupil,task,result,differences,statements,message,room,limit,checked\r\n";
   }
 
   GradeBounds bounds;
@@ -356,7 +385,10 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
       if (csv.is_open())
         csv << CsvField(o.pupils[i]) << ',' << CsvField(g.Task) << ',' << GradeResultName(g.Result)
             << ',' << Optional(g.Differences) << ',' << Optional(g.Statements) << ','
-            << CsvField(g.Message) << "\r\n";
+            << CsvField(g.Message) << ',' << (g.Room > 0 ? std::to_string(g.Room) : "") << ','
+            << CsvField(g.Limit) << ','
+            << Checked(g, IsProjectFileName(PathFromUtf8(o.pupils[i])))
+            << "\r\n";
     }
     out << std::flush;
     if (progress && i + 1 < o.pupils.size()) showProgress(i + 1);

@@ -72,7 +72,7 @@ TEST_F(GradeCommandTest, GradesAClassIntoATableAndACsvFile) {
       << err.str();
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(out.str(),
-            "pupil           task  result      differences\n"
+            "pupil           task  result      differences  note\n"
             "solved.txt      Put   solved      0\n"
             "solved.txt      Mark  unsolved    2\n"
             "error.txt       Put   error       -\n"
@@ -84,25 +84,25 @@ TEST_F(GradeCommandTest, GradesAClassIntoATableAndACsvFile) {
             "absent.txt      Put   unreadable  -\n"
             "absent.txt      Mark  unreadable  -\n"
             "missing.zpf     Put   missing     -\n"
-            "missing.zpf     Mark  unsolved    1\n"
+            "missing.zpf     Mark  unsolved    1            state only\n"
             "Solved per task: Put 1 of 6, Mark 0 of 6\n");
   EXPECT_EQ(ReadFile("results.csv"),
-            "pupil,task,result,differences,statements,message\r\n"
-            "solved.txt,Put,solved,0,1,\r\n"
+            "pupil,task,result,differences,statements,message,room,limit,checked\r\n"
+            "solved.txt,Put,solved,0,1,,,,lines\r\n"
             "solved.txt,Mark,unsolved,2,1,\"cell (0, 0): no mark, required a mark; cell (1, 0): "
-            "bricks 65535, required none\"\r\n"
-            "error.txt,Put,error,,2,Zumlo does not have free space to step forwared.\r\n"
-            "error.txt,Mark,error,,2,Zumlo does not have free space to step forwared.\r\n"
+            "bricks 65535, required none\",,,lines\r\n"
+            "error.txt,Put,error,,2,Zumlo does not have free space to step forwared.,,,lines\r\n"
+            "error.txt,Mark,error,,2,Zumlo does not have free space to step forwared.,,,lines\r\n"
             "runaway.txt,Put,stopped,,1000,The program reached the allowed number of statements "
-            "and was stopped\r\n"
+            "and was stopped,,,lines\r\n"
             "runaway.txt,Mark,stopped,,1000,The program reached the allowed number of statements "
-            "and was stopped\r\n"
-            "unreadable.zpf,Put,unreadable,,,Error has occurred while opening file.\r\n"
-            "unreadable.zpf,Mark,unreadable,,,Error has occurred while opening file.\r\n"
-            "absent.txt,Put,unreadable,,,Error has occurred while opening file.\r\n"
-            "absent.txt,Mark,unreadable,,,Error has occurred while opening file.\r\n"
-            "missing.zpf,Put,missing,,,There is no task named “Put”\r\n"
-            "missing.zpf,Mark,unsolved,1,,\"cell (0, 0): no mark, required a mark\"\r\n");
+            "and was stopped,,,lines\r\n"
+            "unreadable.zpf,Put,unreadable,,,Error has occurred while opening file.,,,\r\n"
+            "unreadable.zpf,Mark,unreadable,,,Error has occurred while opening file.,,,\r\n"
+            "absent.txt,Put,unreadable,,,Error has occurred while opening file.,,,\r\n"
+            "absent.txt,Mark,unreadable,,,Error has occurred while opening file.,,,\r\n"
+            "missing.zpf,Put,missing,,,There is no task named “Put”,,,\r\n"
+            "missing.zpf,Mark,unsolved,1,,\"cell (0, 0): no mark, required a mark\",,,state only\r\n");
 
   // One task, in Slovak, on one thread; a field with a double quote is quoted and the quote
   // doubled.
@@ -111,8 +111,8 @@ TEST_F(GradeCommandTest, GradesAClassIntoATableAndACsvFile) {
                    "results.csv"}),
             kExitOk);
   EXPECT_EQ(ReadFile("results.csv"),
-            "pupil,task,result,differences,statements,message\r\n"
-            "quote.txt,Mark,error,,1,\"za slovom nie musí nasledovať \"\"je\"\"\"\r\n");
+            "pupil,task,result,differences,statements,message,room,limit,checked\r\n"
+            "quote.txt,Mark,error,,1,\"za slovom nie musí nasledovať \"\"je\"\"\",,,lines\r\n");
 }
 
 TEST_F(GradeCommandTest, RefusesWrongOptionsAndAnUnreadableProject) {

@@ -6,31 +6,23 @@
 #include "app/texts.h"
 #include "lang/words.h"
 #include "project/solution_check.h"
+#include "project/task_check.h"
 #include "session.h"
 
 namespace zumlo {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // The differences the message of an unsolved task names; the count tells of the rest.
 constexpr std::size_t kDifferencesNamed = 5;
 
-// A host that only remembers how the last run ended.
-class GradeHost final : public HeadlessHost {
- public:
-  void Forget() { ended_.reset(); }
-  void RunEnded(const RunOutcome& outcome) override { ended_ = outcome; }
-  const std::optional<RunOutcome>& Ended() const { return ended_; }
-
- private:
-  std::optional<RunOutcome> ended_;
-};
-
 std::vector<TaskGrade> GradesOf(const GradingTasks& tasks) {
   std::vector<TaskGrade> grades;
-  for (const std::string& name : tasks.Names) grades.push_back({name, {}, {}, {}, {}});
+  for (const std::string& name : tasks.Names) {
+    TaskGrade grade;
+    grade.Task = name;
+    grades.push_back(std::move(grade));
+  }
   return grades;
 }
 
@@ -72,7 +64,61 @@ int FindTask(const Project& project, const std::string& name, int occurrence) {
   return -1;
 }
 
-std::vector<TaskGrade> GradeProject(const GradingTasks& tasks, const std::filesystem::path& file) {
+// `lines` run on every room of `task`, each from its start, with the task's limits: the first
+// room that comes out wrong, fails or breaks a limit gives the grade.
+void GradeRooms(TaskGrade& grade, const TLevel& task, const CmdList& cmds,
+                const TColorStringList& colors, const std::vector<std::string>& lines,
+                const GradeBounds& bounds, bool stopAtError) {
+  grade.Rooms = RoomCountOf(task);
+  const TaskLimits& limits = task.Rules.Limits;
+  if (limits.OwnCommand && !UsesOwnCommand(cmds, lines)) {
+    grade.Result = GradeResult::Limit;
+    grade.Limit = "own-command";
+    grade.Message = LTaskOwnCommand;
+    return;
+  }
+  RoomRunBounds roomBounds;
+  roomBounds.MaxSteps = bounds.MaxSteps;
+  roomBounds.Timeout = bounds.Timeout;
+  roomBounds.StopAtError = stopAtError;
+  roomBounds.Seed = kGradeSeed;
+  for (int r = 0; r < grade.Rooms; ++r) {
+    const RoomRun run = RunInRoom(RoomOf(task, r), limits, cmds, colors, lines, roomBounds);
+    if (r == 0) grade.Statements = run.Statements;
+    if (run.Solved()) continue;
+    // A task of one room is its room.
+    if (grade.Rooms > 1) grade.Room = r + 1;
+    switch (run.Ended) {
+      case RoomRun::End::Limit:
+        grade.Result = GradeResult::Limit;
+        grade.Limit = run.Limit;
+        grade.Message = run.Message;
+        return;
+      case RoomRun::End::Error:
+        grade.Result = GradeResult::Error;
+        grade.Message = run.Message;
+        return;
+      case RoomRun::End::Bound:
+        grade.Result = GradeResult::Stopped;
+        grade.Message = run.Message;
+        return;
+      case RoomRun::End::Finished: break;
+    }
+    Compared(grade, run.Differences, colors);
+    return;
+  }
+  Compared(grade, {}, colors);
+}
+
+// The teacher's commands, and the pupil's of names the teacher's table lacks.
+void PupilCmds(const CmdList& teacher, const CmdList& pupil, CmdList& out) {
+  CopyCmds(teacher, out);
+  for (int i = 0; i < pupil.Count(); ++i)
+    if (teacher.IndexOf(pupil.Name(i)) < 0) out.Add(pupil.Name(i), pupil.Cmd(i));
+}
+
+std::vector<TaskGrade> GradeProject(const GradingTasks& tasks, const std::filesystem::path& file,
+                                    const GradeBounds& bounds) {
   std::vector<TaskGrade> grades = GradesOf(tasks);
   Session pupil;
   const FileOutcome read = pupil.project.Otvor(file);
@@ -92,6 +138,15 @@ std::vector<TaskGrade> GradeProject(const GradingTasks& tasks, const std::filesy
       continue;
     }
     const TLevel& made = pupil.project.Levels[found];
+    if (!made.Program.empty()) {
+      // The pupil's rooms are not trusted: the program runs on the teacher's.
+      CmdList cmds;
+      PupilCmds(teacher.cmdList, pupil.cmdList, cmds);
+      GradeRooms(grades[i], wanted, cmds, teacher.DefColors, made.Program, bounds,
+                 /*stopAtError=*/false);
+      continue;
+    }
+    grades[i].StateOnly = true;
     std::string size;
     if (made.RoomX != wanted.RoomX || made.RoomY != wanted.RoomY)
       size = FillIn(LGradeRoomSize, {std::to_string(made.RoomX), std::to_string(made.RoomY),
@@ -99,45 +154,6 @@ std::vector<TaskGrade> GradeProject(const GradingTasks& tasks, const std::filesy
     Compared(grades[i], CompareStates(made.Current, wanted.Request), teacher.DefColors, size);
   }
   return grades;
-}
-
-// Runs `lines` on the task shown, as typed one after another, within `bounds`; false when a
-// run ended otherwise than by finishing (`grade` then says how).
-bool RunLines(Session& s, GradeHost& host, const std::vector<std::string>& lines,
-              const GradeBounds& bounds, TaskGrade& grade) {
-  Interpreter& interpreter = s.interpreter;
-  const std::uint64_t before = interpreter.Passes();
-  const Clock::time_point deadline = Clock::now() + bounds.Timeout;
-  interpreter.SetDeadline(deadline);
-  bool finished = true;
-  for (const std::string& line : lines) {
-    if (line.find_first_not_of(' ') == std::string::npos) continue;
-    const std::uint64_t used = interpreter.Passes() - before;
-    if (used >= bounds.MaxSteps || Clock::now() >= deadline) {
-      grade.Result = GradeResult::Stopped;
-      grade.Message = used >= bounds.MaxSteps ? LMsgErrorMaxSteps : LMsgErrorTimeBound;
-      finished = false;
-      break;
-    }
-    interpreter.SetStepLimit(bounds.MaxSteps - used);
-    host.Forget();
-    s.TypeLine(line);
-    for (;;) {
-      if (interpreter.Pause()) interpreter.BContinueClick();
-      if (!host.TimerRunning()) break;
-      interpreter.Timer1Timer();
-    }
-    const RunOutcome outcome = host.Ended().value_or(RunOutcome{});
-    if (outcome.End == RunEnd::Finished || outcome.End == RunEnd::Stopped) continue;
-    grade.Result = outcome.End == RunEnd::Failed ? GradeResult::Error : GradeResult::Stopped;
-    grade.Message = outcome.Message;
-    finished = false;
-    break;
-  }
-  interpreter.SetDeadline(std::nullopt);
-  interpreter.SetStepLimit(0);
-  grade.Statements = interpreter.Passes() - before;
-  return finished;
 }
 
 std::vector<TaskGrade> GradeLines(const GradingTasks& tasks, const std::filesystem::path& file,
@@ -150,17 +166,10 @@ std::vector<TaskGrade> GradeLines(const GradingTasks& tasks, const std::filesyst
   }
   const std::vector<std::string>* lines = &read.lines;
   Session s;
-  GradeHost host;
-  s.interpreter.SetHost(host);
   s.project.OtvorText(tasks.ProjectText, {});
-  for (std::size_t i = 0; i < grades.size(); ++i) {
-    s.project.ChooseTask(tasks.Tasks[i]);
-    // The task as the teacher made it, whatever an earlier task's run left behind.
-    s.project.ResetTask();
-    s.random.Seed(kGradeSeed);
-    if (RunLines(s, host, *lines, bounds, grades[i]))
-      Compared(grades[i], CompareWithRequest(s.world), s.DefColors);
-  }
+  for (std::size_t i = 0; i < grades.size(); ++i)
+    GradeRooms(grades[i], s.project.Levels.at(tasks.Tasks[i]), s.cmdList, s.DefColors, *lines,
+               bounds, /*stopAtError=*/true);
   return grades;
 }
 
@@ -174,6 +183,7 @@ std::string_view GradeResultName(GradeResult result) {
     case GradeResult::Stopped: return "stopped";
     case GradeResult::Missing: return "missing";
     case GradeResult::Unreadable: return "unreadable";
+    case GradeResult::Limit: return "limit";
   }
   return {};
 }
@@ -196,7 +206,7 @@ bool IsProjectFileName(const std::filesystem::path& path) {
 
 std::vector<TaskGrade> GradePupil(const GradingTasks& tasks, const std::filesystem::path& pupil,
                                   const GradeBounds& bounds) {
-  return IsProjectFileName(pupil) ? GradeProject(tasks, pupil) : GradeLines(tasks, pupil, bounds);
+  return IsProjectFileName(pupil) ? GradeProject(tasks, pupil, bounds) : GradeLines(tasks, pupil, bounds);
 }
 
 }  // namespace zumlo

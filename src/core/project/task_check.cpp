@@ -165,6 +165,7 @@ RoomRun RunInRoom(const RoomToRun& room, const TaskLimits& limits, const CmdList
     if (!word.empty()) {
       run.Ended = RoomRun::End::Limit;
       run.Message = ForbiddenMessage(word);
+      run.Limit = "forbidden " + LowerAscii(word);
       break;
     }
     interpreter.SetStepLimit(bounds.MaxSteps - used);
@@ -181,6 +182,7 @@ RoomRun RunInRoom(const RoomToRun& room, const TaskLimits& limits, const CmdList
       if (!stepsMessage.empty() && outcome.Message == stepsMessage) {
         run.Ended = RoomRun::End::Limit;
         run.Message = outcome.Message;
+        run.Limit = "max-steps " + std::to_string(limits.MaxSteps);
         break;
       }
       ++run.Failures;

@@ -63,6 +63,8 @@ struct RoomRun {
   };
   End Ended = End::Finished;
   std::string Message;
+  // The limit broken, the same in both languages: "forbidden WORD" or "max-steps N".
+  std::string Limit;
   // The room as the program left it (grids of its own), and how it differs from the required.
   RoomState Made;
   std::vector<Difference> Differences;

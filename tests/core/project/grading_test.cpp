@@ -25,7 +25,9 @@ using testing_project::WriteBytes;
 void PrintTo(const TaskGrade& g, std::ostream* os) {
   *os << '{' << g.Task << ", " << GradeResultName(g.Result) << ", "
       << (g.Differences ? std::to_string(*g.Differences) : "-") << ", "
-      << (g.Statements ? std::to_string(*g.Statements) : "-") << ", \"" << g.Message << "\"}";
+      << (g.Statements ? std::to_string(*g.Statements) : "-") << ", \"" << g.Message << "\", room "
+      << g.Room << " of " << g.Rooms << ", limit \"" << g.Limit << "\""
+      << (g.StateOnly ? ", state only" : "") << '}';
 }
 
 namespace {
@@ -178,13 +180,14 @@ TEST_F(GradingTest, ARunawayIsStoppedByTheTimeOrTheStackBound) {
 }
 
 TEST_F(GradingTest, SavedProjectsAreMatchedByTaskName) {
-  // Solved Put, left Mark as it was.
+  // Solved Put by the program recorded with it, left Mark as it was: that task has no program,
+  // so only its room is compared.
   std::vector<TaskGrade> grades = GradePupil(tasks_, PupilProject("p.zpf", 0, "put"), {});
-  EXPECT_EQ(grades,
-            (std::vector<TaskGrade>{
-                {"Put", GradeResult::Solved, 0, {}, ""},
-                {"Mark", GradeResult::Unsolved, 1, {}, "cell (0, 0): no mark, required a mark"},
-            }));
+  EXPECT_EQ(grades, (std::vector<TaskGrade>{
+                        {"Put", GradeResult::Solved, 0, 1, ""},
+                        {"Mark", GradeResult::Unsolved, 1, {},
+                         "cell (0, 0): no mark, required a mark", 0, 1, "", true},
+                    }));
 
   // A pupil's project whose tasks stand in another order, one renamed, one resized.
   Session pupil;
@@ -196,10 +199,17 @@ TEST_F(GradingTest, SavedProjectsAreMatchedByTaskName) {
   pupil.project.StoreCurrentTask();
   ASSERT_EQ(pupil.project.WriteProject(dir_ / "renamed.ZPF"), FileStatus::Ok);
   grades = GradePupil(tasks_, dir_ / "renamed.ZPF", {});
+  // The program runs in the teacher's room, whatever room the pupil saved.
   EXPECT_EQ(grades, (std::vector<TaskGrade>{
                         {"Put", GradeResult::Missing, {}, {}, "There is no task named “Put”"},
-                        {"Mark", GradeResult::Unsolved, 0, {}, "room 30 × 10, required 20 × 10"},
+                        {"Mark", GradeResult::Solved, 0, 1, ""},
                     }));
+  // Without its program the task is graded by the room saved, of the wrong size.
+  pupil.project.Levels[1].Program.clear();
+  ASSERT_EQ(pupil.project.WriteProject(dir_ / "renamed.ZPF"), FileStatus::Ok);
+  EXPECT_EQ(GradePupil(tasks_, dir_ / "renamed.ZPF", {}).at(1),
+            (TaskGrade{"Mark", GradeResult::Unsolved, 0, {}, "room 30 × 10, required 20 × 10", 0,
+                       1, "", true}));
 }
 
 TEST_F(GradingTest, AFileThatCannotBeReadIsReportedOnEveryTask) {
