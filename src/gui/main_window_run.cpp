@@ -198,10 +198,12 @@ void MainWindow::RedrawRoom() {
 
 void MainWindow::RunEnded(const RunOutcome& outcome) {
   UpdateRoomWords();
+  failedCheck_.reset();
   if (outcome.End != RunEnd::Finished || IsAdmin()) return;
   const TaskCheck check = CheckTask(session_.world);
   if (check == TaskCheck::NoGoal) return;
-  const bool solved = check == TaskCheck::Solved;
+  // Right here; then the program recorded with the task must be right in every room.
+  const bool solved = check == TaskCheck::Solved && CheckAllRooms();
   if (solved) AppendHistory(LTaskSolved);
   // The mark follows the last check: a room changed away from the solution loses it.
   if (session_.project.LevelListCount() > 0) ShowSolved(session_.project.LevelID, solved);
@@ -236,6 +238,7 @@ void MainWindow::ShowTeacherControls() {
   SBRequest->setEnabled(true);
   SBRequest->setText(Q(LSBUpravZadanie));
   LBLevelList->setContextMenuPolicy(Qt::CustomContextMenu);
+  ShowRooms();
 }
 
 void MainWindow::OpenDirectWindow() {
