@@ -242,7 +242,7 @@ void MainWindow::FormResize() {
   SBRequest->setGeometry(CW - kRightBar, halfA - kQuestButtonHeight, kRightBar, kQuestButtonHeight);
   SBReset->setGeometry(CW - kRightBar, halfA, kRightBar, kQuestButtonHeight);
   // Teacher mode's room selector stands above the task list.
-  const int roomH = CBRoom && CBRoom->isVisible() ? CBRoom->sizeHint().height() : 0;
+  const int roomH = CBRoom && !CBRoom->isHidden() ? CBRoom->sizeHint().height() : 0;
   if (roomH > 0) CBRoom->setGeometry(CW - kRightBar, halfA + kQuestButtonHeight, kRightBar, roomH);
   LBLevelList->setGeometry(CW - kRightBar, halfA + kQuestButtonHeight + roomH, kRightBar,
                            std::max(0, halfA - kQuestButtonHeight - roomH));

@@ -69,9 +69,9 @@ void MainWindow::ShowRooms() {
     CBRoom->addItems(items);
   }
   CBRoom->setCurrentIndex(project.RoomID);
-  const bool teacher = IsAdmin();
-  if (CBRoom->isVisible() != teacher) {
-    CBRoom->setVisible(teacher);
+  // Teacher mode shows the selector (ShowTeacherControls); nothing hides it again.
+  if (IsAdmin() && CBRoom->isHidden()) {
+    CBRoom->show();
     FormResize();
   }
   MIRemoveRoom->setEnabled(project.RoomID > 0);

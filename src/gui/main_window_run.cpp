@@ -2,6 +2,7 @@
 // windows, the running state of the input line, menus and tool bar, and the room picture.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -238,6 +239,8 @@ void MainWindow::ShowTeacherControls() {
   SBRequest->setEnabled(true);
   SBRequest->setText(Q(LSBUpravZadanie));
   LBLevelList->setContextMenuPolicy(Qt::CustomContextMenu);
+  CBRoom->show();
+  FormResize();
   ShowRooms();
 }
 

@@ -218,6 +218,8 @@ ProgramCheck CheckProgram(const Session& live) {
     return out;
   }
   RoomRunBounds bounds;
+  bounds.MaxSteps = kCheckMaxSteps;
+  bounds.Timeout = kCheckTimeout;
   bounds.StopAtError = false;
   for (int r = 0; r < out.Rooms; ++r) {
     RoomToRun room = RoomOf(task, r);

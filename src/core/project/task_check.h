@@ -94,7 +94,11 @@ struct ProgramCheck {
   RoomToRun Shown;
   RoomRun Run;
 };
-// A task without more rooms and limits is solved when its room is (nothing more is run).
+// A task without more rooms and limits is solved when its room is (nothing more is run). The
+// window waits for the check, so each room's run is bounded more tightly than grading's: a
+// program that runs on there is told so (LTaskRoomFailed with the bound's message).
+inline constexpr std::uint64_t kCheckMaxSteps = 2'000'000;
+inline constexpr std::chrono::milliseconds kCheckTimeout{3'000};
 ProgramCheck CheckProgram(const Session& live);
 
 // The teacher's solution run from the start of every room of the current task of `session`

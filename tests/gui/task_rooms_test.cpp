@@ -1,0 +1,202 @@
+// Tasks of several rooms in the window: the teacher's three-room task made with zumlo-cli task,
+// a pupil's fixed steps told they fail in room 2 with show-task drawing that room, the loop
+// solving it; a room hidden from the pupil named but not shown; teacher mode's room selector.
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <fstream>
+#include <sstream>
+
+#include "app/texts.h"
+#include "cli.h"
+#include "main_window.h"
+#include "modal.h"
+#include "render/difference_view.h"
+#include "render/projection.h"
+#include "test_window.h"
+
+using namespace zumlo;
+using namespace zumlo::gui;
+
+namespace {
+
+// A project of one task "Stena": a room `length` cells long and 3 wide, Zumlo at (0, 1) facing
+// +x and a wall of two red bricks at (wall, 1); required as the start.
+void WriteWallProject(const QString& path, int length, int wall) {
+  std::ofstream(path.toStdString(), std::ios::binary)
+      << "ver=2.4\r\nlevel Stena\r\nroomx=" << length
+      << "\r\nroomy=3\r\nroomh=10\r\nOX=150\r\nOY=180\r\nzumlox=0\r\nzumloy=1\r\nzumloo=0\r\n"
+         "zlimitup=1\r\nzoom=3\r\nreqzumlox=0\r\nreqzumloy=1\r\nreqzumloo=0\r\nbricks\r\n"
+      << wall << " 1 255 255\r\n*bricks\r\n*level\r\n";
+}
+
+struct Shown {
+  QString title;
+  QImage picture;
+  QString count;
+};
+
+Shown ShowTask(QToolButton* request) {
+  Shown shown;
+  test::AnswerNextModal([&](QWidget* modal) {
+    shown.title = modal->windowTitle();
+    shown.picture = modal->findChild<QLabel*>("RequestImg")->pixmap().toImage();
+    shown.count = modal->findChild<QLabel*>("RequestDifferences")->text();
+    qobject_cast<QDialog*>(modal)->accept();
+  });
+  request->click();
+  return shown;
+}
+
+}  // namespace
+
+class TaskRoomsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void fixedStepsFailInRoomTwoAndTheLoopSolves();
+  void aHiddenRoomIsNamedButNotShown();
+  void teacherAddsSelectsAndHidesRooms();
+
+ private:
+  // The teacher's task made with zumlo-cli task: rooms of 10, 12 and 8 cells with the wall at 6,
+  // 9 and 3 (`hide` hidden), a reference solution, presun forbidden.
+  QString MakeTask(const QString& hide);
+  void Type(const QString& line) { test::TypeLine(*window_, line); }
+  QString History() { return window_->findChild<QPlainTextEdit*>("MHistory")->toPlainText(); }
+  void WaitIdle() { QTRY_VERIFY(window_->findChild<QLineEdit*>("EInput")->isEnabled()); }
+  QToolButton* Request() { return window_->findChild<QToolButton*>("SBRequest"); }
+
+  std::unique_ptr<MainWindow> window_;
+  QTemporaryDir dir_;
+};
+
+void TaskRoomsTest::init() {
+  window_ = test::OpenTestWindow();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void TaskRoomsTest::cleanup() {
+  test::CloseTestWindow(window_);
+}
+
+QString TaskRoomsTest::MakeTask(const QString& hide) {
+  const QString tasks = dir_.filePath("tasks.zpf");
+  WriteWallProject(tasks, 10, 6);
+  WriteWallProject(dir_.filePath("room2.zpf"), 12, 9);
+  WriteWallProject(dir_.filePath("room3.zpf"), 8, 3);
+  std::ofstream(dir_.filePath("wall.txt").toStdString()) << "kym je volno rob krok *kym poloz\n";
+  std::ostringstream out, err;
+  const int status = cli::Main({"task", tasks.toStdString(), "--task", "1", "--add-room",
+                                dir_.filePath("room2.zpf").toStdString(), "--add-room",
+                                dir_.filePath("room3.zpf").toStdString(), "--hide-room",
+                                hide.toStdString(), "--solution",
+                                dir_.filePath("wall.txt").toStdString(), "--forbid", "presun",
+                                "--lang", "sk"},
+                               out, err);
+  // zumlo-cli works in English unless told; the window's language comes back.
+  SetLang(TLang::LANG_SK);
+  window_->reloadLang();
+  if (status != 0) qWarning() << err.str().c_str();
+  return status == 0 ? tasks : QString();
+}
+
+void TaskRoomsTest::fixedStepsFailInRoomTwoAndTheLoopSolves() {
+  const QString tasks = MakeTask("3");
+  QVERIFY(!tasks.isEmpty());
+  window_->OpenAtStart(tasks);
+  const QString solved = QString::fromStdString(LTaskSolved);
+
+  Type("opakuj 5 krat krok *opakuj poloz");
+  QTRY_VERIFY(History().endsWith(QStringLiteral("Správne tu, ale nie v miestnosti 2 z 3.")));
+  QVERIFY(!History().contains(solved));
+  // Show-task draws room 2 as required, with what the program made there outlined.
+  const Shown shown = ShowTask(Request());
+  QCOMPARE(shown.title,
+           QString::fromStdString(FillIn(LTaskRoomResult, {std::string("2"), std::string("3")})));
+  QCOMPARE(shown.count, QString::fromStdString(FillIn(LRequestDifferences, {"3"})));
+  const View& view = window_->session().view;
+  const QColor outline(RedOf(kDifferenceColor), GreenOf(kDifferenceColor),
+                       BlueOf(kDifferenceColor));
+  // Room 2's wall at (9, 1) wants the brick the program put at (6, 1): both are outlined, so
+  // something outlined lies beyond the first room's 10 cells.
+  const TPoint beyond = Konvertuj(view, {9.5, 2, 0});
+  QCOMPARE(shown.picture.pixelColor(beyond.X, beyond.Y), outline);
+
+  // A forbidden word is refused with its message.
+  QTest::qWait(0);
+  test::PressInNextMessage(QMessageBox::Ok);
+  Type("presun 5 1");
+  WaitIdle();
+  QVERIFY(History().contains(QStringLiteral("V tejto úlohe je zakázaný príkaz presun")));
+
+  // After reset the loop is right in every room.
+  window_->findChild<QToolButton*>("SBReset")->click();
+  Type("kym je volno rob krok *kym poloz");
+  QTRY_VERIFY(History().endsWith(solved));
+  // Show-task is the ordinary one again.
+  QCOMPARE(ShowTask(Request()).title, Request()->text());
+  QCOMPARE(window_->session().project.Levels[0].Program,
+           (std::vector<std::string>{"kym je volno rob krok *kym poloz"}));
+}
+
+void TaskRoomsTest::aHiddenRoomIsNamedButNotShown() {
+  const QString tasks = MakeTask("2");
+  QVERIFY(!tasks.isEmpty());
+  window_->OpenAtStart(tasks);
+  Type("opakuj 5 krat krok *opakuj poloz");
+  QTRY_VERIFY(History().endsWith(QStringLiteral("Správne tu, ale nie v skrytej miestnosti 2 z 3.")));
+  // The hidden room is not drawn: show-task shows the task's own room as required.
+  const Shown shown = ShowTask(Request());
+  QCOMPARE(shown.title, Request()->text());
+  QCOMPARE(shown.count, QString::fromStdString(FillIn(LRequestDifferences, {"0"})));
+}
+
+void TaskRoomsTest::teacherAddsSelectsAndHidesRooms() {
+  auto* rooms = window_->findChild<QComboBox*>("CBRoom");
+  QVERIFY(rooms);
+  QVERIFY(!rooms->isVisible());
+  window_->session().interpreter.StartAdmin();
+  QTRY_VERIFY(rooms->isVisible());
+  QCOMPARE(rooms->count(), 1);
+  Type("poloz");
+  WaitIdle();
+  // The copy is edited: typed lines build its start.
+  window_->findChild<QAction*>("MIAddRoom")->trigger();
+  QCOMPARE(rooms->count(), 2);
+  QCOMPARE(rooms->currentIndex(), 1);
+  QCOMPARE(rooms->currentText(), QStringLiteral("Miestnosť 2 z 2"));
+  Type("vlavo");
+  WaitIdle();
+  window_->findChild<QAction*>("MIHiddenRoom")->trigger();
+  QCOMPARE(rooms->currentText(), QStringLiteral("Miestnosť 2 z 2 (skrytá)"));
+  emit rooms->activated(0);
+  QCOMPARE(window_->session().project.RoomID, 0);
+  QCOMPARE(window_->session().world.Current.Zumlo.Orientation, 0);
+  QVERIFY(!window_->session().project.Levels[0].Rules.Rooms.at(0).Start.Zumlo.Pos.X);
+  QCOMPARE(window_->session().project.Levels[0].Rules.Rooms.at(0).Start.Zumlo.Orientation, 1);
+  QVERIFY(window_->session().project.Levels[0].Rules.Rooms.at(0).Hidden);
+  // Teacher mode records nothing.
+  QVERIFY(window_->session().project.Levels[0].Program.empty());
+  // Room 1 cannot be removed; room 2 can.
+  auto* remove = window_->findChild<QAction*>("MIRemoveRoom");
+  QVERIFY(!remove->isEnabled());
+  emit rooms->activated(1);
+  QVERIFY(remove->isEnabled());
+  remove->trigger();
+  QCOMPARE(rooms->count(), 1);
+  QCOMPARE(window_->session().project.RoomID, 0);
+}
+
+QTEST_MAIN(TaskRoomsTest)
+#include "task_rooms_test.moc"
