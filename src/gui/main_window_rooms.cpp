@@ -47,7 +47,11 @@ void MainWindow::CreateRoomControls() {
 
 // The menu items' texts come with the other menus' (reloadLang); the selector's here.
 void MainWindow::ReloadRoomTexts() {
-  if (CBRoom) CBRoom->clear();
+  if (CBRoom) {
+    CBRoom->setAccessibleName(Q(LTaskRoomSelector));
+    CBRoom->setToolTip(Q(LTaskRoomSelector));
+    CBRoom->clear();
+  }
   ShowRooms();
 }
 

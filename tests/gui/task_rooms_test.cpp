@@ -3,7 +3,11 @@
 // solving it; a room hidden from the pupil named but not shown; teacher mode's room selector.
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +71,7 @@ class TaskRoomsTest : public QObject {
   void fixedStepsFailInRoomTwoAndTheLoopSolves();
   void aHiddenRoomIsNamedButNotShown();
   void teacherAddsSelectsAndHidesRooms();
+  void teacherSetsTheSolutionAndLimits();
 
  private:
   // The teacher's task made with zumlo-cli task: rooms of 10, 12 and 8 cells with the wall at 6,
@@ -196,6 +201,49 @@ void TaskRoomsTest::teacherAddsSelectsAndHidesRooms() {
   remove->trigger();
   QCOMPARE(rooms->count(), 1);
   QCOMPARE(window_->session().project.RoomID, 0);
+}
+
+void TaskRoomsTest::teacherSetsTheSolutionAndLimits() {
+  window_->session().interpreter.StartAdmin();
+  window_->findChild<QAction*>("MIAddRoom")->trigger();
+  // Room 2 starts with Zumlo facing +y.
+  Type("vlavo vlavo vlavo");
+  WaitIdle();
+  QString made;
+  // The required rooms are made from the dialog's solution; a word that is no statement is then
+  // refused and the dialog stays, until the words are statements.
+  test::AnswerNextModal([&](QWidget* modal) {
+    modal->findChild<QPlainTextEdit*>("ESolution")->setPlainText("  krok  krok\n\npoloz");
+    modal->findChild<QSpinBox*>("EMaxSteps")->setValue(50);
+    modal->findChild<QLineEdit*>("EForbidden")->setText("move");
+    test::AnswerNext<QMessageBox>([&](QMessageBox* box) {
+      made = box->text();
+      box->button(QMessageBox::Ok)->click();
+    });
+    modal->findChild<QPushButton*>("BMakeRequired")->click();
+    modal->findChild<QLineEdit*>("EForbidden")->setText("skok");
+    test::AnswerNext<QMessageBox>([](QMessageBox* box) {
+      QCOMPARE(box->text(), QStringLiteral("„skok“ nie je príkaz jazyka Zumla."));
+      box->button(QMessageBox::Ok)->click();
+    });
+    auto* buttons = modal->findChild<QDialogButtonBox*>();
+    buttons->button(QDialogButtonBox::Ok)->click();
+    QVERIFY(modal->isVisible());
+    modal->findChild<QLineEdit*>("EForbidden")->setText("PRESUN polozf");
+    modal->findChild<QCheckBox*>("COwnCommand")->setChecked(true);
+    buttons->button(QDialogButtonBox::Ok)->click();
+  });
+  window_->findChild<QAction*>("MITaskRules")->trigger();
+  QCOMPARE(made, QStringLiteral("Požadované stavy miestností (2) sú vytvorené z riešenia."));
+  const TLevel& task = window_->session().project.Levels[0];
+  QCOMPARE(task.Rules.Solution, (std::vector<std::string>{"krok krok", "poloz"}));
+  QCOMPARE(task.Rules.Limits, (TaskLimits{50, {"presun", "polozf"}, true}));
+  // Each room's required state is the solution's result there; room 2 is still shown.
+  QCOMPARE(window_->session().project.RoomID, 1);
+  QCOMPARE(task.Request.Zumlo.Pos, (TPoint{2, 0}));
+  QCOMPARE((*task.Request.Bricks)[3][0], (TColumn{kYellow}));
+  QCOMPARE(task.Rules.Rooms.at(0).Required.Zumlo.Pos, (TPoint{0, 2}));
+  QCOMPARE((*window_->session().world.Request.Bricks)[0][3], (TColumn{kYellow}));
 }
 
 QTEST_MAIN(TaskRoomsTest)
