@@ -169,7 +169,8 @@ class Project {
   TaskOutcome RemoveRoom();
   // Hides room `room` (1 and on) from the pupil, or shows it.
   void SetRoomHidden(int room, bool hidden);
-  // The pupil's program of the current task grows by `line` (any line break in it a blank).
+  // The pupil's program of the current task grows by `line` (any line break in it a blank);
+  // nothing while the task list is empty (a new project, a 2.0 or 2.1 file).
   void RecordLine(std::string line);
 
   // Step 1 of the save command, run before the file dialog: ends the editing of the required

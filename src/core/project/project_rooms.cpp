@@ -100,6 +100,8 @@ void Project::SetRoomHidden(int room, bool hidden) {
 }
 
 void Project::RecordLine(std::string line) {
+  // Without a task list no task was chosen: the room is played in, not a task worked on.
+  if (LevelListCount() == 0) return;
   std::replace(line.begin(), line.end(), '\r', ' ');
   std::replace(line.begin(), line.end(), '\n', ' ');
   std::vector<std::string>& program = Levels.at(LevelID).Program;
