@@ -217,12 +217,18 @@ TEST_F(WallTask, TheMostStatementsOfARunAndACommandOfOnesOwn) {
   text_ = teacher_.project.ProjectText();
   Session s;
   Pupil(s);
-  // Room 1 takes 5 steps, the loop tests and the put: more than 8 statements.
-  Type(s, "while is free do step *while put");
-  ASSERT_TRUE(s.headlessHost.LastRun());
-  EXPECT_EQ(s.headlessHost.LastRun()->End, RunEnd::Failed);
-  EXPECT_EQ(s.headlessHost.LastRun()->Message,
-            "In this task one run may carry out at most 8 statements");
+  // Room 1 takes 5 steps, the loop tests and the put: more than 8 statements, slow or fast.
+  for (const char* line : {"while is free do step *while put", "fast while is free do step *while put"}) {
+    s.project.ResetTask();
+    Type(s, line);
+    ASSERT_TRUE(s.headlessHost.LastRun());
+    EXPECT_EQ(s.headlessHost.LastRun()->End, RunEnd::Failed) << line;
+    EXPECT_EQ(s.headlessHost.LastRun()->Message,
+              "In this task one run may carry out at most 8 statements")
+        << line;
+    // Stopped before its ninth statement: the fifth step and the put never ran.
+    EXPECT_LT(s.world.Current.Zumlo.Pos.X, 5) << line;
+  }
   // Teacher mode keeps no limit.
   s.project.ResetTask();
   s.interpreter.StartAdmin();
