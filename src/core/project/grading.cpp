@@ -1,10 +1,13 @@
 #include "project/grading.h"
 
+#include <new>
 #include <string>
 
 #include "app/text_lines.h"
 #include "app/texts.h"
 #include "lang/words.h"
+#include "project/path_text.h"
+#include "project/read_limits.h"
 #include "project/solution_check.h"
 #include "project/task_check.h"
 #include "session.h"
@@ -12,6 +15,8 @@
 namespace zumlo {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // The differences the message of an unsolved task names; the count tells of the rest.
 constexpr std::size_t kDifferencesNamed = 5;
@@ -26,11 +31,26 @@ std::vector<TaskGrade> GradesOf(const GradingTasks& tasks) {
   return grades;
 }
 
-void SetAll(std::vector<TaskGrade>& grades, GradeResult result, const std::string& message) {
-  for (TaskGrade& grade : grades) {
-    grade.Result = result;
-    grade.Message = message;
+// From the task `from` on, every grade gets `result` and `message`.
+void SetAll(std::vector<TaskGrade>& grades, GradeResult result, const std::string& message,
+            std::size_t from = 0) {
+  for (std::size_t i = from; i < grades.size(); ++i) {
+    grades[i].Result = result;
+    grades[i].Message = message;
   }
+}
+
+// Why the pupil's file gives no grade: unreadable with the reason, or stopped when reading it
+// took longer than the time bound.
+void NotRead(std::vector<TaskGrade>& grades, FileReason reason, int line = 0) {
+  if (reason == FileReason::TookTooLong) {
+    SetAll(grades, GradeResult::Stopped, LReasonTookTooLong);
+    return;
+  }
+  std::string message = LMsgReadingError;
+  if (const std::string& why = FileReasonText(reason); !why.empty()) message += " " + why;
+  if (line > 0) message += " " + FillIn(LGradeAtLine, {std::to_string(line)});
+  SetAll(grades, GradeResult::Unreadable, message);
 }
 
 // Solved or unsolved, with the count and the first differences in words.
@@ -117,18 +137,22 @@ void PupilCmds(const CmdList& teacher, const CmdList& pupil, CmdList& out) {
     if (teacher.IndexOf(pupil.Name(i)) < 0) out.Add(pupil.Name(i), pupil.Cmd(i));
 }
 
-std::vector<TaskGrade> GradeProject(const GradingTasks& tasks, const std::filesystem::path& file,
-                                    const GradeBounds& bounds) {
-  std::vector<TaskGrade> grades = GradesOf(tasks);
+// Grades a pupil's saved project; `graded` counts the tasks graded so far.
+void GradeProject(const GradingTasks& tasks, const std::filesystem::path& file,
+                  const GradeBounds& bounds, std::vector<TaskGrade>& grades, std::size_t& graded) {
+  const ReadDeadline deadline = Clock::now() + bounds.Timeout;
   Session pupil;
-  const FileOutcome read = pupil.project.Otvor(file);
-  if (read.Status != FileStatus::Ok) {
-    SetAll(grades, GradeResult::Unreadable, *FileStatusMessage(read.Status).Text);
-    return grades;
+  {
+    std::string bytes;
+    const FileReason reason =
+        ReadWholeFile(file, read_limits::kMaxFileBytes, bytes, LinkRule::InsideFolder);
+    if (reason != FileReason::None) return NotRead(grades, reason);
+    const FileOutcome read = pupil.project.OtvorText(bytes, PathText(file), deadline);
+    if (read.Status != FileStatus::Ok) return NotRead(grades, read.Reason, read.Line);
   }
   Session teacher;
   teacher.project.OtvorText(tasks.ProjectText, {});
-  for (std::size_t i = 0; i < grades.size(); ++i) {
+  for (std::size_t i = 0; i < grades.size(); ++i, ++graded) {
     const std::int32_t index = tasks.Tasks[i];
     const TLevel& wanted = teacher.project.Levels[index];
     const int found = FindTask(pupil.project, wanted.Name, Occurrence(teacher.project, index));
@@ -153,24 +177,20 @@ std::vector<TaskGrade> GradeProject(const GradingTasks& tasks, const std::filesy
                                      std::to_string(wanted.RoomX), std::to_string(wanted.RoomY)});
     Compared(grades[i], CompareStates(made.Current, wanted.Request), teacher.DefColors, size);
   }
-  return grades;
 }
 
-std::vector<TaskGrade> GradeLines(const GradingTasks& tasks, const std::filesystem::path& file,
-                                  const GradeBounds& bounds) {
-  std::vector<TaskGrade> grades = GradesOf(tasks);
-  const TypedLineFile read = ReadTypedLineFile(file);
-  if (read.status != TypedLineFile::Status::Read) {
-    SetAll(grades, GradeResult::Unreadable, LMsgReadingError);
-    return grades;
-  }
-  const std::vector<std::string>* lines = &read.lines;
-  Session s;
-  s.project.OtvorText(tasks.ProjectText, {});
-  for (std::size_t i = 0; i < grades.size(); ++i)
-    GradeRooms(grades[i], s.project.Levels.at(tasks.Tasks[i]), s.cmdList, s.DefColors, *lines,
-               bounds, /*stopAtError=*/true);
-  return grades;
+// Grades a pupil's typed lines: every room of every task in a session of its own, so nothing a
+// run leaves (the result register, the colour taken last, the random generator, the pending
+// texts) reaches the next room or task, and a grade does not depend on what is graded with it.
+void GradeLines(const GradingTasks& tasks, const std::filesystem::path& file,
+                const GradeBounds& bounds, std::vector<TaskGrade>& grades, std::size_t& graded) {
+  const TypedLineFile read = ReadTypedLineFile(file, {}, LinkRule::InsideFolder);
+  if (read.status != TypedLineFile::Status::Read) return NotRead(grades, read.reason);
+  Session teacher;
+  teacher.project.OtvorText(tasks.ProjectText, {});
+  for (std::size_t i = 0; i < grades.size(); ++i, ++graded)
+    GradeRooms(grades[i], teacher.project.Levels.at(tasks.Tasks[i]), teacher.cmdList,
+               teacher.DefColors, read.lines, bounds, /*stopAtError=*/true);
 }
 
 }  // namespace
@@ -206,7 +226,18 @@ bool IsProjectFileName(const std::filesystem::path& path) {
 
 std::vector<TaskGrade> GradePupil(const GradingTasks& tasks, const std::filesystem::path& pupil,
                                   const GradeBounds& bounds) {
-  return IsProjectFileName(pupil) ? GradeProject(tasks, pupil, bounds) : GradeLines(tasks, pupil, bounds);
+  std::vector<TaskGrade> grades = GradesOf(tasks);
+  std::size_t graded = 0;
+  try {
+    if (IsProjectFileName(pupil))
+      GradeProject(tasks, pupil, bounds, grades, graded);
+    else
+      GradeLines(tasks, pupil, bounds, grades, graded);
+  } catch (const std::bad_alloc&) {
+    // What the pupil's grading held is freed by now.
+    SetAll(grades, GradeResult::Stopped, LGradeMemoryBound, graded);
+  }
+  return grades;
 }
 
 }  // namespace zumlo
