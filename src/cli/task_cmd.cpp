@@ -159,8 +159,8 @@ bool Open(Session& session, const std::string& name, std::ostream& err) {
 
 // What the task now holds, in one line.
 std::string Summary(const TLevel& task, std::uint32_t number) {
-  std::string text = "task " + std::to_string(number) + " \"" + task.Name + "\": " +
-                     std::to_string(RoomCountOf(task)) + " room" +
+  std::string text = "task " + std::to_string(number) + " \"" + task.Name +
+                     "\": " + std::to_string(RoomCountOf(task)) + " room" +
                      (RoomCountOf(task) == 1 ? "" : "s");
   std::string hidden;
   for (std::size_t r = 0; r < task.Rules.Rooms.size(); ++r)
@@ -271,8 +271,7 @@ int TaskCommand(const std::vector<std::string>& args, std::ostream& out, std::os
   TaskLimits& limits = task.Rules.Limits;
   if (o.clearLimits) limits = {};
   for (const std::string& word : o.forbid)
-    if (std::find(limits.Forbidden.begin(), limits.Forbidden.end(), word) ==
-        limits.Forbidden.end())
+    if (std::find(limits.Forbidden.begin(), limits.Forbidden.end(), word) == limits.Forbidden.end())
       limits.Forbidden.push_back(word);
   if (o.maxSteps) limits.MaxSteps = *o.maxSteps;
   if (o.ownCommand) limits.OwnCommand = true;

@@ -171,8 +171,8 @@ bool MainWindow::ShowFailedRoom() {
   }
   QDialog form(this);
   form.setObjectName(QStringLiteral("RequestForm"));
-  form.setWindowTitle(Q(FillIn(LTaskRoomResult, {std::to_string(check.Room + 1),
-                                                 std::to_string(check.Rooms)})));
+  form.setWindowTitle(
+      Q(FillIn(LTaskRoomResult, {std::to_string(check.Room + 1), std::to_string(check.Rooms)})));
   auto* image = new QLabel(&form);
   image->setObjectName(QStringLiteral("RequestImg"));
   image->setGeometry(0, 0, Img->width(), Img->height());

@@ -19,10 +19,10 @@ class TaskRulesDialog : public QDialog {
  public:
   // `makeRequired` gets the dialog's solution and limits, makes the required rooms from them and
   // returns the message to show.
-  TaskRulesDialog(const TaskRules& rules,
-                  std::function<std::string(const std::vector<std::string>&, const TaskLimits&)>
-                      makeRequired,
-                  QWidget* parent);
+  TaskRulesDialog(
+      const TaskRules& rules,
+      std::function<std::string(const std::vector<std::string>&, const TaskLimits&)> makeRequired,
+      QWidget* parent);
 
   // The solution's lines (blanks tidied, empty ones left out) and the limits as the dialog
   // holds them; false with `refusal` when a forbidden word is no statement word.

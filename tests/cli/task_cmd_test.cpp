@@ -97,8 +97,7 @@ TEST_F(TaskCommandTest, GradeAndRunCheckRunTheProgramOnEveryRoom) {
   EXPECT_NE(csv.find(",2,,program\r\n"), std::string::npos) << csv;
 
   // run --check: every room, each line naming its room.
-  EXPECT_EQ(Cli({"run", "tasks.zpf", "--task", "1", "-f", "fixed.txt", "--check"}),
-            kExitUnsolved);
+  EXPECT_EQ(Cli({"run", "tasks.zpf", "--task", "1", "-f", "fixed.txt", "--check"}), kExitUnsolved);
   EXPECT_EQ(out.str(),
             "repeat 5 times step *repeat put\n"
             "room 1 of 2: solved\n"

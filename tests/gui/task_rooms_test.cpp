@@ -5,13 +5,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -102,13 +102,12 @@ QString TaskRoomsTest::MakeTask(const QString& hide) {
   WriteWallProject(dir_.filePath("room3.zpf"), 8, 3);
   std::ofstream(dir_.filePath("wall.txt").toStdString()) << "kym je volno rob krok *kym poloz\n";
   std::ostringstream out, err;
-  const int status = cli::Main({"task", tasks.toStdString(), "--task", "1", "--add-room",
-                                dir_.filePath("room2.zpf").toStdString(), "--add-room",
-                                dir_.filePath("room3.zpf").toStdString(), "--hide-room",
-                                hide.toStdString(), "--solution",
-                                dir_.filePath("wall.txt").toStdString(), "--forbid", "presun",
-                                "--lang", "sk"},
-                               out, err);
+  const int status = cli::Main(
+      {"task", tasks.toStdString(), "--task", "1", "--add-room",
+       dir_.filePath("room2.zpf").toStdString(), "--add-room",
+       dir_.filePath("room3.zpf").toStdString(), "--hide-room", hide.toStdString(), "--solution",
+       dir_.filePath("wall.txt").toStdString(), "--forbid", "presun", "--lang", "sk"},
+      out, err);
   // zumlo-cli works in English unless told; the window's language comes back.
   SetLang(TLang::LANG_SK);
   window_->reloadLang();
@@ -160,7 +159,8 @@ void TaskRoomsTest::aHiddenRoomIsNamedButNotShown() {
   QVERIFY(!tasks.isEmpty());
   window_->OpenAtStart(tasks);
   Type("opakuj 5 krat krok *opakuj poloz");
-  QTRY_VERIFY(History().endsWith(QStringLiteral("Správne tu, ale nie v skrytej miestnosti 2 z 3.")));
+  QTRY_VERIFY(
+      History().endsWith(QStringLiteral("Správne tu, ale nie v skrytej miestnosti 2 z 3.")));
   // The hidden room is not drawn: show-task shows the task's own room as required.
   const Shown shown = ShowTask(Request());
   QCOMPARE(shown.title, Request()->text());

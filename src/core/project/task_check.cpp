@@ -231,7 +231,8 @@ ProgramCheck CheckProgram(const Session& live) {
     else if (r == 0)
       out.Message = LTaskNotFromStart;
     else
-      out.Message = FillIn(room.Hidden ? LTaskWrongInHiddenRoom : LTaskWrongInRoom, {number, rooms});
+      out.Message =
+          FillIn(room.Hidden ? LTaskWrongInHiddenRoom : LTaskWrongInRoom, {number, rooms});
     out.Room = r;
     out.CanShow = r > 0 && !room.Hidden;
     out.Shown = std::move(room);
@@ -260,8 +261,8 @@ bool MakeRequiredRooms(Session& session, std::string& message) {
     const RoomRun run = RunInRoom(room, task.Rules.Limits, session.cmdList, session.DefColors,
                                   task.Rules.Solution, bounds);
     if (run.Ended != RoomRun::End::Finished || run.Failures > 0) {
-      message = FillIn(LTaskSolutionFailed,
-                       {std::to_string(r + 1), std::to_string(rooms), run.Message});
+      message =
+          FillIn(LTaskSolutionFailed, {std::to_string(r + 1), std::to_string(rooms), run.Message});
       ok = false;
       break;
     }

@@ -24,8 +24,8 @@ void KeyLine(std::string& out, std::string_view key, std::string_view value) {
 }
 
 std::string Robot(const TZumlo& z, bool withLimit) {
-  std::string text = std::to_string(z.Pos.X) + ' ' + std::to_string(z.Pos.Y) + ' ' +
-                     std::to_string(z.Orientation);
+  std::string text =
+      std::to_string(z.Pos.X) + ' ' + std::to_string(z.Pos.Y) + ' ' + std::to_string(z.Orientation);
   if (withLimit) text += ' ' + std::to_string(z.Limits.Up);
   return text;
 }
@@ -59,7 +59,10 @@ std::string OneLine(std::string text) {
 // The words of a value whose blanks are tidied, as numbers; nullopt for anything else.
 class Numbers {
  public:
-  explicit Numbers(std::string_view value) : text_(value) { Unspace(text_); rest_ = text_; }
+  explicit Numbers(std::string_view value) : text_(value) {
+    Unspace(text_);
+    rest_ = text_;
+  }
   std::optional<std::int32_t> Next(std::int64_t low, std::int64_t high) {
     if (rest_.empty()) return std::nullopt;
     const std::size_t blank = rest_.find(' ');

@@ -105,13 +105,13 @@ TEST_F(GradingTest, TypedLinesRunOnEveryTaskFromItsStart) {
   const std::vector<TaskGrade> grades = GradePupil(tasks_, File("p.txt", "put\n\n  mark\n"), {});
   ASSERT_EQ(grades.size(), 2u);
   EXPECT_EQ(grades[0], (TaskGrade{"Put", GradeResult::Unsolved, 1, 2,
-                                  "cell (0, 0): a mark, required no mark"}));
+                                  "cell (0, 0): a mark, required no mark", 0, 1, "", false}));
   EXPECT_EQ(grades[1], (TaskGrade{"Mark", GradeResult::Unsolved, 1, 2,
-                                  "cell (1, 0): bricks 65535, required none"}));
+                                  "cell (1, 0): bricks 65535, required none", 0, 1, "", false}));
   // A task named twice is graded twice, each time from its start state.
   tasks_ = GradingTasksOf(teacher_, {0, 0});
   for (const TaskGrade& grade : GradePupil(tasks_, File("put.txt", "put"), {}))
-    EXPECT_EQ(grade, (TaskGrade{"Put", GradeResult::Solved, 0, 1, ""}));
+    EXPECT_EQ(grade, (TaskGrade{"Put", GradeResult::Solved, 0, 1, "", 0, 1, "", false}));
 }
 
 // Nothing one task's run leaves behind reaches the next: a line that reads the result register
@@ -154,25 +154,27 @@ const GradeBounds kShortTime{UINT64_MAX, std::chrono::milliseconds(50)};
 INSTANTIATE_TEST_SUITE_P(
     Grading, GradeLinesTest,
     ::testing::Values(
-        LinesCase{"Solved", "put", {}, {"Put", GradeResult::Solved, 0, 1, ""}},
+        LinesCase{"Solved", "put", {}, {"Put", GradeResult::Solved, 0, 1, "", 0, 1, "", false}},
         // The teacher's user command runs.
         LinesCase{"Unsolved",
                   "twice",
                   {},
                   {"Put", GradeResult::Unsolved, 1, 3,
-                   "cell (1, 0): bricks 65535 65535, required 65535"}},
+                   "cell (1, 0): bricks 65535 65535, required 65535", 0, 1, "", false}},
         // The first error ends the program; later lines do not run.
-        LinesCase{
-            "Error", "left left\nstep\nput", {}, {"Put", GradeResult::Error, {}, 3, LMsgErrorKrok}},
+        LinesCase{"Error",
+                  "left left\nstep\nput",
+                  {},
+                  {"Put", GradeResult::Error, {}, 3, LMsgErrorKrok, 0, 1, "", false}},
         LinesCase{"StepBound",
                   "while is not wall do left left left left *while",
                   kTenSteps,
-                  {"Put", GradeResult::Stopped, {}, 10, LMsgErrorMaxSteps}},
+                  {"Put", GradeResult::Stopped, {}, 10, LMsgErrorMaxSteps, 0, 1, "", false}},
         // The step bound counts over all the lines together, not per line.
         LinesCase{"StepBoundOverLines",
                   "left left left left\nleft left left left\nleft left left left\nput",
                   kTenSteps,
-                  {"Put", GradeResult::Stopped, {}, 10, LMsgErrorMaxSteps}}),
+                  {"Put", GradeResult::Stopped, {}, 10, LMsgErrorMaxSteps, 0, 1, "", false}}),
     [](const ::testing::TestParamInfo<LinesCase>& info) {
       return testing_support::CaseName(info.index, info.param.name);
     });
@@ -201,9 +203,16 @@ TEST_F(GradingTest, SavedProjectsAreMatchedByTaskName) {
   // so only its room is compared.
   std::vector<TaskGrade> grades = GradePupil(tasks_, PupilProject("p.zpf", 0, "put"), {});
   EXPECT_EQ(grades, (std::vector<TaskGrade>{
-                        {"Put", GradeResult::Solved, 0, 1, ""},
-                        {"Mark", GradeResult::Unsolved, 1, {},
-                         "cell (0, 0): no mark, required a mark", 0, 1, "", true},
+                        {"Put", GradeResult::Solved, 0, 1, "", 0, 1, "", false},
+                        {"Mark",
+                         GradeResult::Unsolved,
+                         1,
+                         {},
+                         "cell (0, 0): no mark, required a mark",
+                         0,
+                         1,
+                         "",
+                         true},
                     }));
 
   // A pupil's project whose tasks stand in another order, one renamed, one resized.
@@ -217,16 +226,19 @@ TEST_F(GradingTest, SavedProjectsAreMatchedByTaskName) {
   ASSERT_EQ(pupil.project.WriteProject(dir_ / "renamed.ZPF"), FileStatus::Ok);
   grades = GradePupil(tasks_, dir_ / "renamed.ZPF", {});
   // The program runs in the teacher's room, whatever room the pupil saved.
-  EXPECT_EQ(grades, (std::vector<TaskGrade>{
-                        {"Put", GradeResult::Missing, {}, {}, "There is no task named “Put”"},
-                        {"Mark", GradeResult::Solved, 0, 1, ""},
-                    }));
+  EXPECT_EQ(
+      grades,
+      (std::vector<TaskGrade>{
+          {"Put", GradeResult::Missing, {}, {}, "There is no task named “Put”", 0, 1, "", false},
+          {"Mark", GradeResult::Solved, 0, 1, "", 0, 1, "", false},
+      }));
   // Without its program the task is graded by the room saved, of the wrong size.
   pupil.project.Levels[1].Program.clear();
   ASSERT_EQ(pupil.project.WriteProject(dir_ / "renamed.ZPF"), FileStatus::Ok);
-  EXPECT_EQ(GradePupil(tasks_, dir_ / "renamed.ZPF", {}).at(1),
-            (TaskGrade{"Mark", GradeResult::Unsolved, 0, {}, "room 30 × 10, required 20 × 10", 0,
-                       1, "", true}));
+  EXPECT_EQ(
+      GradePupil(tasks_, dir_ / "renamed.ZPF", {}).at(1),
+      (TaskGrade{
+          "Mark", GradeResult::Unsolved, 0, {}, "room 30 × 10, required 20 × 10", 0, 1, "", true}));
 }
 
 TEST_F(GradingTest, AFileThatCannotBeReadIsReportedOnEveryTask) {

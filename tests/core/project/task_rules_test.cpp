@@ -118,8 +118,9 @@ TEST_F(WallTask, SolvedOnlyWhenEveryRoomComesOutAsRequired) {
        "Správne tu, ale nie v miestnosti 2 z 3."},
       // Right in the first two rooms, not in the hidden one.
       {"while is free do step *while put|left left|while is free do step *while", TLang::LANG_EN,
-       false, 0, "Right here, but the lines typed since the task began do not do it from the "
-                 "start. Press Reset and try again."},
+       false, 0,
+       "Right here, but the lines typed since the task began do not do it from the "
+       "start. Press Reset and try again."},
   };
   for (const auto& c : cases) {
     SetLang(c.lang);
@@ -218,7 +219,8 @@ TEST_F(WallTask, TheMostStatementsOfARunAndACommandOfOnesOwn) {
   Session s;
   Pupil(s);
   // Room 1 takes 5 steps, the loop tests and the put: more than 8 statements, slow or fast.
-  for (const char* line : {"while is free do step *while put", "fast while is free do step *while put"}) {
+  for (const char* line :
+       {"while is free do step *while put", "fast while is free do step *while put"}) {
     s.project.ResetTask();
     Type(s, line);
     ASSERT_TRUE(s.headlessHost.LastRun());
@@ -299,9 +301,9 @@ TEST(TaskFileTest, AProjectWithoutTheNewPartsIsWrittenAsBefore) {
 
 // Program lines that a naive writer would let a reader take for its own lines.
 const char* const kTrickyLines[] = {
-    "roomx=5",     "bricks",  "*bricks",   "reqbricks", "marks",      "*level",
-    "description", "level X", "cmds",      "colors",    "a = b = c",  "=",
-    "zumlox=3",    "",        "OX=-1",     " *level",   "\t*level\t", "ver=3.0",
+    "roomx=5",     "bricks",  "*bricks", "reqbricks", "marks",      "*level",
+    "description", "level X", "cmds",    "colors",    "a = b = c",  "=",
+    "zumlox=3",    "",        "OX=-1",   " *level",   "\t*level\t", "ver=3.0",
 };
 
 class TrickyLineTest : public ::testing::TestWithParam<const char*> {};
@@ -309,8 +311,8 @@ class TrickyLineTest : public ::testing::TestWithParam<const char*> {};
 // The keys a reader of the older lines knows inside a task, and the section words.
 bool LiteralReaderPassesOver(std::string_view line) {
   static const std::set<std::string_view> kKeys = {
-      "roomx",  "roomy",     "roomh",     "OX",        "OY",  "zlimitup",
-      "zumlox", "zumloy",    "zumloo",    "reqzumlox", "reqzumloy", "reqzumloo", "zoom"};
+      "roomx",  "roomy",  "roomh",     "OX",        "OY",        "zlimitup", "zumlox",
+      "zumloy", "zumloo", "reqzumlox", "reqzumloy", "reqzumloo", "zoom"};
   static const std::set<std::string_view> kValues = {"bricks",   "marks",       "reqbricks",
                                                      "reqmarks", "description", "*level"};
   const std::size_t eq = line.find('=');
@@ -387,14 +389,13 @@ TEST(TaskFileTest, BadNewLinesStopTheReadingAsOtherBadLinesDo) {
       {"taskroom=>5 x 5", false},
       {"taskmaxsteps=>-1", false},
       {"taskforbid=>two words", false},
-      {"taskzumlo=>1 1 0 1", true},       // before any room: passed over
-      {"tasknew=>whatever", true},        // a key of a later version: passed over
-      {"taskprogram=no marker", true},    // not ours: passed over
+      {"taskzumlo=>1 1 0 1", true},     // before any room: passed over
+      {"tasknew=>whatever", true},      // a key of a later version: passed over
+      {"taskprogram=no marker", true},  // not ours: passed over
   };
   for (const auto& c : cases) {
     Session s;
-    const std::string text =
-        Lines({"ver=2.4", "level A", "roomx=4", "roomy=4", c.line, "*level"});
+    const std::string text = Lines({"ver=2.4", "level A", "roomx=4", "roomy=4", c.line, "*level"});
     EXPECT_EQ(s.project.OtvorText(text, "t.zpf").Status == FileStatus::Ok, c.read) << c.line;
     EXPECT_TRUE(ProjectIsSound(s.project, s.world)) << c.line;
   }
