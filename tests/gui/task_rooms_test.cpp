@@ -137,6 +137,10 @@ void TaskRoomsTest::fixedStepsFailInRoomTwoAndTheLoopSolves() {
   const TPoint beyond = Konvertuj(view, {9.5, 2, 0});
   QCOMPARE(shown.picture.pixelColor(beyond.X, beyond.Y), outline);
 
+  window_->session().project.StoreCurrentTask();
+  QCOMPARE(window_->session().project.WriteProject(dir_.filePath("fixed.zpf").toStdString()),
+           FileStatus::Ok);
+
   // A forbidden word is refused with its message.
   QTest::qWait(0);
   test::PressInNextMessage(QMessageBox::Ok);
@@ -152,6 +156,30 @@ void TaskRoomsTest::fixedStepsFailInRoomTwoAndTheLoopSolves() {
   QCOMPARE(ShowTask(Request()).title, Request()->text());
   QCOMPARE(window_->session().project.Levels[0].Program,
            (std::vector<std::string>{"kym je volno rob krok *kym poloz"}));
+
+  // zumlo-cli grade agrees, for the saved projects and for the same lines typed into files.
+  window_->session().project.StoreCurrentTask();
+  QCOMPARE(window_->session().project.WriteProject(dir_.filePath("loop.zpf").toStdString()),
+           FileStatus::Ok);
+  std::ofstream(dir_.filePath("fixed.txt").toStdString()) << "opakuj 5 krat krok *opakuj poloz\n";
+  std::ofstream(dir_.filePath("loop.txt").toStdString()) << "kym je volno rob krok *kym poloz\n";
+  std::ostringstream out, err;
+  std::vector<std::string> args = {"grade", tasks.toStdString(), "--lang", "sk", "--jobs", "1",
+                                   "--"};
+  for (const char* name : {"fixed.zpf", "loop.zpf", "fixed.txt", "loop.txt"})
+    args.push_back(dir_.filePath(name).toStdString());
+  QCOMPARE(cli::Main(args, out, err), 0);
+  SetLang(TLang::LANG_SK);
+  const QStringList rows = QString::fromStdString(out.str()).split('\n');
+  QCOMPARE(rows.size(), 7);
+  for (int row : {1, 3}) {
+    QVERIFY2(rows[row].contains(QStringLiteral("unsolved")), qPrintable(rows[row]));
+    QVERIFY2(rows[row].endsWith(QStringLiteral("room 2 of 3")), qPrintable(rows[row]));
+  }
+  for (int row : {2, 4}) {
+    QVERIFY2(rows[row].contains(QStringLiteral("  solved")), qPrintable(rows[row]));
+    QVERIFY2(rows[row].endsWith(QStringLiteral("solved      0")), qPrintable(rows[row]));
+  }
 }
 
 void TaskRoomsTest::aHiddenRoomIsNamedButNotShown() {
