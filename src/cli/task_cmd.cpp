@@ -68,7 +68,7 @@ OptionReader RoomNumbers(std::string name, std::vector<std::uint32_t>& rooms) {
 }
 
 CommandLine TaskCommandLine(TaskOptions& o) {
-  CommandLine line{"task", "TASKS.zpf --task N [options]", kAbout, {}, kNotes, {}, {}};
+  CommandLine line{"task", "TASKS.zpf [--task N] [options]", kAbout, {}, kNotes, {}, {}};
   line.options.push_back(TaskOption(o.task));
   line.options.push_back(
       {{"--add-room"},
@@ -188,7 +188,7 @@ int TaskCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     case CommandLineRead::Go: break;
   }
   if (!o.project) return RefuseUsage("task", "the project (TASKS.zpf) is missing", err);
-  if (!o.task) return RefuseUsage("task", "--task N is missing: which task to change", err);
+  const std::uint32_t number = o.task.value_or(1);
 
   SetLang(TLang::LANG_EN);
   Session session;
@@ -197,13 +197,13 @@ int TaskCommand(const std::vector<std::string>& args, std::ostream& out, std::os
   if (!Open(session, *o.project, err)) return kExitUsage;
   Project& project = session.project;
   const int count = project.LevelListCount();
-  if (*o.task > static_cast<std::uint32_t>(count))
+  if (number > static_cast<std::uint32_t>(count))
     return RefuseUsage("task",
-                       "--task " + std::to_string(*o.task) + ": the project has " +
+                       "--task " + std::to_string(number) + ": the project has " +
                            (count == 0 ? std::string("no task list")
                                        : std::to_string(count) + (count == 1 ? " task" : " tasks")),
                        err);
-  project.ChooseTask(static_cast<int>(*o.task) - 1);
+  project.ChooseTask(static_cast<int>(number) - 1);
 
   // The rooms to add, read before anything changes.
   std::vector<TaskRoom> added;
@@ -294,7 +294,7 @@ int TaskCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         << FileReasonText(project.LastFileReason()) << '\n';
     return kExitUsage;
   }
-  out << Summary(project.Levels.at(project.LevelID), *o.task);
+  out << Summary(project.Levels.at(project.LevelID), number);
   return kExitOk;
 }
 

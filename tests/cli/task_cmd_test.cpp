@@ -136,7 +136,7 @@ TEST_F(TaskCommandTest, RoomsAndLimitsChangeAndBadOptionsAreRefused) {
   } refused[] = {
       {{"task", "tasks.zpf", "--task", "1", "--forbid", "jump"},
        "--forbid needs a statement word of Zumlo's language such as presun or move, not 'jump'"},
-      {{"task", "tasks.zpf"}, "--task N is missing"},
+      {{"task", "--task", "1"}, "the project (TASKS.zpf) is missing"},
       {{"task", "tasks.zpf", "--task", "2"}, "the project has 1 task"},
       {{"task", "tasks.zpf", "--task", "1", "--remove-room", "3"}, "the task has 2 rooms"},
       {{"task", "tasks.zpf", "--task", "1", "--hide-room", "1"}, "room 1 is the task's own"},
