@@ -71,7 +71,7 @@ constexpr const char* kNotes =
     "              inside a user command it calls), the most statements of one run, or a\n"
     "              command of its own that it must define and use\n"
     "The CSV file (RFC 4180, UTF-8, lines ending in CR LF) has the columns pupil, task, result,\n"
-    "differences, statements (how many statements the program ran in the task's own room),\n"
+    "differences, statements (how many statements the program ran in the first room it ran in),\n"
     "message (the error, the bound, the limit, why the file cannot be read, or the first\n"
     "differences, in the language of --lang), room (the room that came out wrong, failed or\n"
     "broke the limit, counted from 1, in a task of several rooms), limit (\"forbidden WORD\",\n"

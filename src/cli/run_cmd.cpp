@@ -144,7 +144,13 @@ int Finish(Session& session, const RunOptions& options, const std::vector<std::s
     };
     bool solved = true;
     // "solved" is the same in both languages, so that scripts can look for it.
-    const std::vector<Difference> differences = CompareWithRequest(session.world);
+    // Of several rooms, one whose required state is its start asks for nothing.
+    auto asksNothing = [&](int r) {
+      const RoomToRun of = RoomOf(task, r);
+      return rooms > 1 && CompareStates(of.Start, of.Required).empty();
+    };
+    const std::vector<Difference> differences =
+        asksNothing(0) ? std::vector<Difference>() : CompareWithRequest(session.world);
     if (differences.empty()) out << room(0) << "solved\n";
     for (const Difference& difference : differences)
       out << room(0) << DifferenceText(difference, session.DefColors) << '\n';
@@ -155,6 +161,10 @@ int Finish(Session& session, const RunOptions& options, const std::vector<std::s
     bounds.StopAtError = false;
     bounds.Seed = options.seed.value_or(kGradeSeed);
     for (int r = 1; r < rooms; ++r) {
+      if (asksNothing(r)) {
+        out << room(r) << "solved\n";
+        continue;
+      }
       const RoomRun run = RunInRoom(RoomOf(task, r), task.Rules.Limits, session.cmdList,
                                     session.DefColors, lines, bounds);
       if (run.Ended == RoomRun::End::Limit || run.Ended == RoomRun::End::Bound)

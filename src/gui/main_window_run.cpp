@@ -202,9 +202,11 @@ void MainWindow::RunEnded(const RunOutcome& outcome) {
   failedCheck_.reset();
   if (outcome.End != RunEnd::Finished || IsAdmin()) return;
   const TaskCheck check = CheckTask(session_.world);
-  if (check == TaskCheck::NoGoal) return;
+  // A task whose own room asks for nothing may still ask for something in its other rooms.
+  const Project& project = session_.project;
+  if (check == TaskCheck::NoGoal && project.Levels.at(project.LevelID).Rules.Rooms.empty()) return;
   // Right here; then the program recorded with the task must be right in every room.
-  const bool solved = check == TaskCheck::Solved && CheckAllRooms();
+  const bool solved = check != TaskCheck::Unsolved && CheckAllRooms();
   if (solved) AppendHistory(LTaskSolved);
   // The mark follows the last check: a room changed away from the solution loses it.
   if (session_.project.LevelListCount() > 0) ShowSolved(session_.project.LevelID, solved);

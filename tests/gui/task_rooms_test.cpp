@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QtTest>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/texts.h"
@@ -70,6 +71,7 @@ class TaskRoomsTest : public QObject {
 
   void fixedStepsFailInRoomTwoAndTheLoopSolves();
   void aHiddenRoomIsNamedButNotShown();
+  void aFirstRoomThatAsksNothingStillChecksTheOthers();
   void teacherAddsSelectsAndHidesRooms();
   void teacherSetsTheSolutionAndLimits();
 
@@ -193,6 +195,36 @@ void TaskRoomsTest::aHiddenRoomIsNamedButNotShown() {
   const Shown shown = ShowTask(Request());
   QCOMPARE(shown.title, Request()->text());
   QCOMPARE(shown.count, QString::fromStdString(FillIn(LRequestDifferences, {"0"})));
+}
+
+void TaskRoomsTest::aFirstRoomThatAsksNothingStillChecksTheOthers() {
+  // Room 1 asks for nothing (its required state is its start), room 2 for a mark under Zumlo.
+  auto require = [](const QString& path, const std::string& lines) {
+    std::string text;
+    {
+      std::ifstream in(path.toStdString(), std::ios::binary);
+      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    text.insert(text.find("*level"), lines);
+    std::ofstream(path.toStdString(), std::ios::binary) << text;
+  };
+  const QString tasks = dir_.filePath("tasks.zpf");
+  WriteWallProject(tasks, 10, 6);
+  require(tasks, "reqbricks\r\n6 1 255 255\r\n*reqbricks\r\n");
+  const QString room2 = dir_.filePath("room2.zpf");
+  WriteWallProject(room2, 12, 9);
+  require(room2, "reqbricks\r\n9 1 255 255\r\n*reqbricks\r\nreqmarks\r\n0 1\r\n*reqmarks\r\n");
+  std::ostringstream out, err;
+  QCOMPARE(cli::Main({"task", tasks.toStdString(), "--add-room", room2.toStdString()}, out, err),
+           0);
+  SetLang(TLang::LANG_SK);
+  window_->reloadLang();
+  window_->OpenAtStart(tasks);
+  Type("vlavo");
+  QTRY_VERIFY(History().endsWith(QStringLiteral("Správne tu, ale nie v miestnosti 2 z 2.")));
+  window_->findChild<QToolButton*>("SBReset")->click();
+  Type("oznac");
+  QTRY_VERIFY(History().endsWith(QString::fromStdString(LTaskSolved)));
 }
 
 void TaskRoomsTest::teacherAddsSelectsAndHidesRooms() {

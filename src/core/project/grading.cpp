@@ -103,8 +103,12 @@ void GradeRooms(TaskGrade& grade, const TLevel& task, const CmdList& cmds,
   roomBounds.StopAtError = stopAtError;
   roomBounds.Seed = kGradeSeed;
   for (int r = 0; r < grade.Rooms; ++r) {
-    const RoomRun run = RunInRoom(RoomOf(task, r), limits, cmds, colors, lines, roomBounds);
-    if (r == 0) grade.Statements = run.Statements;
+    const RoomToRun room = RoomOf(task, r);
+    // Of several rooms, one whose required state is its start asks for nothing, as in the
+    // window (a task of one room is compared, as it always was).
+    if (grade.Rooms > 1 && CompareStates(room.Start, room.Required).empty()) continue;
+    const RoomRun run = RunInRoom(room, limits, cmds, colors, lines, roomBounds);
+    if (!grade.Statements) grade.Statements = run.Statements;
     if (run.Solved()) continue;
     // A task of one room is its room.
     if (grade.Rooms > 1) grade.Room = r + 1;

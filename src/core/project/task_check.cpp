@@ -223,6 +223,8 @@ ProgramCheck CheckProgram(const Session& live) {
   bounds.StopAtError = false;
   for (int r = 0; r < out.Rooms; ++r) {
     RoomToRun room = RoomOf(task, r);
+    // A room whose required state is its start asks for nothing, as the window's check says.
+    if (CompareStates(room.Start, room.Required).empty()) continue;
     RoomRun run = RunInRoom(room, limits, live.cmdList, live.DefColors, task.Program, bounds);
     if (run.Solved()) continue;
     const std::string number = std::to_string(r + 1), rooms = std::to_string(out.Rooms);

@@ -94,7 +94,8 @@ struct ProgramCheck {
   RoomToRun Shown;
   RoomRun Run;
 };
-// A task without more rooms and limits is solved when its room is (nothing more is run). The
+// A task without more rooms and limits is solved when its room is (nothing more is run); a room
+// whose required state is its start asks for nothing and is not run. The
 // window waits for the check, so each room's run is bounded more tightly than grading's: a
 // program that runs on there is told so (LTaskRoomFailed with the bound's message).
 inline constexpr std::uint64_t kCheckMaxSteps = 2'000'000;
