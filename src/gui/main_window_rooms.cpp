@@ -139,6 +139,7 @@ bool MainWindow::CheckAllRooms() {
   ProgramCheck check = CheckProgram(session_);
   if (check.Solved) return true;
   AppendHistory(check.Message);
+  Announce(check.Message);
   if (check.CanShow) {
     failedCheck_ = std::move(check);
     failedTask_ = session_.project.LevelID;

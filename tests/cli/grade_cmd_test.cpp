@@ -97,24 +97,24 @@ TEST_F(GradeCommandTest, GradesAClassIntoATableAndACsvFile) {
             "missing.zpf     Mark  unsolved    1            state only\n"
             "Solved per task: Put 1 of 6, Mark 0 of 6\n");
   EXPECT_EQ(ReadFile("results.csv"),
-            "pupil,task,result,differences,statements,message,room,limit,checked\r\n"
-            "solved.txt,Put,solved,0,1,,,,lines\r\n"
+            "pupil,task,result,differences,statements,message,room,rooms,limit,checked\r\n"
+            "solved.txt,Put,solved,0,1,,,,,lines\r\n"
             "solved.txt,Mark,unsolved,2,1,\"cell (0, 0): no mark, required a mark; cell (1, 0): "
-            "bricks 65535, required none\",,,lines\r\n"
-            "error.txt,Put,error,,2,Zumlo does not have free space to step forwared.,,,lines\r\n"
-            "error.txt,Mark,error,,2,Zumlo does not have free space to step forwared.,,,lines\r\n"
+            "bricks 65535, required none\",,,,lines\r\n"
+            "error.txt,Put,error,,2,Zumlo does not have free space to step forwared.,,,,lines\r\n"
+            "error.txt,Mark,error,,2,Zumlo does not have free space to step forwared.,,,,lines\r\n"
             "runaway.txt,Put,stopped,,1000,The program reached the allowed number of statements "
-            "and was stopped,,,lines\r\n"
+            "and was stopped,,,,lines\r\n"
             "runaway.txt,Mark,stopped,,1000,The program reached the allowed number of statements "
-            "and was stopped,,,lines\r\n"
-            "unreadable.zpf,Put,unreadable,,,Error has occurred while opening file. (line 3),,,\r\n"
-            "unreadable.zpf,Mark,unreadable,,,Error has occurred while opening file. (line 3),,,\r\n"
+            "and was stopped,,,,lines\r\n"
+            "unreadable.zpf,Put,unreadable,,,Error has occurred while opening file. (line 3),,,,\r\n"
+            "unreadable.zpf,Mark,unreadable,,,Error has occurred while opening file. (line 3),,,,\r\n"
             "absent.txt,Put,unreadable,,,Error has occurred while opening file. The file does not "
-            "exist.,,,\r\n"
+            "exist.,,,,\r\n"
             "absent.txt,Mark,unreadable,,,Error has occurred while opening file. The file does not "
-            "exist.,,,\r\n"
-            "missing.zpf,Put,missing,,,There is no task named “Put”,,,\r\n"
-            "missing.zpf,Mark,unsolved,1,,\"cell (0, 0): no mark, required a mark\",,,state only\r\n");
+            "exist.,,,,\r\n"
+            "missing.zpf,Put,missing,,,There is no task named “Put”,,,,\r\n"
+            "missing.zpf,Mark,unsolved,1,,\"cell (0, 0): no mark, required a mark\",,,,state only\r\n");
 
   // One task, in Slovak, on one thread; a field with a double quote is quoted and the quote
   // doubled.
@@ -123,8 +123,8 @@ TEST_F(GradeCommandTest, GradesAClassIntoATableAndACsvFile) {
                    "results.csv"}),
             kExitOk);
   EXPECT_EQ(ReadFile("results.csv"),
-            "pupil,task,result,differences,statements,message,room,limit,checked\r\n"
-            "quote.txt,Mark,error,,1,\"za slovom nie musí nasledovať \"\"je\"\"\",,,lines\r\n");
+            "pupil,task,result,differences,statements,message,room,rooms,limit,checked\r\n"
+            "quote.txt,Mark,error,,1,\"za slovom nie musí nasledovať \"\"je\"\"\",,,,lines\r\n");
 }
 
 TEST_F(GradeCommandTest, RefusesWrongOptionsAndAnUnreadableProject) {
@@ -219,7 +219,7 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
       << "no file of that name here: the option";
   EXPECT_EQ(FilesIn(dir), files);
 
-  std::vector<std::string> args = {"../tasks.zpf", "--max-memory",   "128", "--timeout", "5",
+  std::vector<std::string> args = {"../tasks.zpf", "--max-memory",   "64", "--timeout", "5",
                                    "--csv",        "../results.csv", "--"};
   for (const char* name : {"--csv=anna.zpf", "-h", "anna.txt", "bomb.zpf", eve.c_str(),
                                   "fifo.txt", "inside.txt", "rooms.zpf", "shadow.txt", "word.txt"})
@@ -237,18 +237,18 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
   EXPECT_TRUE(
       bombRows.starts_with("bomb.zpf,Put,unsolved,1,,\"room 1000 × 1000, required 20 × 10;"))
       << bombRows;
-  EXPECT_NE(bombRows.find("bomb.zpf,Mark,missing,,,There is no task named “Mark”,,,\r\n"),
+  EXPECT_NE(bombRows.find("bomb.zpf,Mark,missing,,,There is no task named “Mark”,,,,\r\n"),
             std::string::npos);
   const std::string notRegular = "Error has occurred while opening file. It is not a regular file.";
   EXPECT_EQ(RowsOf(csv, "fifo.txt"), "fifo.txt,Put,unreadable,,," + notRegular +
-                                         ",,,\r\nfifo.txt,Mark,unreadable,,," + notRegular +
-                                         ",,,\r\n");
+                                         ",,,,\r\nfifo.txt,Mark,unreadable,,," + notRegular +
+                                         ",,,,\r\n");
   const std::string outside =
       "Error has occurred while opening file. It is a link that leads out "
       "of its own folder; Zumlo does not follow it.";
   EXPECT_EQ(RowsOf(csv, "shadow.txt"), "shadow.txt,Put,unreadable,,," + outside +
-                                           ",,,\r\nshadow.txt,Mark,unreadable,,," + outside +
-                                           ",,,\r\n");
+                                           ",,,,\r\nshadow.txt,Mark,unreadable,,," + outside +
+                                           ",,,,\r\n");
   EXPECT_EQ(csv.find("SECRET"), std::string::npos);
   EXPECT_EQ(out.str().find("SECRET"), std::string::npos);
   const std::string word = RowsOf(csv, "word.txt");
@@ -258,8 +258,8 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
   if (MemoryBoundsWork()) {
     EXPECT_EQ(RowsOf(csv, "rooms.zpf"),
               "rooms.zpf,Put,stopped,,,The grading needed more memory than allowed and was "
-              "stopped,,,\r\nrooms.zpf,Mark,stopped,,,The grading needed more memory than allowed "
-              "and was stopped,,,\r\n");
+              "stopped,,,,\r\nrooms.zpf,Mark,stopped,,,The grading needed more memory than allowed "
+              "and was stopped,,,,\r\n");
   }
   // A name cannot forge a row of the table, or move the cursor.
   EXPECT_NE(out.str().find("eve.txt\\nFAKE-ROW  Put  solved  0\\e[1A  Put   solved"),

@@ -89,12 +89,12 @@ TEST_F(TaskCommandTest, GradeAndRunCheckRunTheProgramOnEveryRoom) {
             "loop.txt    Wall  solved      0\n"
             "Solved per task: Wall 3 of 6\n");
   const std::string csv = ReadFile("out.csv");
-  EXPECT_NE(csv.find("move.zpf,Wall,limit,,0,This task forbids the statement move,1,forbidden "
+  EXPECT_NE(csv.find("move.zpf,Wall,limit,,0,This task forbids the statement move,1,2,forbidden "
                      "move,program\r\n"),
             std::string::npos)
       << csv;
-  EXPECT_NE(csv.find("copier.zpf,Wall,solved,0,,,,,state only\r\n"), std::string::npos) << csv;
-  EXPECT_NE(csv.find(",2,,program\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("copier.zpf,Wall,solved,0,,,,,,state only\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",2,2,,program\r\n"), std::string::npos) << csv;
 
   // run --check: every room, each line naming its room.
   EXPECT_EQ(Cli({"run", "tasks.zpf", "--task", "1", "-f", "fixed.txt", "--check"}), kExitUnsolved);

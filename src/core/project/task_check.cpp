@@ -136,6 +136,8 @@ RoomRun RunInRoom(const RoomToRun& room, const TaskLimits& limits, const CmdList
   Session s;
   CheckHost host;
   s.interpreter.SetHost(host);
+  // Nobody can step back here.
+  s.interpreter.SetStepBack(false);
   CopyCmds(cmds, s.cmdList);
   s.DefColors = colors;
   World& w = s.world;

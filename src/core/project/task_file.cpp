@@ -32,9 +32,9 @@ std::string Robot(const TZumlo& z, bool withLimit) {
 
 void Columns(std::string& out, std::string_view key, const BricksHandle& grid) {
   if (!grid) return;
-  for (std::size_t x = 0; x < grid->size(); ++x)
-    for (std::size_t y = 0; y < (*grid)[x].size(); ++y) {
-      const TColumn& column = (*grid)[x][y];
+  for (std::int32_t x = 0; x < grid->SizeX(); ++x)
+    for (std::int32_t y = 0; y < grid->SizeY(); ++y) {
+      const TColumnView column = grid->Column({x, y});
       if (column.empty()) continue;
       std::string text = std::to_string(x) + ' ' + std::to_string(y);
       for (TColor brick : column) text += ' ' + std::to_string(brick);
@@ -44,9 +44,9 @@ void Columns(std::string& out, std::string_view key, const BricksHandle& grid) {
 
 void Marks(std::string& out, std::string_view key, const MarksHandle& grid) {
   if (!grid) return;
-  for (std::size_t x = 0; x < grid->size(); ++x)
-    for (std::size_t y = 0; y < (*grid)[x].size(); ++y)
-      if ((*grid)[x][y]) KeyLine(out, key, std::to_string(x) + ' ' + std::to_string(y));
+  for (std::int32_t x = 0; x < grid->SizeX(); ++x)
+    for (std::int32_t y = 0; y < grid->SizeY(); ++y)
+      if (grid->At({x, y})) KeyLine(out, key, std::to_string(x) + ' ' + std::to_string(y));
 }
 
 // A text line as the file holds it: a line break in it would end the line early.
@@ -209,14 +209,14 @@ TaskLineRead TaskLineReader::Read(std::string_view key, std::string_view value, 
       if (!x || !y) return fail();
       if (key == "taskmarks" || key == "taskreqmarks") {
         if (!n.AtEnd()) return fail();
-        (*state.Marks)[*x][*y] = true;
+        state.Marks->Set({*x, *y}, true);
       } else {
-        TColumn& column = (*state.Bricks)[*x][*y];
+        const TPoint cell{*x, *y};
         do {
-          if (column.size() >= static_cast<std::size_t>(lim::kMaxColumnBricks)) return fail();
+          if (state.Bricks->Height(cell) >= lim::kMaxColumnBricks) return fail();
           const auto brick = n.Next(0, 0xFFFFFF);
           if (!brick) return fail();
-          column.push_back(*brick);
+          state.Bricks->Push(cell, *brick);
           ++read.Bricks;
         } while (!n.AtEnd());
       }
