@@ -101,9 +101,9 @@ TEST_F(TaskCommandTest, GradeAndRunCheckRunTheProgramOnEveryRoom) {
   EXPECT_EQ(out.str(),
             "repeat 5 times step *repeat put\n"
             "room 1 of 2: solved\n"
-            "room 2 of 2: cell (6, 1): bricks 65535, required none\n"
-            "room 2 of 2: cell (9, 1): bricks 255 255, required 255 255 65535\n"
-            "room 2 of 2: robot: at (5, 1), required at (8, 1)\n");
+            "room 2 of 2: cell (6, 1): bricks #FFFF00, required none\n"
+            "room 2 of 2: cell (9, 1): bricks #FF0000 #FF0000, required #FF0000 #FF0000 #FFFF00\n"
+            "room 2 of 2: Zumlo: at (5, 1), required at (8, 1)\n");
   EXPECT_EQ(Cli({"run", "tasks.zpf", "--task", "1", "-f", "loop.txt", "--check"}), kExitOk);
   EXPECT_EQ(out.str(),
             "while is free do step *while put\nroom 1 of 2: solved\nroom 2 of 2: solved\n");
