@@ -20,6 +20,7 @@
 #include "render/difference_view.h"
 #include "room_view.h"
 #include "task_rules_dialog.h"
+#include "world/room_words.h"
 
 namespace zumlo::gui {
 
@@ -185,6 +186,18 @@ bool MainWindow::ShowFailedRoom() {
   const int countHeight = count->sizeHint().height();
   count->setGeometry(0, Img->height(), Img->width(), countHeight);
   form.setFixedSize(Img->width(), Img->height() + countHeight);
+  // Screen readers get the room's required state in words and every difference, as show-task
+  // gives them for the task's own room.
+  const std::vector<std::string> lines =
+      DescribeRoomLines(room.world, room.world.Request, session_.DefColors);
+  QStringList rest;
+  for (std::size_t i = 1; i < lines.size(); ++i) rest << Q(lines[i]);
+  image->setAccessibleName(lines.empty() ? QString() : Q(lines.front()));
+  image->setAccessibleDescription(rest.join(QLatin1Char('\n')));
+  QStringList told;
+  for (const std::string& text : DifferenceTexts(check.Run.Differences, session_.DefColors))
+    told << Q(text);
+  count->setAccessibleDescription(told.join(QLatin1Char('\n')));
   if (const QScreen* screen = this->screen()) {
     const QRect area = screen->geometry();
     form.move(area.left() + (area.width() - form.width()) / 2,
