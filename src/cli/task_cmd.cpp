@@ -8,7 +8,7 @@
 #include "app/text_lines.h"
 #include "app/texts.h"
 #include "cli.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "options.h"
 #include "project/read_limits.h"
 #include "project/task_check.h"
@@ -52,10 +52,6 @@ struct TaskOptions {
   std::optional<std::string> output;
   std::optional<TLang> lang;
 };
-
-std::filesystem::path PathFromUtf8(const std::string& name) {
-  return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
 
 OptionReader RoomNumbers(std::string name, std::vector<std::uint32_t>& rooms) {
   return [name, &rooms](const std::string& value) -> std::optional<std::string> {

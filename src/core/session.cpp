@@ -1,7 +1,7 @@
 #include "session.h"
 
 #include "app/texts.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "project/task_check.h"
 
 namespace zumlo {

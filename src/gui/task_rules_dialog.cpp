@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "app/texts.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "message_dialog.h"
 #include "qt_text.h"
 

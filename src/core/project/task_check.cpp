@@ -5,7 +5,7 @@
 #include <set>
 
 #include "app/texts.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "session.h"
 
 namespace zumlo {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "lang/words.h"
+#include "app/words.h"
 #include "project/read_limits.h"
 
 namespace zumlo {

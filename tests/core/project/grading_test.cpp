@@ -1,12 +1,13 @@
 // Grading one pupil at a time, without threads: every kind of result, the bounds over all the
 // lines of a program, and the check after a run that the window makes.
 
-#include "project/grading.h"
+#include "grading.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <random>
 
 #include "app/texts.h"
 #include "case_name.h"
@@ -65,7 +66,8 @@ class GradingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("zumlo-grading-" + std::string(test->name()));
+    dir_ = fs::temp_directory_path() / ("zumlo-grading-" + std::string(test->name()) + "-" +
+                                        std::to_string(std::random_device()()));
     fs::create_directories(dir_);
     // Task Put wants a brick in front of Zumlo, task Mark a mark under it; the command "twice"
     // puts two bricks.
@@ -239,6 +241,20 @@ TEST_F(GradingTest, SavedProjectsAreMatchedByTaskName) {
       GradePupil(tasks_, dir_ / "renamed.ZPF", {}).at(1),
       (TaskGrade{
           "Mark", GradeResult::Unsolved, 0, {}, "room 30 × 10, required 20 × 10", 0, 1, "", true}));
+
+  // Tasks of the same name are matched in their order, and the grade says so where the numbers
+  // differ: here the teacher's second Put has no match.
+  Session twins;
+  twins.project.OtvorText(tasks_.ProjectText, "tasks.zpf");
+  twins.project.Levels[1].Name = "Put";
+  grades = GradePupil(GradingTasksOf(twins, {}), PupilProject("once.zpf", 0, "put"), {});
+  const std::string note =
+      "tasks of the same name “Put”: 1 in this project, 2 in the tasks graded; matched in their "
+      "order";
+  EXPECT_EQ(grades, (std::vector<TaskGrade>{
+                        {"Put", GradeResult::Solved, 0, 1, note, 0, 1, "", false},
+                        {"Put", GradeResult::Missing, {}, {}, note, 0, 1, "", false},
+                    }));
 }
 
 TEST_F(GradingTest, AFileThatCannotBeReadIsReportedOnEveryTask) {

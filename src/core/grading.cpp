@@ -1,11 +1,11 @@
-#include "project/grading.h"
+#include "grading.h"
 
 #include <new>
 #include <string>
 
 #include "app/text_lines.h"
 #include "app/texts.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "project/path_text.h"
 #include "project/read_limits.h"
 #include "project/solution_check.h"
@@ -20,6 +20,10 @@ using Clock = std::chrono::steady_clock;
 
 // The differences the message of an unsolved task names; the count tells of the rest.
 constexpr std::size_t kDifferencesNamed = 5;
+// The characters of a run's message a grade keeps: every message of the language with the
+// 80 characters of a pupil's word it may repeat, so that no message the run makes (even one that
+// repeats a word whole) grows with what the pupil wrote.
+constexpr std::size_t kRunMessageCharacters = 200;
 
 std::vector<TaskGrade> GradesOf(const GradingTasks& tasks) {
   std::vector<TaskGrade> grades;
@@ -84,6 +88,28 @@ int FindTask(const Project& project, const std::string& name, int occurrence) {
   return -1;
 }
 
+// How many listed tasks are named `name`.
+int CountTasks(const Project& project, const std::string& name) {
+  int n = 0;
+  for (int i = 0; i < project.LevelListCount(); ++i)
+    if (project.LevelListItem(i) == name) ++n;
+  return n;
+}
+
+// Where the pupil's project has another number of tasks named as the teacher's task than the
+// teacher's project (a task copied, one left out), the grade says how they were matched.
+void TellSameNames(TaskGrade& grade, const Project& pupil, const Project& teacher,
+                   const std::string& name) {
+  const int made = CountTasks(pupil, name);
+  const int wanted = CountTasks(teacher, name);
+  if (made == wanted || made == 0) return;
+  const std::string note =
+      FillIn(LGradeSameNames, {name, std::to_string(made), std::to_string(wanted)});
+  grade.Message = grade.Message.empty() || grade.Result == GradeResult::Missing
+                      ? note
+                      : grade.Message + "; " + note;
+}
+
 // `lines` run on every room of `task`, each from its start, with the task's limits: the first
 // room that comes out wrong, fails or breaks a limit gives the grade.
 void GradeRooms(TaskGrade& grade, const TLevel& task, const CmdList& cmds,
@@ -116,15 +142,15 @@ void GradeRooms(TaskGrade& grade, const TLevel& task, const CmdList& cmds,
       case RoomRun::End::Limit:
         grade.Result = GradeResult::Limit;
         grade.Limit = run.Limit;
-        grade.Message = run.Message;
+        grade.Message = Clipped(run.Message, kRunMessageCharacters);
         return;
       case RoomRun::End::Error:
         grade.Result = GradeResult::Error;
-        grade.Message = run.Message;
+        grade.Message = Clipped(run.Message, kRunMessageCharacters);
         return;
       case RoomRun::End::Bound:
         grade.Result = GradeResult::Stopped;
-        grade.Message = run.Message;
+        grade.Message = Clipped(run.Message, kRunMessageCharacters);
         return;
       case RoomRun::End::Finished: break;
     }
@@ -163,23 +189,21 @@ void GradeProject(const GradingTasks& tasks, const std::filesystem::path& file,
     if (found < 0) {
       grades[i].Result = GradeResult::Missing;
       grades[i].Message = FillIn(LGradeMissingTask, {wanted.Name});
-      continue;
-    }
-    const TLevel& made = pupil.project.Levels[found];
-    if (!made.Program.empty()) {
+    } else if (const TLevel& made = pupil.project.Levels[found]; !made.Program.empty()) {
       // The pupil's rooms are not trusted: the program runs on the teacher's.
       CmdList cmds;
       PupilCmds(teacher.cmdList, pupil.cmdList, cmds);
       GradeRooms(grades[i], wanted, cmds, teacher.DefColors, made.Program, bounds,
                  /*stopAtError=*/false);
-      continue;
+    } else {
+      grades[i].StateOnly = true;
+      std::string size;
+      if (made.RoomX != wanted.RoomX || made.RoomY != wanted.RoomY)
+        size = FillIn(LGradeRoomSize, {std::to_string(made.RoomX), std::to_string(made.RoomY),
+                                       std::to_string(wanted.RoomX), std::to_string(wanted.RoomY)});
+      Compared(grades[i], CompareStates(made.Current, wanted.Request), teacher.DefColors, size);
     }
-    grades[i].StateOnly = true;
-    std::string size;
-    if (made.RoomX != wanted.RoomX || made.RoomY != wanted.RoomY)
-      size = FillIn(LGradeRoomSize, {std::to_string(made.RoomX), std::to_string(made.RoomY),
-                                     std::to_string(wanted.RoomX), std::to_string(wanted.RoomY)});
-    Compared(grades[i], CompareStates(made.Current, wanted.Request), teacher.DefColors, size);
+    TellSameNames(grades[i], pupil.project, teacher.project, wanted.Name);
   }
 }
 
