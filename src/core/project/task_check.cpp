@@ -173,11 +173,7 @@ RoomRun RunInRoom(const RoomToRun& room, const TaskLimits& limits, const CmdList
     interpreter.SetStepLimit(bounds.MaxSteps - used);
     host.Forget();
     s.TypeLine(line);
-    for (;;) {
-      if (interpreter.Pause()) interpreter.BContinueClick();
-      if (!host.TimerRunning()) break;
-      interpreter.Timer1Timer();
-    }
+    interpreter.RunToEnd();
     const RunOutcome outcome = host.Ended().value_or(RunOutcome{});
     if (outcome.End == RunEnd::Finished || outcome.End == RunEnd::Stopped) continue;
     if (outcome.End == RunEnd::Failed) {

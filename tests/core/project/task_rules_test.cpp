@@ -23,7 +23,7 @@ using testing_support::CaseName;
 // Types `line` as Enter does and lets the timer run it to its end.
 void Type(Session& s, const std::string& line) {
   s.TypeLine(line);
-  while (s.headlessHost.TimerRunning()) s.interpreter.Timer1Timer();
+  s.interpreter.RunToEnd();
 }
 
 // The room shown becomes `length` cells long and 3 wide, Zumlo at (0, 1) facing +x, and a wall
