@@ -1,0 +1,118 @@
+// The image canvas of the core paints what the Qt canvas paints, pixel for pixel: every kind of
+// line and polygon the scene draws, and whole random rooms.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "qt_canvas.h"
+#include "random_room.h"
+#include "render/image_canvas.h"
+#include "render/scene.h"
+
+namespace zumlo {
+namespace {
+
+// Where two pictures differ: how many pixels and the first one.
+std::string Differences(const QImage& qt, const ImageCanvas& image) {
+  int count = 0;
+  std::string first;
+  for (int y = 0; y < qt.height(); ++y) {
+    for (int x = 0; x < qt.width(); ++x) {
+      const QRgb q = qt.pixel(x, y);
+      const TColor c = image.PixelAt(x, y);
+      if (MakeColor(qRed(q), qGreen(q), qBlue(q)) != c) {
+        if (count++ == 0) {
+          first = "(" + std::to_string(x) + ", " + std::to_string(y) + "), Qt " +
+                  std::to_string(q & 0xFFFFFF) + " here " + std::to_string(c);
+        }
+      }
+    }
+  }
+  return count == 0 ? "" : std::to_string(count) + " pixels, the first at " + first;
+}
+
+// Draws with `draw` on both canvases, from the same grey picture.
+template <class Draw>
+std::string Compare(int width, int height, Draw&& draw) {
+  QImage qt(width, height, QImage::Format_RGB32);
+  qt.fill(QColor(128, 128, 128));
+  ImageCanvas image(width, height);
+  image.Clear(MakeColor(128, 128, 128));
+  {
+    QtCanvas canvas(qt);
+    draw(static_cast<Canvas&>(canvas));
+  }
+  draw(static_cast<Canvas&>(image));
+  return Differences(qt, image);
+}
+
+struct LineCase {
+  const char* name;
+  int width;
+  PenStyle style;
+};
+
+class LinePixelsTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LinePixelsTest, RandomLinesInAndBeyondThePicture) {
+  std::mt19937 rng(20261226);
+  std::uniform_int_distribution<int> coord(-60, 160);
+  for (int trial = 0; trial < 400; ++trial) {
+    const TPoint a{coord(rng), coord(rng)}, b{coord(rng), coord(rng)};
+    const std::string diff = Compare(100, 100, [&](Canvas& c) {
+      c.SetPenColor(MakeColor(200, 0, 0));
+      c.SetPenWidth(GetParam().width);
+      c.SetPenStyle(GetParam().style);
+      c.MoveTo(a);
+      c.LineTo(b);
+    });
+    ASSERT_EQ(diff, "") << "line (" << a.X << ", " << a.Y << ") to (" << b.X << ", " << b.Y << ")";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pens, LinePixelsTest,
+                         ::testing::Values(LineCase{"Thin", 1, PenStyle::Solid},
+                                           LineCase{"Dotted", 1, PenStyle::Dot},
+                                           LineCase{"Wide", 2, PenStyle::Solid}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PolygonPixelsTest, RandomPolygonsOfThreeToSixCorners) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> coord(-20, 120);
+  for (int trial = 0; trial < 400; ++trial) {
+    std::vector<TPoint> points(3 + trial % 4);
+    for (TPoint& p : points) p = {coord(rng), coord(rng)};
+    const std::string diff = Compare(100, 100, [&](Canvas& c) {
+      c.SetPenColor(MakeColor(0, 0, 0));
+      c.SetBrushColor(MakeColor(30, 90, 220));
+      c.Polygon(points);
+    });
+    std::string corners;
+    for (const TPoint& p : points)
+      corners += " (" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")";
+    ASSERT_EQ(diff, "") << "polygon" << corners;
+  }
+}
+
+TEST(RoomPixelsTest, RandomRoomsAreTheSameOnBothCanvases) {
+  std::mt19937 rng(20240611);
+  Globals globals;
+  for (int trial = 0; trial < 250; ++trial) {
+    RandomRoom r = MakeRandomRoom(rng);
+    RoomScene scene(r.world, globals, r.view);
+    const std::string diff = Compare(r.width, r.height, [&](Canvas& c) {
+      scene.SetCanvas(&c);
+      scene.RedrawAll(0);
+      scene.SetCanvas(nullptr);
+    });
+    ASSERT_EQ(diff, "") << "trial " << trial << ": room " << r.world.RoomX << "x" << r.world.RoomY
+                        << " zoom " << r.view.Zoom;
+  }
+}
+
+}  // namespace
+}  // namespace zumlo
