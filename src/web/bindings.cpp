@@ -89,6 +89,7 @@ EMSCRIPTEN_BINDINGS(zumlo_engine) {
       .function("nextPlace", optional_override([](const WebEngine& e) { return NextPlace(e); }))
       .function("takeHistory",
                 optional_override([](WebEngine& e) { return Strings(e.TakeHistory()); }))
+      .function("typedLineIndex", &WebEngine::TypedLineIndex)
       .function("takeError", optional_override([](WebEngine& e) { return Strings(e.TakeError()); }))
       .function("passes", &WebEngine::Passes)
       .function("roomWords",

@@ -45,7 +45,14 @@ class WebEngine::Host final : public RunHost {
     yielding_ = true;
     s.globals.ShowGraphic = true;
   }
-  void AppendHistory(const std::string& line) override { history_.push_back(line); }
+  void AppendHistory(const std::string& line) override {
+    history_.push_back(line);
+    ++historyCount_;
+  }
+  void AppendTypedLine(const std::string& line) override {
+    typedAt_ = historyCount_;
+    AppendHistory(line);
+  }
   void ShowErrorDialog(const std::string& title, const std::string& message) override {
     error_ = {title, message};
   }
@@ -83,6 +90,8 @@ class WebEngine::Host final : public RunHost {
   TDebugValues debug_;
   std::optional<StatementPlace> place_;
   std::vector<std::string> history_;
+  std::size_t historyCount_ = 0;
+  std::size_t typedAt_ = 0;
   std::vector<std::string> error_;
 
  private:
@@ -253,6 +262,10 @@ const std::optional<StatementPlace>& WebEngine::NextPlace() const {
 
 std::vector<std::string> WebEngine::TakeHistory() {
   return std::exchange(host_->history_, {});
+}
+
+double WebEngine::TypedLineIndex() const {
+  return static_cast<double>(host_->typedAt_);
 }
 
 std::vector<std::string> WebEngine::TakeError() {

@@ -74,6 +74,9 @@ class WebEngine {
   const std::optional<StatementPlace>& NextPlace() const;
   // The history's lines appended since the last call, in order.
   std::vector<std::string> TakeHistory();
+  // The number of the history line (from 0, over all lines ever appended) of the last typed
+  // line, which the next statement's place of a run counts in.
+  double TypedLineIndex() const;
   // The error the last run ended with (title, message), once; empty when none.
   std::vector<std::string> TakeError();
   // Statements carried out since the engine was made.

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "qt_canvas.h"
 #include "random_room.h"
+#include "render/figure.h"
 #include "render/image_canvas.h"
 #include "render/scene.h"
 
@@ -80,11 +82,15 @@ INSTANTIATE_TEST_SUITE_P(Pens, LinePixelsTest,
                                            LineCase{"Wide", 2, PenStyle::Solid}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PolygonPixelsTest, RandomPolygonsOfThreeToSixCorners) {
+// Large polygons reaching beyond the picture, and tiny ones of up to ten corners, many of them
+// the same (as the robot's figure has them at small zooms).
+TEST(PolygonPixelsTest, RandomPolygonsLargeAndTiny) {
   std::mt19937 rng(7);
-  std::uniform_int_distribution<int> coord(-20, 120);
-  for (int trial = 0; trial < 400; ++trial) {
-    std::vector<TPoint> points(3 + trial % 4);
+  std::uniform_int_distribution<int> large(-20, 120), tiny(46, 52);
+  for (int trial = 0; trial < 800; ++trial) {
+    const bool isTiny = trial % 2 == 1;
+    auto& coord = isTiny ? tiny : large;
+    std::vector<TPoint> points(3 + trial % (isTiny ? 8 : 4));
     for (TPoint& p : points) p = {coord(rng), coord(rng)};
     const std::string diff = Compare(100, 100, [&](Canvas& c) {
       c.SetPenColor(MakeColor(0, 0, 0));
@@ -111,6 +117,25 @@ TEST(RoomPixelsTest, RandomRoomsAreTheSameOnBothCanvases) {
     });
     ASSERT_EQ(diff, "") << "trial " << trial << ": room " << r.world.RoomX << "x" << r.world.RoomY
                         << " zoom " << r.view.Zoom;
+  }
+}
+
+TEST(RoomPixelsTest, TheRobotsOwnFigureIsTheSameOnBothCanvases) {
+  FigureRead figure = ReadZumloPtsFile(std::filesystem::path(ZUMLO_SOURCE_DIR) / "pics" / "zumlo.pts");
+  ASSERT_TRUE(figure.Graphic) << figure.Problem;
+  std::mt19937 rng(5);
+  Globals globals;
+  for (int trial = 0; trial < 120; ++trial) {
+    RandomRoom r = MakeRandomRoom(rng);
+    SetZumloFigure(r.world, figure.Graphic);
+    RoomScene scene(r.world, globals, r.view);
+    const std::string diff = Compare(r.width, r.height, [&](Canvas& c) {
+      scene.SetCanvas(&c);
+      scene.RedrawAll(0);
+      scene.SetCanvas(nullptr);
+    });
+    ASSERT_EQ(diff, "") << "trial " << trial << ": zoom " << r.view.Zoom << ", robot facing "
+                        << int(r.world.Current.Zumlo.Orientation);
   }
 }
 

@@ -296,8 +296,10 @@ void ImageCanvas::StrokeEdge(Stroke& s, TPoint a, TPoint b, int caps, std::uint3
           --y;
           x -= inc;
         }
-      } else if (s.lastDir == dir && std::llabs(lastX - firstX) <= 1 &&
-                 std::llabs(lastY - firstY) > 1) {
+      } else if (s.lastDir == dir &&
+                 std::llabs(s.lastX - (steep ? firstX : firstY)) <= 1 &&
+                 std::llabs(s.lastY - (steep ? firstY : firstX)) > 1) {
+        // (In the image's own axes, whichever axis the edge steps along.)
         x += inc >> 1;
         endX = swapped ? (x >> 16) : ((x + (ys - y - 1) * inc) >> 16);
       }
@@ -305,7 +307,9 @@ void ImageCanvas::StrokeEdge(Stroke& s, TPoint a, TPoint b, int caps, std::uint3
     s.lastDir = dir;
     s.lastAxisAligned = axisAligned;
     // Dots: one pixel lit, two left, counted from the line's first end.
-    const std::int64_t count = ys - y;
+    // At least one pixel, even when the corner's pixel was all the edge had: QPainter paints it
+    // once more.
+    const std::int64_t count = std::max<std::int64_t>(ys - y, 1);
     for (std::int64_t i = 0; i < count; ++i, ++y, x += inc) {
       const std::int64_t fromStart = swapped ? count - 1 - i : i;
       if (s.dotted && fromStart % 3 != 0) continue;
@@ -366,7 +370,11 @@ void ImageCanvas::Outline(std::span<const TPoint> points, bool closed) {
   Stroke s;
   s.dotted = penStyle_ == PenStyle::Dot;
   // An outline starts where its closing edge ends; an open one has both ends included.
-  if (closed) StrokeEdge(s, points[n - 1], points[0], 0, colour, /*lastOnly=*/true);
+  if (closed) {
+    // An outline whose last corner repeats its first takes the edge before that as its last.
+    const TPoint last = points[n - 1] == points[0] && n > 2 ? points[n - 2] : points[n - 1];
+    StrokeEdge(s, last, points[0], 0, colour, /*lastOnly=*/true);
+  }
   for (std::size_t i = 0; i + 1 < n; ++i) {
     int caps = 0;
     if (!closed && i == 0) caps |= kCapBegin;

@@ -1,0 +1,131 @@
+// The page in a real browser: the room's pixels against zumlo-cli's picture, a slow run paused,
+// stepped, stepped back and continued, a project's second task, Esc on a runaway program and
+// the page in Slovak.
+
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { canvasPixels, commandLine, pixelDifferences, pngPixels, runEnded, startHarness, typeLine, webDir, zumloCli } from './harness.mjs';
+
+let harness;
+before(async () => { harness = await startHarness(); });
+after(async () => { await harness?.close(); });
+
+const LINE = 'presun 5 5 opakuj 4 krat poloz vlavo *opakuj';
+
+test('the room after a typed line has the pixels of zumlo-cli render at the same size', async () => {
+  const page = await harness.open('sk');
+  await typeLine(page, LINE);
+  await runEnded(page);
+  const shown = await canvasPixels(page);
+  assert.ok(shown.width > 300 && shown.height > 200, `canvas ${shown.width}x${shown.height}`);
+  const out = path.join(mkdtempSync(path.join(tmpdir(), 'zumlo-web-')), 'room.png');
+  execFileSync(zumloCli(), ['render', '--lang', 'sk', '-e', LINE, '--size', `${shown.width}x${shown.height}`, '-o', out]);
+  const drawn = await pngPixels(page, readFileSync(out));
+  assert.equal(pixelDifferences(shown, drawn), '');
+  await page.context().close();
+});
+
+test('a slow run paused, stepped, stepped back and continued ends in the room of a fast run', async () => {
+  const program = 'opakuj 6 krat poloz krok vlavo oznac *opakuj';
+  const fast = await harness.open('sk');
+  await typeLine(fast, `rychlo ${program}`);
+  await runEnded(fast);
+  const expected = await canvasPixels(fast);
+  const words = await fast.evaluate(() => window.zumlo.engine.roomWords().join(' '));
+  await fast.context().close();
+
+  const page = await harness.open('sk');
+  // Slowest speed, so that the pause comes early in the run.
+  await page.evaluate(() => window.zumlo.engine.setInterval(100));
+  await typeLine(page, program);
+  await page.getByRole('button', { name: 'Pozastav' }).click();
+  const debug = page.getByRole('dialog', { name: 'Ladenie' });
+  await debug.waitFor();
+  const step = debug.getByRole('button', { name: 'Ďalší príkaz' });
+  await step.click();
+  await step.click();
+  await step.click();
+  const litBefore = await page.locator('#history mark').textContent();
+  assert.ok(litBefore.length > 0, 'the next statement is lit in the history');
+  const back = debug.getByRole('button', { name: 'Späť' });
+  assert.equal(await back.isEnabled(), true);
+  await back.click();
+  await back.click();
+  await debug.getByRole('button', { name: 'Pokračuj' }).click();
+  await runEnded(page);
+  assert.equal(pixelDifferences(await canvasPixels(page), expected), '');
+  assert.equal(await page.evaluate(() => window.zumlo.engine.roomWords().join(' ')), words);
+  await page.context().close();
+});
+
+test('a project opens, its second task is chosen and shown', async () => {
+  const page = await harness.open('sk');
+  await page.setInputFiles('#file', path.join(webDir, 'e2e', 'two_tasks.zpf'));
+  const list = page.locator('#task-list');
+  await page.waitForFunction(() => document.getElementById('task-list').options.length === 2);
+  await list.selectOption({ index: 1 });
+  assert.match(await page.locator('#description').inputValue(), /Postav schody/);
+  await typeLine(page, 'krok poloz');
+  await runEnded(page);
+  await page.getByRole('button', { name: 'Zobraz zadanie' }).click();
+  const dialog = page.locator('#request');
+  await dialog.waitFor();
+  // The differences the show-task window counts are those zumlo-cli --check lists.
+  let listed = '';
+  try {
+    execFileSync(zumloCli(), ['run', path.join(webDir, 'e2e', 'two_tasks.zpf'), '--lang', 'sk', '--task', '2',
+                              '-e', 'krok poloz', '--check'], { encoding: 'utf8' });
+  } catch (e) {
+    listed = e.stdout;
+  }
+  const differences = listed.split('\n').filter((l) => l.startsWith('políčko') || l.startsWith('robot')).length;
+  assert.ok(differences > 0);
+  assert.equal(await page.locator('#request-count').textContent(), `Počet rozdielov: ${differences}`);
+  const required = await canvasPixels(page, 'request-room');
+  assert.ok(required.data.some((v, i) => i % 4 === 1 && v === 0 && required.data[i - 1] === 255 && required.data[i + 1] === 255),
+            'the differences are outlined in magenta');
+  await page.context().close();
+});
+
+test('Esc stops a runaway program, fast or slow, and the page answers meanwhile', async () => {
+  const page = await harness.open('sk');
+  for (const line of ['rychlo opakuj 2000000000 krat vlavo *opakuj', 'opakuj 2000000000 krat vlavo *opakuj']) {
+    await typeLine(page, line);
+    await page.waitForFunction(() => window.zumlo.engine.running());
+    await page.waitForTimeout(300);
+    // The page still answers: its script runs between the slices of the run.
+    assert.equal(await page.evaluate(() => 1 + 1), 2);
+    await page.keyboard.press('Escape');
+    await runEnded(page, 5000);
+    assert.equal(await commandLine(page).isEnabled(), true);
+  }
+  await page.context().close();
+});
+
+test('the page speaks Slovak or English, with the texts of the core', async () => {
+  const page = await harness.open('sk');
+  assert.equal(await page.locator('html').getAttribute('lang'), 'sk');
+  for (const name of ['Otvoriť projekt', 'Zobraz zadanie', 'Obnov zadanie'])
+    await page.getByRole('button', { name }).waitFor();
+  await typeLine(page, 'krok');
+  await runEnded(page);
+  await typeLine(page, 'skoc');
+  await page.locator('#message').waitFor();
+  assert.match(await page.locator('#message-text').textContent(), /skoc/);
+  assert.match(await page.locator('#history').textContent(), /!!! .*skoc.* !!!/);
+  await page.locator('#message button').click();
+  await page.selectOption('#language', 'en');
+  assert.equal(await page.locator('html').getAttribute('lang'), 'en');
+  await page.getByRole('button', { name: 'Show task' }).waitFor();
+  await typeLine(page, 'step');
+  await runEnded(page);
+  await commandLine(page).press('ArrowUp');
+  assert.equal(await commandLine(page).inputValue(), 'step');
+  await commandLine(page).press('ArrowUp');
+  assert.equal(await commandLine(page).inputValue(), 'skoc');
+  await page.context().close();
+});
