@@ -208,13 +208,8 @@ void WebEngine::Stop() {
 void WebEngine::Pause() {
   if (!host_->stopVisible_) return;
   // Between two slices of a fast run: the run stands where the last slice left it.
-  if (fastPending_) {
-    fastPending_ = false;
-    session_->globals.ShowGraphic = false;
-  }
+  fastPending_ = false;
   session_->interpreter.BPauseClick();
-  // A fast run shows the room where it stopped.
-  RedrawAll();
 }
 
 void WebEngine::Step() {

@@ -83,38 +83,48 @@ export async function runEnded(page, timeout = 20000) {
                              null, { timeout });
 }
 
-// The room canvas's RGBA pixels, with its size.
-export function canvasPixels(page, id = 'room') {
+// The size of a canvas and a digest of its RGBA pixels (FNV-1a over the bytes), taken in the page.
+export function canvasDigest(page, id = 'room') {
   return page.evaluate((id) => {
     const c = document.getElementById(id);
     const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    return { width: c.width, height: c.height, data: Array.from(data) };
+    let h = 0x811c9dc5;
+    for (let i = 0; i < data.length; ++i) h = Math.imul(h ^ data[i], 16777619) >>> 0;
+    return { width: c.width, height: c.height, digest: h };
   }, id);
 }
 
-// A PNG file's RGBA pixels, decoded by the browser without colour conversion.
-export function pngPixels(page, png) {
-  return page.evaluate(async (b64) => {
-    const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
-    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
-                                           { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(bitmap, 0, 0);
-    const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    return { width: bitmap.width, height: bitmap.height, data: Array.from(data) };
-  }, png.toString('base64'));
+// Whether a canvas has any pixel of the colour (r, g, b).
+export function canvasHasColour(page, id, [r, g, b]) {
+  return page.evaluate(({ id, r, g, b }) => {
+    const c = document.getElementById(id);
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    for (let i = 0; i < data.length; i += 4) if (data[i] === r && data[i + 1] === g && data[i + 2] === b) return true;
+    return false;
+  }, { id, r, g, b });
 }
 
-// How many pixels of two pictures of the same size differ, and the first.
-export function pixelDifferences(a, b) {
-  if (a.width !== b.width || a.height !== b.height) return `sizes ${a.width}x${a.height} and ${b.width}x${b.height}`;
-  let count = 0;
-  let first = '';
-  for (let i = 0; i < a.data.length; i += 4) {
-    if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2]) {
-      if (count++ === 0) first = ` first at (${(i / 4) % a.width}, ${Math.floor(i / 4 / a.width)})`;
+// How many pixels of a canvas differ from a PNG picture (decoded by the browser without colour
+// conversion), and the first; empty when none.
+export function differencesFromPng(page, id, png) {
+  return page.evaluate(async ({ id, b64 }) => {
+    const c = document.getElementById(id);
+    const shown = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const bytes = Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+                                           { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    if (bitmap.width !== c.width || bitmap.height !== c.height)
+      return `sizes ${c.width}x${c.height} and ${bitmap.width}x${bitmap.height}`;
+    const off = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    off.drawImage(bitmap, 0, 0);
+    const drawn = off.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    let count = 0;
+    let first = '';
+    for (let i = 0; i < shown.length; i += 4) {
+      if (shown[i] !== drawn[i] || shown[i + 1] !== drawn[i + 1] || shown[i + 2] !== drawn[i + 2]) {
+        if (count++ === 0) first = ` first at (${(i / 4) % c.width}, ${Math.floor(i / 4 / c.width)})`;
+      }
     }
-  }
-  return count === 0 ? '' : `${count} pixels differ,${first}`;
+    return count === 0 ? '' : `${count} pixels differ,${first}`;
+  }, { id, b64: png.toString('base64') });
 }

@@ -8,7 +8,7 @@ import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { canvasPixels, commandLine, pixelDifferences, pngPixels, runEnded, startHarness, typeLine, webDir, zumloCli } from './harness.mjs';
+import { canvasDigest, canvasHasColour, commandLine, differencesFromPng, runEnded, startHarness, typeLine, webDir, zumloCli } from './harness.mjs';
 
 let harness;
 before(async () => { harness = await startHarness(); });
@@ -20,12 +20,11 @@ test('the room after a typed line has the pixels of zumlo-cli render at the same
   const page = await harness.open('sk');
   await typeLine(page, LINE);
   await runEnded(page);
-  const shown = await canvasPixels(page);
+  const shown = await canvasDigest(page);
   assert.ok(shown.width > 300 && shown.height > 200, `canvas ${shown.width}x${shown.height}`);
   const out = path.join(mkdtempSync(path.join(tmpdir(), 'zumlo-web-')), 'room.png');
   execFileSync(zumloCli(), ['render', '--lang', 'sk', '-e', LINE, '--size', `${shown.width}x${shown.height}`, '-o', out]);
-  const drawn = await pngPixels(page, readFileSync(out));
-  assert.equal(pixelDifferences(shown, drawn), '');
+  assert.equal(await differencesFromPng(page, 'room', readFileSync(out)), '');
   await page.context().close();
 });
 
@@ -34,7 +33,7 @@ test('a slow run paused, stepped, stepped back and continued ends in the room of
   const fast = await harness.open('sk');
   await typeLine(fast, `rychlo ${program}`);
   await runEnded(fast);
-  const expected = await canvasPixels(fast);
+  const expected = await canvasDigest(fast);
   const words = await fast.evaluate(() => window.zumlo.engine.roomWords().join(' '));
   await fast.context().close();
 
@@ -57,7 +56,7 @@ test('a slow run paused, stepped, stepped back and continued ends in the room of
   await back.click();
   await debug.getByRole('button', { name: 'Pokračuj' }).click();
   await runEnded(page);
-  assert.equal(pixelDifferences(await canvasPixels(page), expected), '');
+  assert.deepEqual(await canvasDigest(page), expected);
   assert.equal(await page.evaluate(() => window.zumlo.engine.roomWords().join(' ')), words);
   await page.context().close();
 });
@@ -85,9 +84,7 @@ test('a project opens, its second task is chosen and shown', async () => {
   const differences = listed.split('\n').filter((l) => l.startsWith('políčko') || l.startsWith('robot')).length;
   assert.ok(differences > 0);
   assert.equal(await page.locator('#request-count').textContent(), `Počet rozdielov: ${differences}`);
-  const required = await canvasPixels(page, 'request-room');
-  assert.ok(required.data.some((v, i) => i % 4 === 1 && v === 0 && required.data[i - 1] === 255 && required.data[i + 1] === 255),
-            'the differences are outlined in magenta');
+  assert.ok(await canvasHasColour(page, 'request-room', [255, 0, 255]), 'the differences are outlined in magenta');
   await page.context().close();
 });
 

@@ -16,7 +16,7 @@ export class WheelSteps {
     // A turn the other way starts afresh.
     if (angle > 0 !== this.angle > 0) this.angle = 0;
     this.angle += angle;
-    const steps = Math.trunc(this.angle / notch);
+    const steps = Math.trunc(this.angle / notch) | 0;
     this.angle -= steps * notch;
     return steps;
   }
