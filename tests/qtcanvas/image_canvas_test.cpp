@@ -14,6 +14,7 @@
 #include "render/figure.h"
 #include "render/image_canvas.h"
 #include "render/scene.h"
+#include "world/robot.h"
 
 namespace zumlo {
 namespace {
@@ -104,6 +105,25 @@ TEST(PolygonPixelsTest, RandomPolygonsLargeAndTiny) {
   }
 }
 
+// The flowchart's boxes and what it clears.
+TEST(PolygonPixelsTest, RectanglesAndFilledRectangles) {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> coord(-20, 120);
+  for (int trial = 0; trial < 300; ++trial) {
+    const TRect rect{coord(rng), coord(rng), coord(rng), coord(rng)};
+    const std::string diff = Compare(100, 100, [&](Canvas& c) {
+      c.SetPenColor(MakeColor(0, 0, 0));
+      c.SetBrushColor(MakeColor(250, 200, 0));
+      if (trial % 2)
+        c.Rectangle(rect);
+      else
+        c.FillRect(rect);
+    });
+    ASSERT_EQ(diff, "") << (trial % 2 ? "rectangle" : "filled rectangle") << " (" << rect.Left
+                        << ", " << rect.Top << ") to (" << rect.Right << ", " << rect.Bottom << ")";
+  }
+}
+
 TEST(RoomPixelsTest, RandomRoomsAreTheSameOnBothCanvases) {
   std::mt19937 rng(20240611);
   Globals globals;
@@ -137,6 +157,46 @@ TEST(RoomPixelsTest, TheRobotsOwnFigureIsTheSameOnBothCanvases) {
     ASSERT_EQ(diff, "") << "trial " << trial << ": zoom " << r.view.Zoom << ", robot facing "
                         << int(r.world.Current.Zumlo.Orientation);
   }
+}
+
+// The web page repaints only what a robot action changed, clipped, on the image canvas: the
+// picture must stay the full redraw's, which is the Qt canvas's.
+TEST(RoomPixelsTest, RepaintingWhatActionsChangedGivesTheFullPicture) {
+  std::mt19937 rng(20261227);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  Globals globals;
+  int partial = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    RandomRoom r = MakeRandomRoom(rng);
+    World& w = r.world;
+    ImageCanvas canvas(r.width, r.height);
+    RoomScene scene(w, globals, r.view);
+    scene.SetCanvas(&canvas);
+    Robot robot(w, globals, scene);
+    scene.RedrawAll(0);
+    for (int step = 0; step < 12; ++step) {
+      bool acted = true;
+      switch (pick(0, 5)) {
+        case 0: robot.CmdKrok(); break;
+        case 1: robot.CmdVlavo(); break;
+        case 2: acted = robot.CmdPolozF({MakeColor(30, 90, 220)}); break;
+        case 3: acted = robot.CmdZober(); break;
+        case 4: robot.CmdOznac(); break;
+        default: robot.CmdPresun(pick(0, w.RoomX - 1), pick(0, w.RoomY - 1)); break;
+      }
+      if (!acted) scene.RedrawAll(0);
+      if (scene.LastArea() != TRect{0, 0, r.width, r.height}) ++partial;
+    }
+    QImage qt(r.width, r.height, QImage::Format_RGB32);
+    {
+      QtCanvas q(qt);
+      RoomScene fresh(w, globals, r.view);
+      fresh.SetCanvas(&q);
+      fresh.RedrawAll(0);
+    }
+    ASSERT_EQ(Differences(qt, canvas), "") << "trial " << trial;
+  }
+  EXPECT_GT(partial, 300);
 }
 
 }  // namespace

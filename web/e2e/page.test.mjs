@@ -88,7 +88,38 @@ test('a project opens, its second task is chosen and shown', async () => {
   await page.context().close();
 });
 
-test('Esc stops a runaway program, fast or slow, and the page answers meanwhile', async () => {
+test('the wheel zooms the room, a drag moves it and a dropped project file opens', async () => {
+  const page = await harness.open('sk');
+  const room = page.locator('#room');
+  const box = await room.boundingBox();
+  const state = () => page.evaluate(() => {
+    const e = window.zumlo.engine;
+    return { zoom: e.zoom(), x: e.originX(), y: e.originY(), frame: e.frame() };
+  });
+  const start = await state();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.wheel(0, -100);
+  await page.waitForFunction((zoom) => window.zumlo.engine.zoom() === zoom + 1, start.zoom);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width / 2 + 40, box.y + box.height / 2 + 25, { steps: 4 });
+  await page.mouse.up();
+  const moved = await state();
+  assert.deepEqual([moved.x, moved.y], [start.x + 40, start.y + 25]);
+  assert.ok(moved.frame > start.frame);
+
+  const bytes = readFileSync(path.join(webDir, 'e2e', 'two_tasks.zpf')).toString('base64');
+  await page.evaluate((b64) => {
+    const file = new File([Uint8Array.from(atob(b64), (c) => c.charCodeAt(0))], 'dropped.zpf');
+    const data = new DataTransfer();
+    data.items.add(file);
+    document.getElementById('room').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, bytes);
+  await page.waitForFunction(() => document.getElementById('task-list').options.length === 2);
+  assert.equal(await page.locator('#caption').textContent(), 'dropped.zpf');
+  await page.context().close();
+});
+
+test('Esc stops a runaway program, fast or slow, F8 pauses it, and the page answers meanwhile', async () => {
   const page = await harness.open('sk');
   for (const line of ['rychlo opakuj 2000000000 krat vlavo *opakuj', 'opakuj 2000000000 krat vlavo *opakuj']) {
     await typeLine(page, line);
@@ -100,6 +131,16 @@ test('Esc stops a runaway program, fast or slow, and the page answers meanwhile'
     await runEnded(page, 5000);
     assert.equal(await commandLine(page).isEnabled(), true);
   }
+  // F8 pauses; Esc then continues, as closing the debug window does, and Esc again stops.
+  await typeLine(page, 'rychlo opakuj 2000000000 krat vlavo *opakuj');
+  await page.waitForFunction(() => window.zumlo.engine.stopWindowVisible());
+  await page.keyboard.press('F8');
+  await page.locator('#debug-panel').waitFor();
+  await page.keyboard.press('Escape');
+  await page.locator('#stop-panel').waitFor();
+  assert.equal(await page.locator('#debug-panel').isVisible(), false);
+  await page.keyboard.press('Escape');
+  await runEnded(page, 5000);
   await page.context().close();
 });
 

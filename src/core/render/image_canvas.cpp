@@ -553,11 +553,14 @@ void ImageCanvas::Polygon(std::span<const TPoint> points) {
 
 void ImageCanvas::Rectangle(const TRect& rect) {
   if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
+  // Filled and outlined as QPainter does a rectangle (not as a brick face), also where an edge
+  // lies beyond the image.
   const TPoint corners[4] = {{rect.Left, rect.Top},
                              {rect.Right - 1, rect.Top},
                              {rect.Right - 1, rect.Bottom - 1},
                              {rect.Left, rect.Bottom - 1}};
-  Polygon(corners);
+  FillPolygon(corners, Pack(brushColor_));
+  Outline(corners, true);
 }
 
 void ImageCanvas::Ellipse(const TRect& rect) {
