@@ -31,7 +31,12 @@ class WebEngine::Host final : public RunHost {
   void StartTimer() override { timer_ = true; }
   void StopTimer() override { timer_ = false; }
   bool TimerRunning() const override { return timer_; }
-  void SetStopWindowVisible(bool visible) override { stopVisible_ = visible; }
+  // The run's end (or a pause) closes the stop window: a slice that ended with it ended no run
+  // that goes on, and the end's redraw and place are the page's.
+  void SetStopWindowVisible(bool visible) override {
+    stopVisible_ = visible;
+    if (!visible) yielding_ = false;
+  }
   void SetDebugWindowVisible(bool visible) override { debugVisible_ = visible; }
   void ShowDebugValues(const TDebugValues& values) override { debug_ = values; }
   void SetStepBackEnabled(bool enabled) override { stepBack_ = enabled; }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -62,6 +63,31 @@ TEST_F(WebEngineTest, ALongFastRunComesBackInSlicesAndEndsAsAShortOne) {
   EXPECT_FALSE(e.Running());
   EXPECT_EQ(e.RoomWordsLines(), RoomAfter("opakuj 2 krat krok vlavo vlavo krok vlavo vlavo *opakuj"));
   EXPECT_EQ(e.TakeHistory(), std::vector<std::string>{program});
+}
+
+// Wherever the run's end falls against the slices, the page gets the finished picture, and the
+// engine is idle, drawing on.
+TEST(WebEngineEndsTest, AFastRunEndingAtTheEndOfASliceShowsItsRoom) {
+  SetLang(TLang::LANG_SK);
+  for (int n = 250; n < 262; ++n) {
+    // A line of plain statements, whose look at the host comes after its 256th.
+    std::string program;
+    for (int i = 0; i < n; ++i) program += "vlavo ";
+    program += "krok";
+    WebEngine fast(120, 90), slow(120, 90);
+    fast.TypeLine("rychlo " + program);
+    RunOut(fast);
+    slow.TypeLine(program);
+    RunOut(slow);
+    ASSERT_FALSE(fast.Running()) << n;
+    ASSERT_FALSE(fast.FastPending()) << n;
+    ASSERT_TRUE(std::equal(fast.Pixels(), fast.Pixels() + 120 * 90 * 4, slow.Pixels())) << n;
+    // Drawing is on again: a robot action now shows at once.
+    const std::uint32_t frame = fast.Frame();
+    fast.TypeLine("vlavo");
+    ASSERT_GT(fast.Frame(), frame) << n;
+  }
+  SetLang(TLang::LANG_EN);
 }
 
 TEST_F(WebEngineTest, StopBetweenSlicesEndsTheRunThere) {
