@@ -61,7 +61,7 @@ test('a slow run paused, stepped, stepped back and continued ends in the room of
   await page.context().close();
 });
 
-test('a project opens, its second task is chosen and shown', async () => {
+test('a project opens, its second task is chosen, shown and saved', async () => {
   const page = await harness.open('sk');
   await page.setInputFiles('#file', path.join(webDir, 'e2e', 'two_tasks.zpf'));
   const list = page.locator('#task-list');
@@ -85,6 +85,22 @@ test('a project opens, its second task is chosen and shown', async () => {
   assert.ok(differences > 0);
   assert.equal(await page.locator('#request-count').textContent(), `Počet rozdielov: ${differences}`);
   assert.ok(await canvasHasColour(page, 'request-room', [255, 0, 255]), 'the differences are outlined in magenta');
+  await page.locator('#request button').click();
+
+  // Saving downloads the file zumlo-cli writes after the same lines, byte for byte.
+  const download = page.waitForEvent('download');
+  await page.getByRole('button', { name: 'Uložiť projekt' }).click();
+  const saved = await download;
+  assert.equal(saved.suggestedFilename(), 'two_tasks.zpf');
+  const dir = mkdtempSync(path.join(tmpdir(), 'zumlo-web-'));
+  await saved.saveAs(path.join(dir, 'page.zpf'));
+  try {
+    execFileSync(zumloCli(), ['run', path.join(webDir, 'e2e', 'two_tasks.zpf'), '--lang', 'sk', '--task', '2',
+                              '-e', 'krok poloz', '--save', path.join(dir, 'cli.zpf')], { stdio: 'ignore' });
+  } catch {
+    // a failed line still saves
+  }
+  assert.deepEqual(readFileSync(path.join(dir, 'page.zpf')), readFileSync(path.join(dir, 'cli.zpf')));
   await page.context().close();
 });
 
@@ -151,6 +167,8 @@ test('the page speaks Slovak or English, with the texts of the core', async () =
     await page.getByRole('button', { name }).waitFor();
   await typeLine(page, 'krok');
   await runEnded(page);
+  // The room in words for screen readers follows the room, in the page's language.
+  assert.match(await page.getByRole('status').textContent(), /Zumlo stojí na políčku \(1, 0\)/);
   await typeLine(page, 'skoc');
   await page.locator('#message').waitFor();
   assert.match(await page.locator('#message-text').textContent(), /skoc/);
@@ -159,6 +177,7 @@ test('the page speaks Slovak or English, with the texts of the core', async () =
   await page.selectOption('#language', 'en');
   assert.equal(await page.locator('html').getAttribute('lang'), 'en');
   await page.getByRole('button', { name: 'Show task' }).waitFor();
+  assert.match(await page.getByRole('status').textContent(), /Zumlo stands on cell \(1, 0\)/);
   await typeLine(page, 'step');
   await runEnded(page);
   await commandLine(page).press('ArrowUp');

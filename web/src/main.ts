@@ -20,6 +20,7 @@ class Page {
   // The history's lines on the page, and the number of lines the engine appended before them.
   private readonly historyRows: HTMLDivElement[] = [];
   private litRow: HTMLDivElement | null = null;
+  private wordsFrame = -1;
   private readonly room: RoomView;
   private readonly driver: RunDriver;
   private readonly tasks: TaskPanel;
@@ -126,7 +127,15 @@ class Page {
     if (wasDisabled && !this.input.disabled) this.input.focus();
     this.tasks.setEnabled(!running);
     $<HTMLButtonElement>('open').disabled = running;
-    $('room').setAttribute('aria-label', e.roomWords().join(' '));
+    // The room in words, for screen readers: the picture's name, and read out after every
+    // statement of a slow run and at every run's end.
+    const frame = e.frame();
+    if (frame !== this.wordsFrame) {
+      this.wordsFrame = frame;
+      const words = e.roomWords();
+      $('room').setAttribute('aria-label', words[0] ?? '');
+      $('room-words').textContent = words.join(' ');
+    }
     const error = e.takeError();
     if (error.length === 2) this.message(error[0], error[1]);
   }
@@ -171,6 +180,7 @@ class Page {
     this.input.setAttribute('aria-label', pageText(this.engine.text('LWebInput')));
     this.historyBox.setAttribute('aria-label', pageText(this.engine.text('LWebHistory')));
     this.tasks.refresh();
+    this.wordsFrame = -1;
     this.update();
   }
 

@@ -4,6 +4,7 @@ import { LineHistory } from './line_history';
 import { splitLit } from './lit_line';
 import { RunDriver, type RunEngine, type Scheduler } from './run_driver';
 import { WheelSteps } from './room_view';
+import { saveName } from './tasks';
 
 describe('LineHistory', () => {
   it('browses as the window does: Up stops at the oldest line, Down at the newest', () => {
@@ -113,5 +114,16 @@ describe('RunDriver', () => {
     engine.fast = 0;
     scheduler.runAll();
     expect(engine.ticks).toBe(0);
+  });
+});
+
+describe('saveName', () => {
+  it.each([
+    ['the opened name', 'trieda.zpf', 'trieda.zpf'],
+    ['any letter case', 'Ulohy.ZPF', 'Ulohy.ZPF'],
+    ['another ending replaced', 'ulohy.txt', 'ulohy.zpf'],
+    ['nothing opened', '', 'zumlo.zpf'],
+  ])('%s', (_name, opened, expected) => {
+    expect(saveName(opened)).toBe(expected);
   });
 });

@@ -11,6 +11,7 @@ export class TaskPanel {
   private readonly list = $<HTMLSelectElement>('task-list');
   private readonly file = $<HTMLInputElement>('file');
   private enabled = true;
+  private openedName = '';
 
   constructor(
     private readonly engine: Engine,
@@ -45,11 +46,12 @@ export class TaskPanel {
       this.changed();
     });
     $('show-task').addEventListener('click', () => this.showTask());
+    $('save').addEventListener('click', () => this.save());
   }
 
   setEnabled(enabled: boolean): void {
     this.enabled = enabled;
-    for (const id of ['task-list', 'show-task', 'refresh-task'])
+    for (const id of ['task-list', 'show-task', 'refresh-task', 'save'])
       ($(id) as HTMLButtonElement | HTMLSelectElement).disabled = !enabled;
   }
 
@@ -62,6 +64,7 @@ export class TaskPanel {
       return;
     }
     const problem = this.engine.openProject(bytes, file.name);
+    this.openedName = file.name;
     this.refresh();
     this.changed();
     if (problem) this.message(pageText(this.engine.text('LMenuOtvoritProjekt')), problem);
@@ -80,6 +83,17 @@ export class TaskPanel {
     document.title = this.engine.caption() ? `Zumlo – ${this.engine.caption()}` : 'Zumlo';
   }
 
+  // The project as the window's save writes it, downloaded under the name it was opened with.
+  private save(): void {
+    const bytes = this.engine.saveProject().slice();
+    this.refresh();
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = saveName(this.openedName);
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
   private showTask(): void {
     const count = this.engine.showTask();
     const pixels = this.engine.requestPixels();
@@ -92,4 +106,10 @@ export class TaskPanel {
     $('request-count').textContent = pageText(this.engine.text('LRequestDifferences')).replace('%1', String(count));
     $<HTMLDialogElement>('request').showModal();
   }
+}
+
+// The name a saved project is downloaded under: the opened file's, with .zpf at its end.
+export function saveName(opened: string): string {
+  const base = opened.trim() === '' ? 'zumlo' : opened.trim();
+  return /\.zpf$/i.test(base) ? base : `${base.replace(/\.[^./\\]*$/, '')}.zpf`;
 }
