@@ -18,6 +18,12 @@ val Strings(const std::vector<std::string>& items) {
   return array;
 }
 
+val Flags(const std::vector<bool>& items) {
+  val array = val::array();
+  for (std::size_t i = 0; i < items.size(); ++i) array.set(i, static_cast<bool>(items[i]));
+  return array;
+}
+
 val Bytes(const std::uint8_t* bytes, std::size_t size) {
   if (!bytes) return val::null();
   return val(emscripten::typed_memory_view(size, bytes));
@@ -113,6 +119,8 @@ EMSCRIPTEN_BINDINGS(zumlo_engine) {
                 optional_override([](const WebEngine& e) { return Strings(e.Description()); }))
       .function("refreshTask", &WebEngine::RefreshTask)
       .function("taskSolved", &WebEngine::TaskSolved)
+      .function("solvedMarks",
+                optional_override([](const WebEngine& e) { return Flags(e.SolvedMarks()); }))
       .function("showTask", &WebEngine::ShowTask)
       .function("requestPixels", optional_override([](const WebEngine& e) {
                   return Bytes(e.RequestPixels(), PictureSize(e));

@@ -61,10 +61,21 @@ class WebEngine::Host final : public RunHost {
   void ShowErrorDialog(const std::string& title, const std::string& message) override {
     error_ = {title, message};
   }
+  // As the window: a finished run of a task that asks for something says "Task solved." when
+  // the room agrees, and the task's mark follows the last check.
   void RunEnded(const RunOutcome& outcome) override {
     Session& s = *engine_.session_;
     if (outcome.End != RunEnd::Finished || s.interpreter.Admin()) return;
-    if (CheckTask(s.world) == TaskCheck::Solved) AppendHistory(LTaskSolved);
+    const TaskCheck check = CheckTask(s.world);
+    if (check == TaskCheck::NoGoal) return;
+    const bool solved = check == TaskCheck::Solved;
+    if (solved) AppendHistory(LTaskSolved);
+    if (s.project.LevelListCount() > 0) MarkSolved(s.project.LevelID, solved);
+  }
+  void MarkSolved(std::int32_t task, bool solved) {
+    if (task < 0) return;
+    if (solved_.size() <= static_cast<std::size_t>(task)) solved_.resize(task + 1, false);
+    solved_[task] = solved;
   }
   void ShowNextStatement(const std::optional<StatementPlace>& place) override {
     if (yielding_) return;
@@ -98,6 +109,8 @@ class WebEngine::Host final : public RunHost {
   std::size_t historyCount_ = 0;
   std::size_t typedAt_ = 0;
   std::vector<std::string> error_;
+  // The task list's check marks, by task.
+  std::vector<bool> solved_;
 
  private:
   WebEngine& engine_;
@@ -316,6 +329,7 @@ std::int32_t WebEngine::OriginY() const {
 std::string WebEngine::OpenProject(const std::string& bytes, const std::string& fileName) {
   if (Running()) return {};
   const FileOutcome outcome = session_->project.OtvorText(bytes, fileName);
+  host_->solved_.clear();
   // A project brings its own origin and zoom.
   originMoved_ = true;
   RedrawAll();
@@ -358,8 +372,15 @@ std::vector<std::string> WebEngine::Description() const {
 std::string WebEngine::RefreshTask() {
   if (Running()) return {};
   const TaskOutcome outcome = session_->project.ResetTask();
+  host_->MarkSolved(session_->project.LevelID, false);
   RedrawAll();
   return outcome.Message == TaskMessage::None ? std::string() : TaskMessageText(outcome.Message);
+}
+
+std::vector<bool> WebEngine::SolvedMarks() const {
+  std::vector<bool> marks = host_->solved_;
+  marks.resize(static_cast<std::size_t>(session_->project.LevelListCount()), false);
+  return marks;
 }
 
 bool WebEngine::TaskSolved() const {

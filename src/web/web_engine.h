@@ -105,6 +105,9 @@ class WebEngine {
   std::vector<std::string> Description() const;
   // The refresh button: the task's room as it started.
   std::string RefreshTask();
+  // The task list's check marks: a task is marked once a finished run left its room as required,
+  // until a run leaves it otherwise or the task is refreshed.
+  std::vector<bool> SolvedMarks() const;
   // Whether the task's room now agrees with its required state (nothing asked: false).
   bool TaskSolved() const;
   // The show-task picture: the required state with what the room does differently outlined,

@@ -187,6 +187,29 @@ TEST_F(WebEngineTest, AProjectOpensFromBytesAndSavesAsTheDesktopWrites) {
   EXPECT_EQ(again.SaveProject(), saved);
 }
 
+TEST_F(WebEngineTest, ASolvedTaskIsToldAndMarkedUntilItIsRefreshed) {
+  ASSERT_EQ(e.OpenProject(ReadFile(ZUMLO_SOURCE_DIR "/web/e2e/two_tasks.zpf"), "two_tasks.zpf"), "");
+  e.TakeHistory();
+  EXPECT_EQ(e.SolvedMarks(), (std::vector<bool>{false, false}));
+  e.TypeLine("presun 2 3 vlavo vlavo vlavo poloz vlavo vlavo");
+  RunOut(e);
+  EXPECT_TRUE(e.TaskSolved());
+  EXPECT_EQ(e.TakeHistory().back(), "Úloha je splnená.");
+  EXPECT_EQ(e.SolvedMarks(), (std::vector<bool>{true, false}));
+  // Another task keeps the mark; a run that spoils the room takes it away.
+  e.ChooseTask(1);
+  e.ChooseTask(0);
+  EXPECT_EQ(e.SolvedMarks(), (std::vector<bool>{true, false}));
+  e.TypeLine("vlavo");
+  RunOut(e);
+  EXPECT_EQ(e.SolvedMarks(), (std::vector<bool>{false, false}));
+  e.TypeLine("vlavo vlavo vlavo");
+  RunOut(e);
+  EXPECT_EQ(e.SolvedMarks(), (std::vector<bool>{true, false}));
+  e.RefreshTask();
+  EXPECT_EQ(e.SolvedMarks(), (std::vector<bool>{false, false}));
+}
+
 TEST_F(WebEngineTest, BytesThatAreNoProjectGiveTheWindowsMessage) {
   const std::string message = e.OpenProject("this is\nno project\n", "notes.txt");
   EXPECT_FALSE(message.empty());

@@ -101,6 +101,13 @@ test('a project opens, its second task is chosen, shown and saved', async () => 
     // a failed line still saves
   }
   assert.deepEqual(readFileSync(path.join(dir, 'page.zpf')), readFileSync(path.join(dir, 'cli.zpf')));
+
+  // The first task solved: said in the history and marked in the list.
+  await list.selectOption({ index: 0 });
+  await typeLine(page, 'rychlo presun 2 3 vlavo vlavo vlavo poloz vlavo vlavo');
+  await runEnded(page);
+  assert.match(await page.locator('#history').textContent(), /Úloha je splnená\./);
+  assert.equal(await page.locator('#task-list option').first().textContent(), 'Veza \u2713');
   await page.context().close();
 });
 

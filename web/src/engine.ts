@@ -53,6 +53,7 @@ export interface Engine {
   description(): string[];
   refreshTask(): string;
   taskSolved(): boolean;
+  solvedMarks(): boolean[];
   showTask(): number;
   requestPixels(): Uint8Array | null;
 }

@@ -126,6 +126,7 @@ class Page {
     this.input.disabled = !e.inputEnabled();
     if (wasDisabled && !this.input.disabled) this.input.focus();
     this.tasks.setEnabled(!running);
+    if (!running) this.tasks.refresh();
     $<HTMLButtonElement>('open').disabled = running;
     // The room in words, for screen readers: the picture's name, and read out after every
     // statement of a slow run and at every run's end.

@@ -4,7 +4,7 @@ import { LineHistory } from './line_history';
 import { splitLit } from './lit_line';
 import { RunDriver, type RunEngine, type Scheduler } from './run_driver';
 import { WheelSteps } from './room_view';
-import { saveName } from './tasks';
+import { saveName, taskItem } from './tasks';
 
 describe('LineHistory', () => {
   it('browses as the window does: Up stops at the oldest line, Down at the newest', () => {
@@ -125,5 +125,12 @@ describe('saveName', () => {
     ['nothing opened', '', 'zumlo.zpf'],
   ])('%s', (_name, opened, expected) => {
     expect(saveName(opened)).toBe(expected);
+  });
+});
+
+describe('taskItem', () => {
+  it('marks a solved task', () => {
+    expect(taskItem('Veza', true)).toBe('Veza \u2713');
+    expect(taskItem('Veza', false)).toBe('Veza');
   });
 });

@@ -72,7 +72,8 @@ export class TaskPanel {
 
   // The list, the description and the caption as the project has them.
   refresh(): void {
-    const names = this.engine.taskNames();
+    const marks = this.engine.solvedMarks();
+    const names = this.engine.taskNames().map((n, i) => taskItem(n, marks[i] ?? false));
     const same = names.length === this.list.options.length && names.every((n, i) => this.list.options[i].text === n);
     if (!same) {
       this.list.replaceChildren(...names.map((n) => new Option(n)));
@@ -112,4 +113,9 @@ export class TaskPanel {
 export function saveName(opened: string): string {
   const base = opened.trim() === '' ? 'zumlo' : opened.trim();
   return /\.zpf$/i.test(base) ? base : `${base.replace(/\.[^./\\]*$/, '')}.zpf`;
+}
+
+// A task list item: the task's name, with a check mark once the task is solved.
+export function taskItem(name: string, solved: boolean): string {
+  return solved ? `${name} \u2713` : name;
 }
