@@ -53,6 +53,10 @@ export async function startHarness() {
     // A new page of the given size, in `lang`, once the engine is ready.
     async open(lang = 'sk', viewport = { width: 1100, height: 700 }) {
       const context = await browser.newContext({ viewport, acceptDownloads: true });
+      return this.openIn(context, lang);
+    },
+    // A new page in a context that may keep a project from an earlier page.
+    async openIn(context, lang = 'sk') {
       const page = await context.newPage();
       page.on('pageerror', (e) => { throw e; });
       await page.goto(`${url}?lang=${lang}`);

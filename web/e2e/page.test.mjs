@@ -111,6 +111,42 @@ test('a project opens, its second task is chosen, shown and saved', async () => 
   await page.context().close();
 });
 
+test('a page closed and opened again offers the project as it was, and forgets it when declined', async () => {
+  const first = await harness.open('sk');
+  const context = first.context();
+  await first.setInputFiles('#file', path.join(webDir, 'e2e', 'two_tasks.zpf'));
+  await first.waitForFunction(() => document.getElementById('task-list').options.length === 2);
+  await first.locator('#task-list').selectOption({ index: 1 });
+  await typeLine(first, 'krok poloz krok');
+  await runEnded(first);
+  const words = await first.evaluate(() => window.zumlo.engine.roomWords().join(' '));
+  const saved = await first.evaluate(() => Array.from(window.zumlo.engine.saveProject()));
+  // What the page keeps is written in the background.
+  await first.evaluate(() => window.zumlo.page.written());
+  await first.close();
+
+  const again = await harness.openIn(context, 'sk');
+  const restore = again.locator('#restore');
+  await restore.waitFor();
+  assert.match(await again.locator('#restore-text').textContent(), /two_tasks\.zpf/);
+  await restore.getByRole('button', { name: 'Áno' }).click();
+  await again.waitForSelector('body[data-restored="true"]');
+  assert.equal(await again.evaluate(() => window.zumlo.engine.roomWords().join(' ')), words);
+  assert.deepEqual(await again.evaluate(() => Array.from(window.zumlo.engine.saveProject())), saved);
+  assert.equal(await again.locator('#caption').textContent(), 'two_tasks.zpf');
+  await again.close();
+
+  const declined = await harness.openIn(context, 'sk');
+  await declined.locator('#restore').waitFor();
+  await declined.locator('#restore').getByRole('button', { name: 'Nie' }).click();
+  await declined.waitForSelector('body[data-restored="true"]');
+  await declined.close();
+  const fresh = await harness.openIn(context, 'sk');
+  await fresh.waitForSelector('body[data-restored="true"]');
+  assert.equal(await fresh.locator('#restore').isVisible(), false);
+  await context.close();
+});
+
 test('the wheel zooms the room, a drag moves it and a dropped project file opens', async () => {
   const page = await harness.open('sk');
   const room = page.locator('#room');

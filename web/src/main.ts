@@ -7,6 +7,7 @@ import { LineHistory } from './line_history';
 import { splitLit } from './lit_line';
 import { RoomView } from './room_view';
 import { RunDriver, browserScheduler } from './run_driver';
+import { ProjectStore } from './storage';
 import { TaskPanel } from './tasks';
 
 const $ = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
@@ -21,6 +22,10 @@ class Page {
   private readonly historyRows: HTMLDivElement[] = [];
   private litRow: HTMLDivElement | null = null;
   private wordsFrame = -1;
+  private readonly store = new ProjectStore();
+  // What the project was last kept as: the picture, the task and the history's length then.
+  private keptState = '';
+  private restoring = true;
   private readonly room: RoomView;
   private readonly driver: RunDriver;
   private readonly tasks: TaskPanel;
@@ -139,6 +144,56 @@ class Page {
     }
     const error = e.takeError();
     if (error.length === 2) this.message(error[0], error[1]);
+    if (!running) this.keep();
+  }
+
+  // Keeps the project in the browser once anything changed since the last time and no run is
+  // going on (a run is kept when it ends).
+  private keep(): void {
+    if (this.restoring) return;
+    const state = this.stateKey();
+    if (state === this.keptState) return;
+    this.keptState = state;
+    void this.store.keep({
+      bytes: this.engine.saveProject().slice(),
+      name: this.tasks.openedName,
+      task: this.engine.currentTask(),
+    });
+  }
+
+  // Settles once what the page kept so far is written.
+  written(): Promise<unknown> {
+    return this.store.written();
+  }
+
+  private stateKey(): string {
+    return `${this.engine.frame()}/${this.engine.currentTask()}/${this.historyRows.length}/${this.tasks.openedName}`;
+  }
+
+  // A project kept from the last time the page was open is offered back; the answer no forgets it.
+  // What the page shows then is not kept again until it changes.
+  async offerRestore(): Promise<void> {
+    const kept = await this.store.kept();
+    if (kept) {
+      const dialog = $<HTMLDialogElement>('restore');
+      const name = kept.name || pageText(this.engine.text('LMsgNoSavedTitle'));
+      $('restore-text').textContent = pageText(this.engine.text('LWebRestore')).replace('%1', name);
+      dialog.returnValue = '';
+      dialog.showModal();
+      const answer = await new Promise<string>((resolve) =>
+        dialog.addEventListener('close', () => resolve(dialog.returnValue), { once: true }));
+      if (answer === 'yes') {
+        const problem = this.tasks.openBytes(kept.bytes, kept.name);
+        if (problem) this.message(pageText(this.engine.text('LMenuOtvoritProjekt')), problem);
+        else if (kept.task > 0) this.tasks.choose(kept.task);
+      } else {
+        await this.store.forget();
+      }
+    }
+    this.update();
+    this.keptState = this.stateKey();
+    this.restoring = false;
+    this.input.focus();
   }
 
   private lightNextStatement(): void {
@@ -178,6 +233,8 @@ class Page {
       el.textContent = pageText(this.engine.text(el.dataset.text!));
     for (const el of document.querySelectorAll<HTMLElement>('[data-title]'))
       el.title = pageText(this.engine.text(el.dataset.title!));
+    for (const el of document.querySelectorAll<HTMLElement>('[data-label]'))
+      el.setAttribute('aria-label', pageText(this.engine.text(el.dataset.label!)));
     this.input.setAttribute('aria-label', pageText(this.engine.text('LWebInput')));
     this.historyBox.setAttribute('aria-label', pageText(this.engine.text('LWebHistory')));
     this.tasks.refresh();
@@ -201,6 +258,8 @@ async function start(): Promise<void> {
   // For the browser tests and the curious: the engine and the page.
   Object.assign(window, { zumlo: { engine, page } });
   document.body.dataset.ready = 'true';
+  await page.offerRestore();
+  document.body.dataset.restored = 'true';
 }
 
 void start();

@@ -11,7 +11,7 @@ export class TaskPanel {
   private readonly list = $<HTMLSelectElement>('task-list');
   private readonly file = $<HTMLInputElement>('file');
   private enabled = true;
-  private openedName = '';
+  openedName = '';
 
   constructor(
     private readonly engine: Engine,
@@ -33,12 +33,7 @@ export class TaskPanel {
       e.preventDefault();
       if (this.enabled) void this.open(dropped);
     });
-    this.list.addEventListener('change', () => {
-      const text = this.engine.chooseTask(this.list.selectedIndex);
-      if (text) this.message(document.title, text);
-      this.refresh();
-      this.changed();
-    });
+    this.list.addEventListener('change', () => this.choose(this.list.selectedIndex));
     $('refresh-task').addEventListener('click', () => {
       const text = this.engine.refreshTask();
       if (text) this.message(document.title, text);
@@ -55,6 +50,24 @@ export class TaskPanel {
       ($(id) as HTMLButtonElement | HTMLSelectElement).disabled = !enabled;
   }
 
+  // The task list's choice of task `index` (from 0).
+  choose(index: number): void {
+    if (index < 0 || index >= this.engine.taskNames().length) return;
+    const text = this.engine.chooseTask(index);
+    if (text) this.message(document.title, text);
+    this.refresh();
+    this.changed();
+  }
+
+  // Opens a project from its bytes, as a file of that name.
+  openBytes(bytes: Uint8Array, name: string): string {
+    const problem = this.engine.openProject(bytes, name);
+    this.openedName = name;
+    this.refresh();
+    this.changed();
+    return problem;
+  }
+
   async open(file: File): Promise<void> {
     let bytes: Uint8Array;
     try {
@@ -63,10 +76,7 @@ export class TaskPanel {
       this.message(document.title, pageText(this.engine.text('LWebNotProject')).replace('%1', file.name));
       return;
     }
-    const problem = this.engine.openProject(bytes, file.name);
-    this.openedName = file.name;
-    this.refresh();
-    this.changed();
+    const problem = this.openBytes(bytes, file.name);
     if (problem) this.message(pageText(this.engine.text('LMenuOtvoritProjekt')), problem);
   }
 
