@@ -105,6 +105,13 @@ EMSCRIPTEN_BINDINGS(zumlo_engine) {
       .function("moveOrigin", &WebEngine::MoveOrigin)
       .function("originX", &WebEngine::OriginX)
       .function("originY", &WebEngine::OriginY)
+      .function("resizeRoom", &WebEngine::ResizeRoom)
+      .function("roomX", &WebEngine::RoomX)
+      .function("roomY", &WebEngine::RoomY)
+      .function("roomH", &WebEngine::RoomH)
+      .function("climbLimit", &WebEngine::ClimbLimit)
+      .function("setClimbLimit", &WebEngine::SetClimbLimit)
+      .function("setZoom", &WebEngine::SetZoom)
       .function("openProject", optional_override([](WebEngine& e, const val& bytes,
                                                     const std::string& name) {
                   return OpenProject(e, bytes, name);

@@ -326,6 +326,46 @@ std::int32_t WebEngine::OriginY() const {
   return session_->view.O.Y;
 }
 
+std::string WebEngine::ResizeRoom(std::int32_t roomX, std::int32_t roomY, std::int32_t roomH) {
+  if (Running()) return {};
+  constexpr std::int32_t kMinSide = 1, kMaxSide = 50;
+  const TaskOutcome outcome = session_->project.ResizeRoom(std::clamp(roomX, kMinSide, kMaxSide),
+                                                           std::clamp(roomY, kMinSide, kMaxSide),
+                                                           std::clamp(roomH, kMinSide, kMaxSide));
+  if (outcome.Message != TaskMessage::None) return TaskMessageText(outcome.Message);
+  session_->globals.WasChanged = true;
+  RedrawAll();
+  return {};
+}
+
+std::int32_t WebEngine::RoomX() const {
+  return session_->world.RoomX;
+}
+std::int32_t WebEngine::RoomY() const {
+  return session_->world.RoomY;
+}
+std::int32_t WebEngine::RoomH() const {
+  return session_->world.RoomH;
+}
+
+std::int32_t WebEngine::ClimbLimit() const {
+  return session_->world.Current.Zumlo.Limits.Up;
+}
+
+// The limit belongs to the robot of the room shown; the required and start robots keep theirs.
+void WebEngine::SetClimbLimit(std::int32_t limit) {
+  if (Running()) return;
+  session_->world.Current.Zumlo.Limits.Up = std::max(limit, 0);
+  session_->globals.WasChanged = true;
+}
+
+void WebEngine::SetZoom(std::int32_t zoom) {
+  if (Running()) return;
+  session_->view.SetZoom(std::clamp(zoom, kMinZoom, kMaxZoom));
+  session_->globals.WasChanged = true;
+  RedrawAll();
+}
+
 std::string WebEngine::OpenProject(const std::string& bytes, const std::string& fileName) {
   if (Running()) return {};
   const FileOutcome outcome = session_->project.OtvorText(bytes, fileName);

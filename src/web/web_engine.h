@@ -92,6 +92,16 @@ class WebEngine {
   std::int32_t OriginX() const;
   std::int32_t OriginY() const;
 
+  // The settings: the room's sizes (1 to 50 each way; "" or the message of a refusal), the
+  // robot's climb limit (the bricks he may step up), and the zoom (1 to 10).
+  std::string ResizeRoom(std::int32_t roomX, std::int32_t roomY, std::int32_t roomH);
+  std::int32_t RoomX() const;
+  std::int32_t RoomY() const;
+  std::int32_t RoomH() const;
+  std::int32_t ClimbLimit() const;
+  void SetClimbLimit(std::int32_t limit);
+  void SetZoom(std::int32_t zoom);
+
   // Opens a project from a file's bytes: "" when it was read, otherwise the message the
   // window's dialog would show.
   std::string OpenProject(const std::string& bytes, const std::string& fileName);

@@ -236,6 +236,25 @@ TEST_F(WebEngineTest, ZoomAndMovingTheRoomRedrawAndWaitForTheRunsEnd) {
   EXPECT_EQ(e.OriginY(), 20);
 }
 
+TEST_F(WebEngineTest, SettingsChangeTheRoomTheLimitAndTheZoomBetweenRuns) {
+  EXPECT_EQ(e.ResizeRoom(8, 6, 5), "");
+  EXPECT_EQ((std::vector<std::int32_t>{e.RoomX(), e.RoomY(), e.RoomH()}),
+            (std::vector<std::int32_t>{8, 6, 5}));
+  EXPECT_EQ(e.RoomWordsLines()[0], "Miestnosť 8 na 6 políčok, výška 5.");
+  EXPECT_EQ(e.ResizeRoom(0, 99, 3), "") << "sizes come into 1 to 50";
+  EXPECT_EQ((std::vector<std::int32_t>{e.RoomX(), e.RoomY(), e.RoomH()}),
+            (std::vector<std::int32_t>{1, 50, 3}));
+  e.SetClimbLimit(4);
+  EXPECT_EQ(e.ClimbLimit(), 4);
+  e.SetZoom(40);
+  EXPECT_EQ(e.Zoom(), 10);
+  e.TypeLine("opakuj 5 krat vlavo *opakuj");
+  EXPECT_EQ(e.ResizeRoom(9, 9, 9), "");
+  e.SetClimbLimit(1);
+  EXPECT_EQ(e.RoomX(), 1) << "nothing changes while a run goes on";
+  EXPECT_EQ(e.ClimbLimit(), 4);
+}
+
 TEST_F(WebEngineTest, TextsComeFromTheTableInTheLanguageChosen) {
   EXPECT_EQ(e.Text("LBStop"), "Zastav");
   e.SetLanguage("en");

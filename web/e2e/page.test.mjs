@@ -178,6 +178,31 @@ test('the wheel zooms the room, a drag moves it and a dropped project file opens
   await page.context().close();
 });
 
+test('the settings resize the room, move it, zoom it and set the climb limit and the speed', async () => {
+  const page = await harness.open('sk');
+  const e = (f) => page.evaluate(f);
+  await page.getByRole('button', { name: 'Nastavenia' }).click();
+  const dialog = page.getByRole('dialog', { name: 'Nastavenia' });
+  await dialog.getByLabel('Dĺžka').fill('8');
+  await dialog.getByLabel('Šírka').fill('6');
+  await dialog.getByLabel('Výška').fill('5');
+  await dialog.getByLabel('Počet tehál, na ktoré vie Zumlo vykročiť').fill('');
+  await dialog.getByRole('button', { name: 'Nastaviť' }).click();
+  assert.match(await page.locator('#settings-note').textContent(), /Nezadal si počet tehál/);
+  await dialog.getByLabel('Počet tehál, na ktoré vie Zumlo vykročiť').fill('3');
+  await dialog.getByLabel('Rýchlosť Zumla').fill('1');
+  const x = await e(() => window.zumlo.engine.originX());
+  await dialog.getByRole('button', { name: '→' }).click();
+  await dialog.getByRole('button', { name: 'Nastaviť' }).click();
+  assert.equal(await dialog.isVisible(), false);
+  assert.deepEqual(await e(() => {
+    const z = window.zumlo.engine;
+    return [z.roomX(), z.roomY(), z.roomH(), z.climbLimit(), z.interval(), z.originX()];
+  }), [8, 6, 5, 3, 100, x + 10]);
+  assert.match(await page.getByRole('status').textContent(), /Miestnosť 8 na 6 políčok, výška 5\./);
+  await page.context().close();
+});
+
 test('Esc stops a runaway program, fast or slow, F8 pauses it, and the page answers meanwhile', async () => {
   const page = await harness.open('sk');
   for (const line of ['rychlo opakuj 2000000000 krat vlavo *opakuj', 'opakuj 2000000000 krat vlavo *opakuj']) {

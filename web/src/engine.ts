@@ -44,6 +44,13 @@ export interface Engine {
   moveOrigin(x: number, y: number): void;
   originX(): number;
   originY(): number;
+  resizeRoom(x: number, y: number, h: number): string;
+  roomX(): number;
+  roomY(): number;
+  roomH(): number;
+  climbLimit(): number;
+  setClimbLimit(limit: number): void;
+  setZoom(zoom: number): void;
   openProject(bytes: Uint8Array, name: string): string;
   saveProject(): Uint8Array;
   caption(): string;

@@ -7,6 +7,7 @@ import { LineHistory } from './line_history';
 import { splitLit } from './lit_line';
 import { RoomView } from './room_view';
 import { RunDriver, browserScheduler } from './run_driver';
+import { SettingsDialog } from './settings';
 import { ProjectStore } from './storage';
 import { TaskPanel } from './tasks';
 
@@ -29,11 +30,13 @@ class Page {
   private readonly room: RoomView;
   private readonly driver: RunDriver;
   private readonly tasks: TaskPanel;
+  private readonly settings: SettingsDialog;
 
   constructor(private readonly engine: Engine, language: Language) {
     this.room = new RoomView($<HTMLCanvasElement>('room'), engine, () => !engine.running(), () => this.update());
     this.driver = new RunDriver(engine, browserScheduler(), () => this.update());
     this.tasks = new TaskPanel(engine, () => this.update(), (title, text) => this.message(title, text));
+    this.settings = new SettingsDialog(engine, () => this.update());
     this.wire();
     this.setLanguage(language);
     new ResizeObserver(() => this.room.fit()).observe($('room'));
@@ -131,6 +134,7 @@ class Page {
     this.input.disabled = !e.inputEnabled();
     if (wasDisabled && !this.input.disabled) this.input.focus();
     this.tasks.setEnabled(!running);
+    this.settings.setEnabled(!running);
     if (!running) this.tasks.refresh();
     $<HTMLButtonElement>('open').disabled = running;
     // The room in words, for screen readers: the picture's name, and read out after every

@@ -5,6 +5,7 @@ import { splitLit } from './lit_line';
 import { RunDriver, type RunEngine, type Scheduler } from './run_driver';
 import { WheelSteps } from './room_view';
 import { saveName, taskItem } from './tasks';
+import { readLimit, speedInterval, speedPosition } from './settings';
 
 describe('LineHistory', () => {
   it('browses as the window does: Up stops at the oldest line, Down at the newest', () => {
@@ -132,5 +133,23 @@ describe('taskItem', () => {
   it('marks a solved task', () => {
     expect(taskItem('Veza', true)).toBe('Veza \u2713');
     expect(taskItem('Veza', false)).toBe('Veza');
+  });
+});
+
+describe('settings', () => {
+  it('turns the speed into the window\'s intervals and back', () => {
+    expect([1, 5, 10].map(speedInterval)).toEqual([100, 20, 10]);
+    expect([100, 20, 10, 0, 5000].map(speedPosition)).toEqual([1, 5, 10, 10, 1]);
+  });
+
+  it.each([
+    ['a number', '3', 3],
+    ['blanks around it', ' 12 ', 12],
+    ['nothing', '', 'LLimitsEmpty'],
+    ['the largest', '2147483647', 2147483647],
+    ['beyond it', '2147483648', 'LLimitsTooLarge'],
+    ['not digits', '-1', 'LLimitsTooLarge'],
+  ])('reads the climb limit: %s', (_name, text, expected) => {
+    expect(readLimit(text)).toBe(expected);
   });
 });
