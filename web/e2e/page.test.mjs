@@ -228,6 +228,30 @@ test('Esc stops a runaway program, fast or slow, F8 pauses it, and the page answ
   await page.context().close();
 });
 
+test('every control has a name and the keyboard reaches the input line', async () => {
+  const page = await harness.open('en');
+  const unnamed = await page.evaluate(() => {
+    const controls = [...document.querySelectorAll('button, input:not([type=file]), select, textarea, canvas')];
+    return controls.filter((c) => c.offsetParent !== null || c.closest('dialog[open]'))
+      .filter((c) => !(c.getAttribute('aria-label') || c.labels?.length || c.textContent.trim() || c.title))
+      .map((c) => c.id || c.outerHTML.slice(0, 60));
+  });
+  assert.deepEqual(unnamed, []);
+  const snapshot = await page.locator('body').ariaSnapshot();
+  for (const name of ['Open project', 'Save project', 'Settings', 'Show task', 'Refresh task', 'Command line', 'Tasks'])
+    assert.ok(snapshot.includes(name), `${name} in the accessibility tree`);
+  // From the top of the page, Tab reaches the input line and Enter runs what is typed there.
+  await page.locator('#open').focus();
+  for (let i = 0; i < 12 && !(await page.evaluate(() => document.activeElement?.id === 'input')); ++i)
+    await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement?.id), 'input');
+  await page.keyboard.type('step');
+  await page.keyboard.press('Enter');
+  await runEnded(page);
+  assert.match(await page.locator('#history').textContent(), /step/);
+  await page.context().close();
+});
+
 test('the page speaks Slovak or English, with the texts of the core', async () => {
   const page = await harness.open('sk');
   assert.equal(await page.locator('html').getAttribute('lang'), 'sk');
