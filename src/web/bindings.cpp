@@ -69,9 +69,8 @@ EMSCRIPTEN_BINDINGS(zumlo_engine) {
       .function("resize", &WebEngine::Resize)
       .function("width", &WebEngine::Width)
       .function("height", &WebEngine::Height)
-      .function("pixels", optional_override([](const WebEngine& e) {
-                  return Bytes(e.Pixels(), PictureSize(e));
-                }))
+      .function("pixels", optional_override(
+                              [](const WebEngine& e) { return Bytes(e.Pixels(), PictureSize(e)); }))
       .function("frame", &WebEngine::Frame)
       .function("typeLine", &WebEngine::TypeLine)
       .function("tick", &WebEngine::Tick)
@@ -89,9 +88,8 @@ EMSCRIPTEN_BINDINGS(zumlo_engine) {
       .function("debugWindowVisible", &WebEngine::DebugWindowVisible)
       .function("inputEnabled", &WebEngine::InputEnabled)
       .function("canStepBack", &WebEngine::CanStepBack)
-      .function("debugValues", optional_override([](const WebEngine& e) {
-                  return Strings(e.DebugValues());
-                }))
+      .function("debugValues",
+                optional_override([](const WebEngine& e) { return Strings(e.DebugValues()); }))
       .function("nextPlace", optional_override([](const WebEngine& e) { return NextPlace(e); }))
       .function("takeHistory",
                 optional_override([](WebEngine& e) { return Strings(e.TakeHistory()); }))
@@ -112,8 +110,8 @@ EMSCRIPTEN_BINDINGS(zumlo_engine) {
       .function("climbLimit", &WebEngine::ClimbLimit)
       .function("setClimbLimit", &WebEngine::SetClimbLimit)
       .function("setZoom", &WebEngine::SetZoom)
-      .function("openProject", optional_override([](WebEngine& e, const val& bytes,
-                                                    const std::string& name) {
+      .function("openProject",
+                optional_override([](WebEngine& e, const val& bytes, const std::string& name) {
                   return OpenProject(e, bytes, name);
                 }))
       .function("saveProject", optional_override([](WebEngine& e) { return SaveProject(e); }))

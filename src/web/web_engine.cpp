@@ -1,13 +1,15 @@
 #include "web/web_engine.h"
 
+#include <algorithm>
 #include <sstream>
+#include <utility>
 
 #include "app/texts.h"
 #include "project/solution_check.h"
 #include "render/difference_view.h"
 #include "render/figure.h"
-#include "world/room_words.h"
 #include "web/figure_text.h"
+#include "world/room_words.h"
 
 namespace zumlo {
 
@@ -290,7 +292,8 @@ double WebEngine::Passes() const {
 }
 
 std::vector<std::string> WebEngine::RoomWordsLines() const {
-  const RoomWords words = DescribeRoom(session_->world, session_->world.Current, session_->DefColors);
+  const RoomWords words =
+      DescribeRoom(session_->world, session_->world.Current, session_->DefColors);
   std::vector<std::string> lines{words.Name};
   lines.insert(lines.end(), words.Sentences.begin(), words.Sentences.end());
   return lines;

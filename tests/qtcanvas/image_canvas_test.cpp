@@ -141,7 +141,8 @@ TEST(RoomPixelsTest, RandomRoomsAreTheSameOnBothCanvases) {
 }
 
 TEST(RoomPixelsTest, TheRobotsOwnFigureIsTheSameOnBothCanvases) {
-  FigureRead figure = ReadZumloPtsFile(std::filesystem::path(ZUMLO_SOURCE_DIR) / "pics" / "zumlo.pts");
+  FigureRead figure =
+      ReadZumloPtsFile(std::filesystem::path(ZUMLO_SOURCE_DIR) / "pics" / "zumlo.pts");
   ASSERT_TRUE(figure.Graphic) << figure.Problem;
   std::mt19937 rng(5);
   Globals globals;

@@ -52,7 +52,8 @@ class WebEngineTest : public ::testing::Test {
 };
 
 TEST_F(WebEngineTest, ALongFastRunComesBackInSlicesAndEndsAsAShortOne) {
-  const std::string program = "rychlo opakuj 1000000 krat krok vlavo vlavo krok vlavo vlavo *opakuj";
+  const std::string program =
+      "rychlo opakuj 1000000 krat krok vlavo vlavo krok vlavo vlavo *opakuj";
   e.TypeLine(program);
   ASSERT_TRUE(e.FastPending()) << "a run of a few milliseconds gives the page back control";
   EXPECT_FALSE(e.InputEnabled());
@@ -61,7 +62,8 @@ TEST_F(WebEngineTest, ALongFastRunComesBackInSlicesAndEndsAsAShortOne) {
   EXPECT_GT(slices, 1);
   EXPECT_TRUE(e.InputEnabled());
   EXPECT_FALSE(e.Running());
-  EXPECT_EQ(e.RoomWordsLines(), RoomAfter("opakuj 2 krat krok vlavo vlavo krok vlavo vlavo *opakuj"));
+  EXPECT_EQ(e.RoomWordsLines(),
+            RoomAfter("opakuj 2 krat krok vlavo vlavo krok vlavo vlavo *opakuj"));
   EXPECT_EQ(e.TakeHistory(), std::vector<std::string>{program});
 }
 
@@ -188,7 +190,8 @@ TEST_F(WebEngineTest, AProjectOpensFromBytesAndSavesAsTheDesktopWrites) {
 }
 
 TEST_F(WebEngineTest, ASolvedTaskIsToldAndMarkedUntilItIsRefreshed) {
-  ASSERT_EQ(e.OpenProject(ReadFile(ZUMLO_SOURCE_DIR "/web/e2e/two_tasks.zpf"), "two_tasks.zpf"), "");
+  ASSERT_EQ(e.OpenProject(ReadFile(ZUMLO_SOURCE_DIR "/web/e2e/two_tasks.zpf"), "two_tasks.zpf"),
+            "");
   e.TakeHistory();
   EXPECT_EQ(e.SolvedMarks(), (std::vector<bool>{false, false}));
   e.TypeLine("presun 2 3 vlavo vlavo vlavo poloz vlavo vlavo");

@@ -296,8 +296,7 @@ void ImageCanvas::StrokeEdge(Stroke& s, TPoint a, TPoint b, int caps, std::uint3
           --y;
           x -= inc;
         }
-      } else if (s.lastDir == dir &&
-                 std::llabs(s.lastX - (steep ? firstX : firstY)) <= 1 &&
+      } else if (s.lastDir == dir && std::llabs(s.lastX - (steep ? firstX : firstY)) <= 1 &&
                  std::llabs(s.lastY - (steep ? firstY : firstX)) > 1) {
         // (In the image's own axes, whichever axis the edge steps along.)
         x += inc >> 1;
