@@ -14,7 +14,7 @@ cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== the web page: the engine in WebAssembly, the page's tests, the browser tests"
-bash scripts/web.sh --build-only
+bash scripts/web.sh --build-only --no-deps
 (cd web && npm test --silent && ZUMLO_CLI="$PWD/../build/zumlo-cli" npm run e2e --silent)
 
 echo "== the Debian package: lintian, install, the installed programs, removal"
