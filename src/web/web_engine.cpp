@@ -147,6 +147,7 @@ WebEngine::WebEngine(std::int32_t width, std::int32_t height)
   std::istringstream figure{std::string(kZumloFigureText)};
   if (std::optional<TGraphic> graphic = ParseZumloPts(figure))
     SetZumloFigure(s.world, std::make_shared<const TGraphic>(std::move(*graphic)));
+  unsavedCaption_ = LMsgNoSavedTitle;
   MakeCanvas(width, height);
   s.view.O = DefaultOriginFor(canvas_->Height());
   s.globals.WasChanged = false;
@@ -169,6 +170,10 @@ void WebEngine::RedrawAll() {
 
 void WebEngine::SetLanguage(const std::string& code) {
   SetLang(code == "sk" ? TLang::LANG_SK : TLang::LANG_EN);
+  // The caption of a project never saved is a text of the language; a file name stays.
+  std::string& caption = session_->project.Caption;
+  if (caption == unsavedCaption_) caption = LMsgNoSavedTitle;
+  unsavedCaption_ = LMsgNoSavedTitle;
   // The debug window's words follow the language.
   if (host_->debugVisible_) session_->interpreter.RedrawDebug();
 }

@@ -142,6 +142,8 @@ class WebEngine {
   int interval_ = 10;
   bool fastPending_ = false;
   bool originMoved_ = false;
+  // The caption a project never saved has in the language last set.
+  std::string unsavedCaption_;
   friend class Host;
   friend class Redraw;
 };

@@ -264,6 +264,13 @@ TEST_F(WebEngineTest, TextsComeFromTheTableInTheLanguageChosen) {
   EXPECT_EQ(e.Text("LBStop"), "Stop");
   EXPECT_EQ(e.Language(), "en");
   EXPECT_EQ(e.Text("NoSuchText"), "");
+  // A project never saved is called so in the language; a file's name stays.
+  EXPECT_EQ(e.Caption(), "Unsaved project");
+  e.SetLanguage("sk");
+  EXPECT_EQ(e.Caption(), e.Text("LMsgNoSavedTitle"));
+  ASSERT_EQ(e.OpenProject(ReadFile(ZUMLO_SOURCE_DIR "/web/e2e/two_tasks.zpf"), "two_tasks.zpf"), "");
+  e.SetLanguage("en");
+  EXPECT_EQ(e.Caption(), "two_tasks.zpf");
 }
 
 }  // namespace
