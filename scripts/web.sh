@@ -29,5 +29,5 @@ npm ci --no-audit --no-fund --loglevel=error
 npm run build --silent
 echo "The page is in web/dist/ (any static web server can host it)."
 $build_only && exit 0
-echo "Serving http://localhost:$port/ (Ctrl+C ends)"
+echo "Serving http://127.0.0.1:$port/ (Ctrl+C ends)"
 exec npx vite preview --host 127.0.0.1 --port "$port" --strictPort
