@@ -213,6 +213,18 @@ TEST_F(WebEngineTest, ASolvedTaskIsToldAndMarkedUntilItIsRefreshed) {
   EXPECT_EQ(e.SolvedMarks(), (std::vector<bool>{false, false}));
 }
 
+TEST_F(WebEngineTest, AProjectsOwnCommandsRunAndShowWhereTheyStand) {
+  ASSERT_EQ(e.OpenProject(ReadFile(ZUMLO_TEST_DATA "/project/veza.zpf"), "veza.zpf"), "");
+  e.TypeLine("vpravo krok");
+  e.Tick();
+  ASSERT_TRUE(e.NextPlace().has_value());
+  EXPECT_EQ(e.NextPlace()->In, StatementPlace::Source::Definition);
+  EXPECT_EQ(e.NextPlace()->Name, "vpravo");
+  RunOut(e);
+  EXPECT_TRUE(e.TakeError().empty());
+  EXPECT_NE(e.RoomWordsLines()[1].find("(0, 1)"), std::string::npos) << e.RoomWordsLines()[1];
+}
+
 TEST_F(WebEngineTest, BytesThatAreNoProjectGiveTheWindowsMessage) {
   const std::string message = e.OpenProject("this is\nno project\n", "notes.txt");
   EXPECT_FALSE(message.empty());
