@@ -239,8 +239,8 @@ class Page {
       el.title = pageText(this.engine.text(el.dataset.title!));
     for (const el of document.querySelectorAll<HTMLElement>('[data-label]'))
       el.setAttribute('aria-label', pageText(this.engine.text(el.dataset.label!)));
-    this.input.setAttribute('aria-label', pageText(this.engine.text('LWebInput')));
-    this.historyBox.setAttribute('aria-label', pageText(this.engine.text('LWebHistory')));
+    for (const el of document.querySelectorAll<HTMLElement>('[data-description]'))
+      el.setAttribute('aria-description', pageText(this.engine.text(el.dataset.description!)));
     this.tasks.refresh();
     this.wordsFrame = -1;
     this.update();
