@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the whole suite once, the
 # web page (the engine in WebAssembly, the page's own tests and the browser tests in Chromium),
-# the Debian package's checks, then the core's tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# the Debian package's checks and its reproducibility, then the core's tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --bench --web
@@ -19,6 +19,9 @@ bash scripts/web.sh --build-only --no-deps
 
 echo "== the Debian package: lintian, install, the installed programs, removal"
 bash scripts/package_check.sh build
+
+echo "== the Debian package built twice gives the same bytes"
+bash scripts/reproducible_check.sh build
 
 echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZUMLO_SANITIZE=ON \

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 #include "app/texts.h"
@@ -22,7 +23,8 @@ class CliPicturesTest : public testing::Test {
   void SetUp() override {
     dir = fs::temp_directory_path() /
           ("zumlo-cli-pictures-" +
-           std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+           std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(std::random_device()()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -98,7 +100,7 @@ TEST_F(CliPicturesTest, RenderWritesAnSvgDrawingWhenTheNameAsksForIt) {
     EXPECT_NE(xml.name().toString(), QString("image"));
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-  EXPECT_EQ(title, QString::fromUtf8("Miestnosť 20 na 10 políčok, výška 10."));
+  EXPECT_EQ(title, QString::fromUtf8("Miestnosť: dĺžka 20, šírka 10, výška 10."));
   EXPECT_GE(paths, 3 * 3) << "three faces of each of the three bricks, and the figure";
   // Any other name is a PNG picture, as before.
   const fs::path other = dir / "room.picture";

@@ -197,7 +197,7 @@ TEST_F(WebEngineTest, ASolvedTaskIsToldAndMarkedUntilItIsRefreshed) {
   e.TypeLine("presun 2 3 vlavo vlavo vlavo poloz vlavo vlavo");
   RunOut(e);
   EXPECT_TRUE(e.TaskSolved());
-  EXPECT_EQ(e.TakeHistory().back(), "Úloha je splnená.");
+  EXPECT_EQ(e.TakeHistory().back(), e.Text("LTaskSolved"));
   EXPECT_EQ(e.SolvedMarks(), (std::vector<bool>{true, false}));
   // Another task keeps the mark; a run that spoils the room takes it away.
   e.ChooseTask(1);
@@ -255,7 +255,7 @@ TEST_F(WebEngineTest, SettingsChangeTheRoomTheLimitAndTheZoomBetweenRuns) {
   EXPECT_EQ(e.ResizeRoom(8, 6, 5), "");
   EXPECT_EQ((std::vector<std::int32_t>{e.RoomX(), e.RoomY(), e.RoomH()}),
             (std::vector<std::int32_t>{8, 6, 5}));
-  EXPECT_EQ(e.RoomWordsLines()[0], "Miestnosť 8 na 6 políčok, výška 5.");
+  EXPECT_EQ(e.RoomWordsLines()[0], FillIn(e.Text("LRoomWordsName"), {"8", "6", "5"}));
   EXPECT_EQ(e.ResizeRoom(0, 99, 3), "") << "sizes come into 1 to 50";
   EXPECT_EQ((std::vector<std::int32_t>{e.RoomX(), e.RoomY(), e.RoomH()}),
             (std::vector<std::int32_t>{1, 50, 3}));

@@ -81,7 +81,8 @@ test('a project opens, its second task is chosen, shown and saved', async () => 
   } catch (e) {
     listed = e.stdout;
   }
-  const differences = listed.split('\n').filter((l) => l.startsWith('políčko') || l.startsWith('robot')).length;
+  // The typed line as the history shows it, then one line per difference.
+  const differences = listed.split('\n').slice(1).filter((l) => l.trim() !== '').length;
   assert.ok(differences > 0);
   assert.equal(await page.locator('#request-count').textContent(), `Počet rozdielov: ${differences}`);
   assert.ok(await canvasHasColour(page, 'request-room', [255, 0, 255]), 'the differences are outlined in magenta');
@@ -106,7 +107,8 @@ test('a project opens, its second task is chosen, shown and saved', async () => 
   await list.selectOption({ index: 0 });
   await typeLine(page, 'rychlo presun 2 3 vlavo vlavo vlavo poloz vlavo vlavo');
   await runEnded(page);
-  assert.match(await page.locator('#history').textContent(), /Úloha je splnená\./);
+  const solved = await page.evaluate(() => window.zumlo.engine.text('LTaskSolved'));
+  assert.ok((await page.locator('#history').textContent()).includes(solved));
   assert.equal(await page.locator('#task-list option').first().textContent(), 'Veza \u2713');
   await page.context().close();
 });
@@ -188,7 +190,8 @@ test('the settings resize the room, move it, zoom it and set the climb limit and
   await dialog.getByLabel('Výška').fill('5');
   await dialog.getByLabel('Počet tehál, na ktoré vie Zumlo vykročiť').fill('');
   await dialog.getByRole('button', { name: 'Nastaviť' }).click();
-  assert.match(await page.locator('#settings-note').textContent(), /Nezadal si počet tehál/);
+  assert.equal(await page.locator('#settings-note').textContent(),
+               await page.evaluate(() => window.zumlo.engine.text('LLimitsEmpty')));
   await dialog.getByLabel('Počet tehál, na ktoré vie Zumlo vykročiť').fill('3');
   await dialog.getByLabel('Rýchlosť Zumla').fill('1');
   const x = await e(() => window.zumlo.engine.originX());
@@ -199,7 +202,8 @@ test('the settings resize the room, move it, zoom it and set the climb limit and
     const z = window.zumlo.engine;
     return [z.roomX(), z.roomY(), z.roomH(), z.climbLimit(), z.interval(), z.originX()];
   }), [8, 6, 5, 3, 100, x + 10]);
-  assert.match(await page.getByRole('status').textContent(), /Miestnosť 8 na 6 políčok, výška 5\./);
+  const name = await page.evaluate(() => window.zumlo.engine.text('LRoomWordsName').replace('%1', '8').replace('%2', '6').replace('%3', '5'));
+  assert.ok((await page.getByRole('status').textContent()).includes(name));
   await page.context().close();
 });
 

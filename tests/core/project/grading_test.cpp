@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <random>
 
 #include "app/texts.h"
 #include "case_name.h"
@@ -63,7 +64,8 @@ class GradingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("zumlo-grading-" + std::string(test->name()));
+    dir_ = fs::temp_directory_path() / ("zumlo-grading-" + std::string(test->name()) + "-" +
+                                        std::to_string(std::random_device()()));
     fs::create_directories(dir_);
     // Task Put wants a brick in front of Zumlo, task Mark a mark under it; the command "twice"
     // puts two bricks.
@@ -105,7 +107,7 @@ TEST_F(GradingTest, TypedLinesRunOnEveryTaskFromItsStart) {
   EXPECT_EQ(grades[0], (TaskGrade{"Put", GradeResult::Unsolved, 1, 2,
                                   "cell (0, 0): a mark, required no mark"}));
   EXPECT_EQ(grades[1], (TaskGrade{"Mark", GradeResult::Unsolved, 1, 2,
-                                  "cell (1, 0): bricks 65535, required none"}));
+                                  "cell (1, 0): bricks #FFFF00, required none"}));
   // A task named twice is graded twice, each time from its start state.
   tasks_ = GradingTasksOf(teacher_, {0, 0});
   for (const TaskGrade& grade : GradePupil(tasks_, File("put.txt", "put"), {}))
@@ -158,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "twice",
                   {},
                   {"Put", GradeResult::Unsolved, 1, 3,
-                   "cell (1, 0): bricks 65535 65535, required 65535"}},
+                   "cell (1, 0): bricks #FFFF00 #FFFF00, required #FFFF00"}},
         // The first error ends the program; later lines do not run.
         LinesCase{
             "Error", "left left\nstep\nput", {}, {"Put", GradeResult::Error, {}, 3, LMsgErrorKrok}},
