@@ -24,8 +24,8 @@
 #include "grade_table.h"
 #include "memory_bound.h"
 #include "options.h"
-#include "project/file_io.h"
-#include "project/grading.h"
+#include "app/file_io.h"
+#include "grading.h"
 #include "session.h"
 
 #ifdef _WIN32
@@ -248,17 +248,8 @@ CommandLine GradeCommandLine(GradeOptions& o) {
   return line;
 }
 
-std::filesystem::path PathFromUtf8(const std::string& name) {
-  return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
-
 bool StandardErrorIsTerminal(const std::ostream& err) {
-  if (&err != &std::cerr) return false;
-#ifdef _WIN32
-  return _isatty(_fileno(stderr)) != 0;
-#else
-  return isatty(STDERR_FILENO) != 0;
-#endif
+  return &err == &std::cerr && IsTerminal(StandardStream::Error);
 }
 
 // A text field: valid UTF-8, never read as a formula, quoted when it must be.

@@ -9,8 +9,8 @@
 #include "app/safe_text.h"
 #include "cli.h"
 #include "grade_table.h"
-#include "project/file_io.h"
-#include "project/grading.h"
+#include "app/file_io.h"
+#include "grading.h"
 
 namespace zumlo::cli {
 
