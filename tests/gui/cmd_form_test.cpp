@@ -566,8 +566,8 @@ void CmdFormTest::everyTableWordHasItsClass() {
   using Kind = CmdHighlighter::Kind;
   for (std::size_t row = 0; row < kStatementCount; ++row) {
     const auto id = static_cast<StatementId>(row);
-    const bool compound = id == StatementId::Repeat || id == StatementId::While ||
-                          id == StatementId::If;
+    const bool compound =
+        id == StatementId::Repeat || id == StatementId::While || id == StatementId::If;
     const std::string& word = *kStatementWords[row];
     QVERIFY2(highlighter.KindOf(word) == (compound ? Kind::Structure : Kind::Statement),
              word.c_str());

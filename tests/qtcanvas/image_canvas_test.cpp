@@ -58,7 +58,9 @@ struct LineCase {
   int width;
   PenStyle style;
 };
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LinePixelsTest : public ::testing::TestWithParam<LineCase> {};
 

@@ -49,20 +49,20 @@ struct RoledWord {
   WordRole role;
 };
 inline constexpr std::array kCompoundWords = {
-    RoledWord{&LKratCmd, WordRole::Structure},     RoledWord{&LOpakujEndCmd, WordRole::End},
-    RoledWord{&LRobCmd, WordRole::Structure},      RoledWord{&LKymEndCmd, WordRole::End},
-    RoledWord{&LTakCmd, WordRole::Structure},      RoledWord{&LInakCmd, WordRole::Structure},
-    RoledWord{&LAkEndCmd, WordRole::End},          RoledWord{&LJeCmd, WordRole::Structure},
-    RoledWord{&LNieCmd, WordRole::Structure},      RoledWord{&LPrikazCmd, WordRole::Structure},
-    RoledWord{&LPrikazEndCmd, WordRole::End},      RoledWord{&LPodmienkaCmd, WordRole::Structure},
+    RoledWord{&LKratCmd, WordRole::Structure},  RoledWord{&LOpakujEndCmd, WordRole::End},
+    RoledWord{&LRobCmd, WordRole::Structure},   RoledWord{&LKymEndCmd, WordRole::End},
+    RoledWord{&LTakCmd, WordRole::Structure},   RoledWord{&LInakCmd, WordRole::Structure},
+    RoledWord{&LAkEndCmd, WordRole::End},       RoledWord{&LJeCmd, WordRole::Structure},
+    RoledWord{&LNieCmd, WordRole::Structure},   RoledWord{&LPrikazCmd, WordRole::Structure},
+    RoledWord{&LPrikazEndCmd, WordRole::End},   RoledWord{&LPodmienkaCmd, WordRole::Structure},
     RoledWord{&LPodmienkaEndCmd, WordRole::End}};
 
 // The statements whose words are not reserved: a user's command or condition may be named so
 // (the name then stands for the user's definition). Every other statement word, every compound
 // word and every condition word is reserved (BasicCmds, BasicCnds); a test holds the two lists
 // to this.
-inline constexpr std::array kUnreservedStatements = {
-    StatementId::Move, StatementId::Stop, StatementId::Pause, StatementId::PutColour};
+inline constexpr std::array kUnreservedStatements = {StatementId::Move, StatementId::Stop,
+                                                     StatementId::Pause, StatementId::PutColour};
 
 constexpr int RowOf(StatementId id) { return static_cast<int>(id); }
 constexpr StatementKind KindOf(StatementId id) { return kStatementKinds[RowOf(id)]; }

@@ -36,7 +36,9 @@ struct LayerCase {
   // The file whose teacher line counts (0 system, 1 user, 2 local, -1 none).
   int teacher;
 };
-void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SettingsLayersTest : public testing::TestWithParam<LayerCase> {
  protected:
@@ -195,7 +197,9 @@ struct RememberCase {
   TLang lang;
   std::string after;
 };
-void PrintTo(const RememberCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RememberCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RememberLanguageTest : public testing::TestWithParam<RememberCase> {};
 

@@ -98,7 +98,9 @@ struct RenameCase {
   std::vector<std::string> expected;
   int line;
 };
-void PrintTo(const RenameCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RenameCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RenameInFirstLineTest : public ::testing::TestWithParam<RenameCase> {};
 

@@ -61,8 +61,8 @@ TEST_P(StatementsTest, EveryWordHasItsRoleInAnyLetterCase) {
   };
   for (std::size_t row = 0; row < kStatementCount; ++row) {
     const auto id = static_cast<StatementId>(row);
-    const bool compound = id == StatementId::Repeat || id == StatementId::While ||
-                          id == StatementId::If;
+    const bool compound =
+        id == StatementId::Repeat || id == StatementId::While || id == StatementId::If;
     const WordRole role = compound ? WordRole::Structure : WordRole::Statement;
     EXPECT_EQ(RoleOf(*kStatementWords[row]), role) << *kStatementWords[row];
     EXPECT_EQ(RoleOf(upper(*kStatementWords[row])), role) << *kStatementWords[row];
@@ -77,8 +77,7 @@ TEST_P(StatementsTest, EveryWordHasItsRoleInAnyLetterCase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, StatementsTest,
-                         testing::Values(TLang::LANG_SK, TLang::LANG_EN),
-                         [](const auto& info) {
+                         testing::Values(TLang::LANG_SK, TLang::LANG_EN), [](const auto& info) {
                            return info.param == TLang::LANG_SK ? "Slovak" : "English";
                          });
 

@@ -139,7 +139,9 @@ struct LinesCase {
   GradeBounds bounds;
   TaskGrade expected;  // on task Put
 };
-void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name << ": \"" << c.lines << '"'; }
+void PrintTo(const LinesCase& c, std::ostream* os) {
+  *os << c.name << ": \"" << c.lines << '"';
+}
 
 class GradeLinesTest : public GradingTest, public ::testing::WithParamInterface<LinesCase> {};
 
@@ -179,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                   kTenSteps,
                   {"Put", GradeResult::Stopped, {}, 10, LMsgErrorMaxSteps, 0, 1, "", false}},
         // A pause is continued, not taken for the end of the program.
-        LinesCase{"Pause", "pause put", {}, {"Put", GradeResult::Solved, 0, 2, "", 0, 1, "", false}},
+        LinesCase{
+            "Pause", "pause put", {}, {"Put", GradeResult::Solved, 0, 2, "", 0, 1, "", false}},
         LinesCase{"PauseInARepeat",
                   "repeat 2 times pause *repeat\nput",
                   {},

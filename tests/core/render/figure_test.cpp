@@ -100,7 +100,9 @@ struct BadFile {
   const char* name;
   std::string text;
 };
-void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadFile& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FigureBadFileTest : public testing::TestWithParam<BadFile> {};
 

@@ -100,7 +100,9 @@ struct KymCase {
   // Where the sign goes: centred between the point's left end and 11 pixels past the condition.
   TRect sign;
 };
-void PrintTo(const KymCase& c, std::ostream* os) { *os << '"' << c.statements << '"'; }
+void PrintTo(const KymCase& c, std::ostream* os) {
+  *os << '"' << c.statements << '"';
+}
 
 class FlowchartKymTest : public FlowchartTest, public testing::WithParamInterface<KymCase> {};
 
@@ -159,7 +161,9 @@ struct WordsCase {
   std::vector<std::string> boxes;
   bool ok;
 };
-void PrintTo(const WordsCase& c, std::ostream* os) { *os << '"' << c.statements << '"'; }
+void PrintTo(const WordsCase& c, std::ostream* os) {
+  *os << '"' << c.statements << '"';
+}
 
 class FlowchartWordsTest : public FlowchartTest, public testing::WithParamInterface<WordsCase> {};
 
