@@ -55,6 +55,8 @@ struct StartOptions {
   std::filesystem::path iniFile = "zumlo.ini";
   // The system-wide configuration file, read for the teacher's password only.
   std::filesystem::path systemIniFile = SystemZumloIni();
+  // The course's folder (holding sk and en); empty: where CourseFolder finds it.
+  std::filesystem::path courseFolder;
   // The clock the password dialog's lock after wrong tries runs on.
   std::function<TeacherLogin::Clock::time_point()> clock = TeacherLogin::Clock::now;
 };
@@ -165,6 +167,10 @@ class MainWindow : public QMainWindow, public RunHost {
   void UpdateRoomWords();
   void ExportPictureClick();
 
+  // The project menu's "Open a course task…" (main_window_course.cpp): a file dialog in the
+  // course folder of the window's language.
+  void OpenCourseTaskClick();
+
   // Tasks and project (main_window_tasks.cpp).
   void ConnectProject();
   bool HasProject() const { return true; }
@@ -256,6 +262,7 @@ class MainWindow : public QMainWindow, public RunHost {
   QMenu* PMLevelEdit = nullptr;
   QAction* Novyprojekt1 = nullptr;
   QAction* Otvoritprojekt1 = nullptr;
+  QAction* MICourse = nullptr;
   QAction* Ulozitprojekt1 = nullptr;
   QAction* MIExportPicture = nullptr;
   QAction* MIKoniec = nullptr;
