@@ -29,7 +29,9 @@ constexpr const char* kHelp =
     "Files:\n"
     "  zumlo.ini in the working directory chooses the language (sk or en) and names colours.\n"
     "  The robot's figure is pics/zumlo.pts beside the program, else\n"
-    "  ../share/zumlo/pics/zumlo.pts from the program's folder.\n";
+    "  ../share/zumlo/pics/zumlo.pts from the program's folder.\n"
+    "  The course that Project > Open a course task shows is course/sk and course/en beside\n"
+    "  the program, else ../share/zumlo/course from the program's folder.\n";
 
 bool Is(const char* arg, const char* option) {
   return std::strcmp(arg, option) == 0;
