@@ -24,8 +24,8 @@ fail() {
 
 "$make_course" --solved "$work/solved" "$@" || fail "zumlo-make-course --solved failed"
 
-# results CSV: the result column of every graded row.
-results() { tail -n +2 "$1" | awk -F, '{ print $(NF-3) }'; }
+# results CSV: the result column of every graded row (the course's names and paths hold no comma).
+results() { tail -n +2 "$1" | cut -d, -f3; }
 
 tasks_total=0
 for lang in sk en; do
