@@ -136,6 +136,8 @@ std::optional<ChapterSource> ReadChapter(const std::filesystem::path& file, std:
       if (!view || (*view)[2] < 1 || (*view)[2] > 10)
         return fail("a view is x, y and a zoom 1 to 10");
       task->View = {(*view)[0], (*view)[1], (*view)[2]};
+    } else if (key == "own-command") {
+      task->OwnCommand = true;
     } else if (key == "forbid") {
       for (std::string word = TakeWord(rest); !word.empty(); word = TakeWord(rest))
         task->Forbidden.push_back(word);

@@ -14,6 +14,7 @@
 //   start move 1 1              (an English line run in that room, in order)
 //   view 80 100 4               (optional: the origin and zoom; else the room is centred)
 //   forbid presun move          (statement words the task forbids, in both languages)
+//   own-command                 (the program must define a command of its own and use it)
 //   cmd sk prikaz vpravo        (lines of the solution's own commands, in dictionary form)
 //   solve sk krok krok          (the solution's typed lines, in order)
 //   *task
@@ -50,6 +51,7 @@ struct TaskSource {
   std::array<std::vector<std::string>, 2> Solution;
   std::vector<RoomSource> Rooms;
   std::vector<std::string> Forbidden;
+  bool OwnCommand = false;
   std::optional<std::array<std::int32_t, 3>> View;  // origin x, y and zoom
 };
 

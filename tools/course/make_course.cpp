@@ -11,7 +11,7 @@
 //     commands in the dictionary) and OUT_DIR/LANG/NAME-N.txt (the typed lines of task N, for
 //     the tasks that need no command of their own); and checks every room of every task: the
 //     start is not already as required, both languages' solutions run without an error, use no
-//     forbidden word and leave the same room.
+//     forbidden word, define a command where the task asks for one, and leave the same room.
 // Exit status 0, 1 when a check fails, 2 for a source that cannot be read or a file not written.
 
 #include <algorithm>
@@ -161,6 +161,10 @@ void CheckTask(const ChapterSource& chapter, const TaskSource& task,
       problems.push_back(Where(chapter, task, 0) + ": the " + kLangCodes[lang] +
                          " solution uses the forbidden word " + word);
   }
+  for (int lang = 0; lang < 2; ++lang)
+    if (task.OwnCommand && task.Commands[lang].empty())
+      problems.push_back(Where(chapter, task, 0) + ": the " + kLangCodes[lang] +
+                         " solution defines no command of its own");
   for (std::size_t i = 0; i < rooms.size(); ++i) {
     if (CompareStates(rooms[i].Start, rooms[i].Required).empty())
       problems.push_back(Where(chapter, task, i) + ": the room starts as required");
