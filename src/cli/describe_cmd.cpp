@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/safe_text.h"
 #include "app/text_lines.h"
 #include "cli.h"
 #include "options.h"
@@ -28,7 +29,8 @@ constexpr const char* kAbout =
 
 constexpr const char* kNotes =
     "The history of the lines is not printed; the error of a line whose program failed goes to\n"
-    "the error output.\n"
+    "the error output. Control characters in names (of colours, from a project or zumlo.ini)\n"
+    "are written out (\\n, \\e, \\x01 ...), and bytes that are not UTF-8 show as U+FFFD.\n"
     "\n"
     "Exit status: 0 when every line ran without error, 1 when a line's program ended with an\n"
     "error (the room is described all the same), 2 for wrong options or a file that cannot be\n"
@@ -73,14 +75,16 @@ int DescribeCommand(const std::vector<std::string>& args, std::ostream& out, std
   const int status = RunTypedLines(session, *lines, history);
   // Only the errors of the history are told, so that the room's lines stand alone.
   for (const std::string& shown : SplitLines(history.str()))
-    if (shown.starts_with("!!! ")) err << "zumlo-cli describe: " << shown << '\n';
+    if (shown.starts_with("!!! ")) err << "zumlo-cli describe: " << TerminalText(shown) << '\n';
 
   const World& world = session.world;
   const RoomState& state = o.required ? world.Request : world.Current;
   const RoomWords words = DescribeRoom(world, state, session.DefColors);
-  out << words.Name << '\n';
-  for (const std::string& sentence : words.Sentences) out << sentence << '\n';
-  for (const std::string& row : DescribeRows(world, state, session.DefColors)) out << row << '\n';
+  // Colour names come from files: their control characters are written out.
+  out << TerminalText(words.Name) << '\n';
+  for (const std::string& sentence : words.Sentences) out << TerminalText(sentence) << '\n';
+  for (const std::string& row : DescribeRows(world, state, session.DefColors))
+    out << TerminalText(row) << '\n';
   return status;
 }
 

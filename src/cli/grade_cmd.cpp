@@ -1,13 +1,13 @@
 #include "grade_cmd.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <mutex>
@@ -16,16 +16,22 @@
 #include <thread>
 
 #include "app/config.h"
+#include "app/safe_text.h"
 #include "app/texts.h"
 #include "cli.h"
+#include "memory_bound.h"
 #include "options.h"
+#include "project/file_io.h"
 #include "project/grading.h"
 #include "session.h"
 
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <signal.h>
 #include <unistd.h>
+
+#include <cstring>
 #endif
 
 namespace zumlo::cli {
@@ -46,28 +52,50 @@ constexpr const char* kAbout =
 
 constexpr const char* kNotes =
     "Prints a table with a row for each pupil and task (pupil, task, result, differences), in the\n"
-    "order of the arguments, then a line with the number of pupils who solved each task. The\n"
-    "results are:\n"
+    "order of the arguments, each pupil as soon as it and those before it are graded, then a line\n"
+    "with the number of pupils who solved each task. The results are:\n"
     "  solved      the room agrees with the required state\n"
     "  unsolved    it does not; differences tells how many cells and robot details differ\n"
     "  error       a statement of the typed lines failed\n"
-    "  stopped     the program reached the step bound, the time bound or the stack's bound\n"
+    "  stopped     a bound was reached: the step bound, the time bound, the stack's bound or the\n"
+    "              memory bound\n"
     "  missing     the pupil's project has no task of that name\n"
     "  unreadable  the pupil's file cannot be read (the other pupils are graded all the same)\n"
     "The CSV file (RFC 4180, UTF-8, lines ending in CR LF) has the columns pupil, task, result,\n"
     "differences, statements (how many statements the typed lines ran) and message (the error,\n"
-    "the bound, or the first differences, in the language of --lang). While grading, a line on\n"
-    "standard error tells how far it has come when standard error is a terminal.\n"
+    "the bound, why the file cannot be read, or the first differences, in the language of\n"
+    "--lang). While grading, a line on standard error tells how far it has come when standard\n"
+    "error is a terminal.\n"
+    "\n"
+    "Pupils' files are read as what others hand in: only a regular file is read (a pipe or a\n"
+    "device is unreadable, never waited for); a link is followed only to a file in the link's\n"
+    "own folder or below it; an argument that looks like an option but names a file there is\n"
+    "refused, so put the pupils' files after -- (or write ./NAME). Nothing but the CSV file is\n"
+    "written. A message repeats at most 80 characters of a pupil's word. In the table, control\n"
+    "characters of names are written out (\\n, \\e, \\x01 ...); in the CSV file every field is\n"
+    "valid UTF-8 (other bytes become U+FFFD) and a field beginning with =, +, -, @, a tab or a\n"
+    "carriage return gets an apostrophe in front, so that a spreadsheet never runs it.\n"
+    "\n"
+    "Bounds of one pupil, at worst: reading its saved project takes at most --timeout (a file of\n"
+    "typed lines, at most 16 MiB, is read at once), and each task's program at most --timeout,\n"
+    "so a pupil of N tasks takes at most about N x --timeout. It holds at most --max-memory\n"
+    "beyond the teacher's project (which each pupil's grading reads for itself), so grading\n"
+    "takes at most about --jobs x (--max-memory + the teacher's project) of memory; the\n"
+    "results waiting behind a slow pupil take a few hundred bytes a task.\n"
     "\n"
     "Exit status: 0 when every pupil was graded, whatever the results; 2 for wrong options, a\n"
-    "TASKS.zpf that cannot be read, or a CSV file that cannot be written.\n"
+    "TASKS.zpf that cannot be read, or a CSV file that cannot be written (a CSV file already\n"
+    "there then stays as it was).\n"
     "\n"
     "Examples:\n"
-    "  zumlo-cli grade tasks.zpf class/*.zpf --csv results.csv\n"
-    "  zumlo-cli grade tasks.zpf class/*.txt --task 2 --timeout 5 --lang sk\n";
+    "  zumlo-cli grade tasks.zpf -- class/*\n"
+    "  zumlo-cli grade tasks.zpf --csv results.csv -- class/*.zpf\n"
+    "  zumlo-cli grade tasks.zpf --task 2 --timeout 5 --lang sk -- class/*.txt\n";
 
 constexpr std::uint32_t kMaxJobs = 1024;
 constexpr double kMaxTimeoutSeconds = 86'400;
+constexpr std::uint32_t kMinMemoryMb = 16;
+constexpr std::uint32_t kMaxMemoryMb = 1u << 20;
 
 struct GradeOptions {
   std::optional<std::string> tasksFile;
@@ -76,6 +104,7 @@ struct GradeOptions {
   std::uint64_t maxSteps = kGradeMaxSteps;
   std::chrono::milliseconds timeout{10'000};
   std::uint32_t jobs = 0;  // 0: the machine's cores
+  std::uint32_t maxMemoryMb = 256;
   std::optional<std::string> csv;
   std::optional<TLang> lang;
 };
@@ -110,7 +139,8 @@ std::optional<std::chrono::milliseconds> ParseSeconds(const std::string& value) 
 }
 
 CommandLine GradeCommandLine(GradeOptions& o) {
-  CommandLine line{"grade", "TASKS.zpf PUPIL... [options]", kAbout, {}, kNotes, {}, {}};
+  CommandLine line{"grade", "TASKS.zpf [options] [--] PUPIL...", kAbout, {}, kNotes, {}, {}};
+  line.filesMayLookLikeOptions = true;
   line.options.push_back({{"--task"},
                           "N",
                           "grade task N of TASKS.zpf, counted from 1; may be repeated (default: "
@@ -130,7 +160,8 @@ CommandLine GradeCommandLine(GradeOptions& o) {
       {{"--timeout"},
        "SECONDS",
        "stop a pupil's program on one task once it has run this long (all its lines together; "
-       "a fraction such as 2.5 is allowed); default: 10",
+       "a fraction such as 2.5 is allowed); reading a pupil's saved project is bounded by it too; "
+       "default: 10",
        [&o](const std::string& value) -> std::optional<std::string> {
          const std::optional<std::chrono::milliseconds> t = ParseSeconds(value);
          if (!t) return "--timeout needs a number of seconds above 0, not '" + value + "'";
@@ -150,10 +181,26 @@ CommandLine GradeCommandLine(GradeOptions& o) {
          o.jobs = *n;
          return std::nullopt;
        }});
+  line.options.push_back(
+      {{"--max-memory"},
+       "MB",
+       "stop a pupil's grading once it would hold more than MB megabytes (its file, its rooms, "
+       "its program's pending texts; the teacher's project it reads for itself not counted): the "
+       "task being graded and those after it are stopped; from " +
+           std::to_string(kMinMemoryMb) + " to " + std::to_string(kMaxMemoryMb) + "; default: 256",
+       [&o](const std::string& value) -> std::optional<std::string> {
+         const std::optional<std::uint32_t> n = ParseCount(value);
+         if (!n || *n < kMinMemoryMb || *n > kMaxMemoryMb)
+           return "--max-memory needs a number of megabytes from " + std::to_string(kMinMemoryMb) +
+                  " to " + std::to_string(kMaxMemoryMb) + ", not '" + value + "'";
+         o.maxMemoryMb = *n;
+         return std::nullopt;
+       }});
   line.options.push_back({{"--csv"},
                           "OUT.csv",
-                          "also write the results to OUT.csv (a file already there is replaced "
-                          "only once the new one is complete)",
+                          "also write the results to OUT.csv, as they come; a file (or a link) "
+                          "already there is replaced only once the new one is complete, and stays "
+                          "as it was when grading fails or Ctrl+C ends it",
                           [&o](const std::string& value) -> std::optional<std::string> {
                             if (o.csv) return "--csv given more than once";
                             o.csv = value;
@@ -195,7 +242,9 @@ std::string Padded(const std::string& text, std::size_t width) {
   return out;
 }
 
-std::string CsvField(const std::string& text) {
+// A text field: valid UTF-8, never read as a formula, quoted when it must be.
+std::string CsvField(const std::string& field) {
+  const std::string text = SpreadsheetText(field);
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string out = "\"";
   for (char c : text) {
@@ -210,18 +259,59 @@ std::string Optional(const std::optional<T>& value) {
   return value ? std::to_string(*value) : std::string();
 }
 
+#ifndef _WIN32
+// The temporary file of the CSV being written, removed should Ctrl+C (or another signal that
+// ends the program) end the grading, so that none is left behind.
+class RemovedOnSignal {
+ public:
+  explicit RemovedOnSignal(const std::string& name) {
+    if (name.empty() || name.size() >= sizeof name_) return;
+    std::memcpy(name_, name.c_str(), name.size() + 1);
+    struct sigaction action {};
+    action.sa_handler = &Remove;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+      sigaction(kSignals[i], nullptr, &former_[i]);
+      // A signal ignored (as by nohup) stays ignored.
+      if (former_[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
+    }
+    installed_ = true;
+  }
+  RemovedOnSignal(const RemovedOnSignal&) = delete;
+  RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;
+  ~RemovedOnSignal() {
+    if (!installed_) return;
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &former_[i], nullptr);
+    name_[0] = '\0';
+  }
+
+ private:
+  static constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
+  static void Remove(int signal) {
+    if (name_[0] != '\0') ::unlink(name_);
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+  }
+  static inline char name_[4096] = {};
+  std::array<struct sigaction, kSignals.size()> former_{};
+  bool installed_ = false;
+};
+#endif
+
 // The results of one pupil, one row per task, as the table prints them.
 class Table {
  public:
   Table(const std::vector<std::string>& pupils, const std::vector<std::string>& tasks) {
     pupilWidth_ = Width("pupil");
-    for (const std::string& p : pupils) pupilWidth_ = std::max(pupilWidth_, Width(p));
+    for (const std::string& p : pupils) pupilWidth_ = std::max(pupilWidth_, Width(TerminalText(p)));
     taskWidth_ = Width("task");
-    for (const std::string& t : tasks) taskWidth_ = std::max(taskWidth_, Width(t));
+    for (const std::string& t : tasks) taskWidth_ = std::max(taskWidth_, Width(TerminalText(t)));
   }
   std::string Header() const { return Row("pupil", "task", "result", "differences"); }
+  // Names are shown with their control characters written out, so that none forges a row.
   std::string Row(const std::string& pupil, const TaskGrade& grade) const {
-    return Row(pupil, grade.Task, std::string(GradeResultName(grade.Result)),
+    return Row(TerminalText(pupil), TerminalText(grade.Task),
+               std::string(GradeResultName(grade.Result)),
                grade.Differences ? std::to_string(*grade.Differences) : "-");
   }
 
@@ -237,8 +327,9 @@ class Table {
 
 // Grades every pupil on `jobs` threads; `done` is called on this thread with each pupil's
 // grades in the order of the pupils, as soon as they and those before them are graded.
+// Each pupil may hold `memory` bytes while it is graded.
 void GradeAll(const GradingTasks& tasks, const std::vector<std::string>& pupils,
-              const GradeBounds& bounds, unsigned jobs,
+              const GradeBounds& bounds, unsigned jobs, std::int64_t memory,
               const std::function<void(std::size_t, const std::vector<TaskGrade>&)>& done) {
   std::vector<std::optional<std::vector<TaskGrade>>> results(pupils.size());
   std::mutex mutex;
@@ -247,12 +338,9 @@ void GradeAll(const GradingTasks& tasks, const std::vector<std::string>& pupils,
   auto work = [&] {
     for (std::size_t i = next++; i < pupils.size(); i = next++) {
       std::vector<TaskGrade> grades;
-      try {
+      {
+        const MemoryBound bound(memory);
         grades = GradePupil(tasks, PathFromUtf8(pupils[i]), bounds);
-      } catch (const std::exception&) {
-        // Only memory running out gets here; the pupil's file is the likely cause.
-        for (const std::string& name : tasks.Names)
-          grades.push_back({name, GradeResult::Unreadable, {}, {}, LMsgReadingError});
       }
       {
         std::lock_guard lock(mutex);
@@ -317,20 +405,32 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   const GradingTasks tasks = GradingTasksOf(teacher, indexes);
 
-  // The CSV is written beside its place and takes it only once complete.
-  std::filesystem::path csvPath, csvTemporary;
-  std::ofstream csv;
+  // The CSV is written as it comes into a new file beside its place, which takes the place only
+  // once complete.
+  std::optional<SafeFileWriter> csv;
   if (o.csv) {
-    csvPath = PathFromUtf8(*o.csv);
-    csvTemporary = csvPath;
-    csvTemporary += ".writing";
-    csv.open(csvTemporary, std::ios::binary | std::ios::trunc);
-    if (!csv) {
-      err << "zumlo-cli grade: cannot write '" << *o.csv << "'\n";
+    csv.emplace(PathFromUtf8(*o.csv), TargetLink::Replace);
+    csv->Write("pupil,task,result,differences,statements,message\r\n");
+    if (csv->Reason() != FileReason::None) {
+      err << "zumlo-cli grade: cannot write '" << TerminalText(*o.csv)
+          << "': " << FileReasonText(csv->Reason()) << '\n';
       return kExitUsage;
     }
-    csv << "pupil,task,result,differences,statements,message\r\n";
   }
+#ifndef _WIN32
+  std::optional<RemovedOnSignal> removed;
+  if (csv) removed.emplace(csv->TemporaryName());
+#endif
+
+  // What the teacher's project takes, which every pupil's grading reads for itself.
+  std::int64_t teacherBytes = 0;
+  {
+    const std::int64_t before = ThreadHeldBytes();
+    Session reading;
+    reading.project.OtvorText(tasks.ProjectText, {});
+    teacherBytes = ThreadHeldBytes() - before + static_cast<std::int64_t>(tasks.ProjectText.size());
+  }
+  const std::int64_t memory = static_cast<std::int64_t>(o.maxMemoryMb) * (1 << 20) + teacherBytes;
 
   GradeBounds bounds;
   bounds.MaxSteps = o.maxSteps;
@@ -347,33 +447,33 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   };
   auto clearProgress = [&] { err << "\r" << std::string(40, ' ') << "\r" << std::flush; };
   if (progress) showProgress(0);
-  GradeAll(tasks, o.pupils, bounds, jobs, [&](std::size_t i, const std::vector<TaskGrade>& grades) {
-    if (progress) clearProgress();
-    for (std::size_t t = 0; t < grades.size(); ++t) {
-      const TaskGrade& g = grades[t];
-      out << table.Row(o.pupils[i], g);
-      if (g.Result == GradeResult::Solved) ++solved[t];
-      if (csv.is_open())
-        csv << CsvField(o.pupils[i]) << ',' << CsvField(g.Task) << ',' << GradeResultName(g.Result)
-            << ',' << Optional(g.Differences) << ',' << Optional(g.Statements) << ','
-            << CsvField(g.Message) << "\r\n";
-    }
-    out << std::flush;
-    if (progress && i + 1 < o.pupils.size()) showProgress(i + 1);
-  });
+  GradeAll(tasks, o.pupils, bounds, jobs, memory,
+           [&](std::size_t i, const std::vector<TaskGrade>& grades) {
+             if (progress) clearProgress();
+             std::string rows;
+             for (std::size_t t = 0; t < grades.size(); ++t) {
+               const TaskGrade& g = grades[t];
+               out << table.Row(o.pupils[i], g);
+               if (g.Result == GradeResult::Solved) ++solved[t];
+               rows += CsvField(o.pupils[i]) + ',' + CsvField(g.Task) + ',' +
+                       std::string(GradeResultName(g.Result)) + ',' + Optional(g.Differences) +
+                       ',' + Optional(g.Statements) + ',' + CsvField(g.Message) + "\r\n";
+             }
+             if (csv) csv->Write(rows);
+             out << std::flush;
+             if (progress && i + 1 < o.pupils.size()) showProgress(i + 1);
+           });
 
   out << "Solved per task:";
   for (std::size_t t = 0; t < solved.size(); ++t)
-    out << (t == 0 ? " " : ", ") << tasks.Names[t] << ' ' << solved[t] << " of " << o.pupils.size();
+    out << (t == 0 ? " " : ", ") << TerminalText(tasks.Names[t]) << ' ' << solved[t] << " of "
+        << o.pupils.size();
   out << '\n';
 
-  if (csv.is_open()) {
-    csv.close();
-    std::error_code ec;
-    if (!csv.fail()) std::filesystem::rename(csvTemporary, csvPath, ec);
-    if (csv.fail() || ec) {
-      std::filesystem::remove(csvTemporary, ec);
-      err << "zumlo-cli grade: cannot write '" << *o.csv << "'\n";
+  if (csv) {
+    if (const FileReason reason = csv->Commit(); reason != FileReason::None) {
+      err << "zumlo-cli grade: cannot write '" << TerminalText(*o.csv)
+          << "': " << FileReasonText(reason) << '\n';
       return kExitUsage;
     }
   }

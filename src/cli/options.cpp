@@ -1,8 +1,11 @@
 #include "options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
+#include "app/safe_text.h"
 #include "cli.h"
 #include "lang/words.h"
 
@@ -87,6 +90,13 @@ OptionReader NumberReader(std::string name, std::string wanted, bool zero,
   };
 }
 
+// True when `name` names something in the file system (a link too, even one leading nowhere).
+bool NamesAFile(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(
+      std::filesystem::path(std::u8string(name.begin(), name.end())), ec));
+}
+
 }  // namespace
 
 int RefuseUsage(std::string_view command, std::string_view message, std::ostream& err) {
@@ -101,11 +111,23 @@ CommandLineRead ReadCommandLine(const CommandLine& line, const std::vector<std::
     RefuseUsage(line.command, message, err);
     return CommandLineRead::Refused;
   };
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "-h" || arg == "--help") return CommandLineRead::Help;
-    if (!arg.starts_with("-") || arg == "-") {
-      if (!line.positional) return refuse("unexpected argument '" + arg + "'");
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const bool looksLikeOption = !optionsEnded && arg.starts_with("-") && arg != "-";
+    if (looksLikeOption && line.filesMayLookLikeOptions && NamesAFile(arg)) {
+      const std::string shown = TerminalText(arg);
+      return refuse("'" + shown + "' is the name of a file as well as an option; put the files " +
+                    "after -- (zumlo-cli " + line.command + " ... -- " + shown + ") or write ./" +
+                    shown);
+    }
+    if (looksLikeOption && (arg == "-h" || arg == "--help")) return CommandLineRead::Help;
+    if (!looksLikeOption) {
+      if (!line.positional) return refuse("unexpected argument '" + TerminalText(arg) + "'");
       if (auto refused = line.positional(arg)) return refuse(*refused);
       continue;
     }
@@ -117,7 +139,7 @@ CommandLineRead ReadCommandLine(const CommandLine& line, const std::vector<std::
       joined = arg.substr(equals + 1);
     }
     const Option* option = Find(line, name);
-    if (!option) return refuse("unknown option '" + name + "'");
+    if (!option) return refuse("unknown option '" + TerminalText(name) + "'");
     std::string value;
     if (option->value.empty()) {
       if (joined) return refuse("option '" + name + "' takes no value");
@@ -164,7 +186,8 @@ Option FileOption(std::vector<LineSource>& sources) {
   return {{"-f"},
           "FILE",
           "every line of FILE is one typed line (UTF-8 text; lines may end in CR LF, LF or CR; "
-          "tabs count as blanks); may be repeated; all -f files together may hold at most 16 MiB "
+          "tabs count as blanks; a regular file: a pipe or a device is refused); may be "
+          "repeated; all -f files together may hold at most 16 MiB "
           "and 1,000,000 lines\n-e and -f lines run in the order they are given.",
           [&sources](const std::string& value) {
             sources.push_back({LineSource::Kind::File, value});

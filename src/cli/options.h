@@ -46,6 +46,10 @@ struct CommandLine {
   // An argument that is no option (such as a project file); without a reader it is refused.
   std::string positionalName;
   OptionReader positional;
+  // The arguments are mostly files named by a pattern (a class's hand-ins): an argument that
+  // looks like an option but names a file that exists is refused, so that a file called
+  // "--csv=anna.zpf" or "-h" is never taken for an option. Such files go after "--".
+  bool filesMayLookLikeOptions = false;
 
   void Positional(std::string name, OptionReader read) {
     positionalName = std::move(name);
@@ -61,7 +65,8 @@ enum class CommandLineRead {
 
 // Reads `args` (the arguments after the subcommand's name) through `line`'s table, in order.
 // An option takes its value from the next argument, or a long option after '=' (--lang=sk).
-// -h or --help ends the reading at once. A refusal writes the reason and a hint to `err`.
+// -h or --help ends the reading at once. "--" ends the options: every argument after it is
+// positional. A refusal writes the reason and a hint to `err`.
 CommandLineRead ReadCommandLine(const CommandLine& line, const std::vector<std::string>& args,
                                 std::ostream& err);
 

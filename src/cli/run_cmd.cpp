@@ -235,7 +235,8 @@ std::optional<std::vector<std::string>> ReadTypedLines(const RunOptions& options
     }
     TypedLineFile read = ReadTypedLineFile(PathFromUtf8(source.text), budget);
     if (read.status == TypedLineFile::Status::CannotRead) {
-      err << "zumlo-cli " << command << ": cannot read '" << source.text << "'\n";
+      err << "zumlo-cli " << command << ": cannot read '" << source.text
+          << "': " << FileReasonText(read.reason) << '\n';
       return std::nullopt;
     }
     if (read.status == TypedLineFile::Status::TooLarge) {

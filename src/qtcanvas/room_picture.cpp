@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QSvgGenerator>
 
+#include "app/safe_text.h"
 #include "qt_canvas.h"
 #include "qt_paths.h"
 
@@ -49,9 +50,10 @@ QByteArray RoomSvg(RoomScene& scene, const RoomState& state, QSize size, const R
   svg.setViewBox(QRect(QPoint(0, 0), size));
   // The canvas writes texts at 96 pixels per inch; the drawing's printed size agrees.
   svg.setResolution(96);
-  // The generator writes both as they are: a colour named "<b&w>" must not break the document.
-  svg.setTitle(FromUtf8(words.Name).toHtmlEscaped());
-  svg.setDescription(FromUtf8(words.Description()).toHtmlEscaped());
+  // The generator writes both as they are: a colour named "<b&w>" must not break the document,
+  // nor one holding a character XML forbids (a control character), which is left out.
+  svg.setTitle(FromUtf8(XmlText(words.Name)).toHtmlEscaped());
+  svg.setDescription(FromUtf8(XmlText(words.Description())).toHtmlEscaped());
   {
     QtCanvas canvas(svg, size);
     DrawOnto(scene, canvas, state);

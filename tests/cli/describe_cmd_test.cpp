@@ -115,5 +115,18 @@ TEST_F(DescribeTest, RefusesWhatItCannotDo) {
   EXPECT_NE(out.str().find("--required"), std::string::npos);
 }
 
+// A colour's name comes from the project: its control characters are written out, so that it
+// cannot move the cursor or forge a line, and bytes that are not UTF-8 show as U+FFFD.
+TEST_F(DescribeTest, WritesControlCharactersOfNamesOut) {
+  const fs::path project = WriteFile(
+      "colours.zpf",
+      "ver=2.4\r\nlevel a\r\nroomx=3\r\nroomy=1\r\nbricks\r\n1 0 200\r\n*bricks\r\n*level\r\n"
+      "colors\r\nred\x1b[2K\x01\xff 200 0 0\r\n*colors\r\n");
+  ASSERT_EQ(Describe({project.string()}), kExitOk) << err.str();
+  EXPECT_NE(out.str().find("top brick red\\e[2K\\x01\xEF\xBF\xBD, not marked."), std::string::npos)
+      << out.str();
+  EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zumlo::cli

@@ -53,6 +53,19 @@ TEST(OptionsTest, ReadsValuesFromTheNextArgumentOrAfterAnEqualsSign) {
   EXPECT_EQ(toy.run.task, 2u);
 }
 
+TEST(OptionsTest, DoubleDashEndsTheOptions) {
+  Toy toy;
+  std::ostringstream err;
+  ASSERT_EQ(ReadCommandLine(ToyLine(toy), {"--flag", "--", "--help"}, err), CommandLineRead::Go)
+      << err.str();
+  EXPECT_EQ(toy.run.project, "--help");
+  Toy second;
+  EXPECT_EQ(ReadCommandLine(ToyLine(second), {"--", "a.zpf", "--", "b.zpf"}, err),
+            CommandLineRead::Refused)
+      << "only the first -- ends the options; the second is an argument";
+  EXPECT_NE(err.str().find("more than one project given: '--'"), std::string::npos) << err.str();
+}
+
 TEST(OptionsTest, HelpEndsTheReadingBeforeLaterMistakes) {
   Toy toy;
   std::ostringstream err;

@@ -99,12 +99,9 @@ TEST_F(RunCmdTest, LineFilesBeyondTheBoundsAreRefused) {
   const fs::path half = WriteFile("half.txt", std::string(600'000, '\n'));
   const fs::path bytes = WriteFile("bytes.txt", std::string((16u << 20) + 1, 'a'));
   const std::vector<Case> cases = {
-    {"one line too many", {"-f", lines.string()}},
-    {"two files too many lines together", {"-f", half.string(), "-f", half.string()}},
-    {"one byte too many", {"-f", bytes.string()}},
-#if defined(__unix__)
-    {"an endless device", {"-f", "/dev/zero"}},
-#endif
+      {"one line too many", {"-f", lines.string()}},
+      {"two files too many lines together", {"-f", half.string(), "-f", half.string()}},
+      {"one byte too many", {"-f", bytes.string()}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,6 +111,11 @@ TEST_F(RunCmdTest, LineFilesBeyondTheBoundsAreRefused) {
   }
   EXPECT_EQ(Run({"--help"}), kExitOk);
   EXPECT_NE(out.str().find("at most 16 MiB and 1,000,000 lines"), std::string::npos);
+#if defined(__unix__)
+  // An endless device is not even read.
+  EXPECT_EQ(Run({"-f", "/dev/zero"}), kExitUsage);
+  EXPECT_EQ(err.str(), "zumlo-cli run: cannot read '/dev/zero': It is not a regular file.\n");
+#endif
 }
 
 TEST_F(RunCmdTest, StepLimitAndSeed) {

@@ -87,6 +87,23 @@ TEST_F(RoomPictureTest, SvgHoldsEveryPolygonAndLineOfTheSceneAsAShape) {
   EXPECT_EQ(root.attributes().value("viewBox").toString(), QString("0 0 600 400"));
 }
 
+// A colour's name comes from a file: characters XML forbids are left out, invalid UTF-8 is
+// replaced, markup is escaped, and the document stays well-formed.
+TEST_F(RoomPictureTest, SvgOfAColourNamedWithControlCharactersIsWellFormed) {
+  TColorStringList colors;
+  colors.AddColor(std::string("red\x01\x1b[2K\x0b<&>\xff\xef\xbf\xbe"), MakeColor(30, 90, 220));
+  world.Current.Zumlo.Pos = {4, 3};
+  world.Current.Zumlo.Orientation = 3;  // facing the stack at (4, 4)
+  const RoomWords words = DescribeRoom(world, world.Current, colors);
+  ASSERT_NE(words.Description().find('\x1b'), std::string::npos) << "the name reaches the words";
+  const QByteArray svg = RoomSvg(scene, world.Current, QSize(300, 200), words);
+  std::map<QString, int> elements = ElementCounts(svg);
+  EXPECT_EQ(elements["!"], 0) << svg.left(600).constData();
+  EXPECT_EQ(elements["desc"], 1);
+  const QString desc = ElementText(svg, "desc");
+  EXPECT_TRUE(desc.contains(QString::fromUtf8("red[2K<&>\xEF\xBF\xBD"))) << desc.toStdString();
+}
+
 TEST_F(RoomPictureTest, PngIsTheScenesBitmapAndTheTypeFollowsTheName) {
   QTemporaryDir dir;
   const RoomWords words = DescribeRoom(world, world.Current, TColorStringList());

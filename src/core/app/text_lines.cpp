@@ -1,7 +1,6 @@
 #include "app/text_lines.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 
 namespace zumlo {
@@ -29,27 +28,15 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-TypedLineFile ReadTypedLineFile(const std::filesystem::path& path, TypedLineBounds bounds) {
+TypedLineFile ReadTypedLineFile(const std::filesystem::path& path, TypedLineBounds bounds,
+                                LinkRule links) {
   TypedLineFile result;
-  std::error_code ec;
-  std::ifstream in(path, std::ios::binary);
-  if (std::filesystem::is_directory(path, ec) || !in) {
-    result.status = TypedLineFile::Status::CannotRead;
-    return result;
-  }
   std::string text;
-  char buffer[1 << 16];
-  while (in && text.size() <= bounds.bytes) {
-    in.read(buffer, sizeof buffer);
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-  }
-  if (in.bad()) {
-    result.status = TypedLineFile::Status::CannotRead;
-    return result;
-  }
+  result.reason = ReadWholeFile(path, bounds.bytes, text, links);
   result.bytes = text.size();
-  if (text.size() > bounds.bytes) {
-    result.status = TypedLineFile::Status::TooLarge;
+  if (result.reason != FileReason::None) {
+    result.status = result.reason == FileReason::TooLarge ? TypedLineFile::Status::TooLarge
+                                                          : TypedLineFile::Status::CannotRead;
     return result;
   }
   std::replace(text.begin(), text.end(), '\t', ' ');
@@ -58,6 +45,7 @@ TypedLineFile ReadTypedLineFile(const std::filesystem::path& path, TypedLineBoun
     result.lines.emplace_back(reader.Next());
   if (!reader.AtEnd()) {
     result.status = TypedLineFile::Status::TooLarge;
+    result.reason = FileReason::TooLarge;
     result.lines.clear();
   }
   return result;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "project/file_io.h"
+
 namespace zumlo {
 
 class TextLines {
@@ -43,14 +45,18 @@ struct TypedLineBounds {
 struct TypedLineFile {
   enum class Status { Read, CannotRead, TooLarge };
   Status status = Status::Read;
+  // Why the file could not be read (None when it could).
+  FileReason reason = FileReason::None;
   std::vector<std::string> lines;
   // The bytes read from the file.
   std::size_t bytes = 0;
 };
 
 // The typed lines of a file, one per line (the lines zumlo-cli runs): a tab counts as a blank,
-// since none can be typed into the input line. Reading stops once the file holds more than
-// `bounds` allow.
-TypedLineFile ReadTypedLineFile(const std::filesystem::path& path, TypedLineBounds bounds = {});
+// since none can be typed into the input line. The file is opened as a project file is
+// (ReadWholeFile: a regular file only, never waited for, links as `links` allows); reading stops
+// once the file holds more than `bounds` allow.
+TypedLineFile ReadTypedLineFile(const std::filesystem::path& path, TypedLineBounds bounds = {},
+                                LinkRule links = LinkRule::Follow);
 
 }  // namespace zumlo

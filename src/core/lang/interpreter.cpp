@@ -27,11 +27,11 @@ namespace {
 // same in both languages.
 constexpr std::string_view kMisplacedCondition = " je podmienka a je pouzita na nespravnom mieste.";
 
-// Message, a blank, the name in double quotes and a full stop.
+// Message, a blank, the name in double quotes (its head only, when it is long) and a full stop.
 std::string QuotedMessage(const std::string& message, std::string_view name) {
   std::string text = message;
   text += " \"";
-  text += name;
+  text += Clipped(name);
   text += "\".";
   return text;
 }
@@ -711,7 +711,7 @@ bool Interpreter::PassWord(const PendingText& cmd, int row, std::string_view wor
   if (def != nullptr)
     ok = CallUserCommand(*def, cmd, rest);
   else
-    g.ErrorMsg.assign(LMsgErrorUnknownCmd).append(name);
+    g.ErrorMsg.assign(LMsgErrorUnknownCmd).append(Clipped(name));
   if (row >= words_.conditionRows) {
     g.ErrorMsg.assign(name).append(kMisplacedCondition);
     ok = false;

@@ -109,4 +109,14 @@ std::optional<std::uint64_t> ParseUInt64(std::string_view text) {
   return ParseDigits<std::uint64_t>(text);
 }
 
+std::string Clipped(std::string_view text, std::size_t characters) {
+  std::size_t end = 0;
+  for (std::size_t seen = 0; end < text.size(); ++end) {
+    if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) continue;
+    if (seen++ == characters) break;
+  }
+  if (end >= text.size()) return std::string(text);
+  return std::string(text.substr(0, end)) + "…";
+}
+
 }  // namespace zumlo

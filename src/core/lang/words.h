@@ -51,6 +51,12 @@ inline void LowerAsciiInPlace(std::string& text) {
   for (char& c : text) c = LowerAsciiChar(c);
 }
 std::string LowerAscii(std::string_view text);
+
+// How many characters of a user's text a message repeats at most.
+inline constexpr std::size_t kEchoedCharacters = 80;
+// `text` as a message repeats it: its first `characters` UTF-8 characters, and "…" when there are
+// more, so that no message grows with what a program holds.
+std::string Clipped(std::string_view text, std::size_t characters = kEchoedCharacters);
 inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)

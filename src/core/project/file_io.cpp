@@ -40,6 +40,8 @@ const std::string& FileReasonText(FileReason reason) {
     case FileReason::NoFile: return LReasonNoFile;
     case FileReason::TooLarge: return LReasonTooLarge;
     case FileReason::NotReadWhole: return LReasonNotReadWhole;
+    case FileReason::TookTooLong: return LReasonTookTooLong;
+    case FileReason::LinkOutside: return LReasonLinkOutside;
     case FileReason::Other: return LReasonOther;
     case FileReason::None: break;
   }
@@ -82,6 +84,19 @@ fs::path FolderOf(const fs::path& file) {
   return folder.empty() ? fs::path(".") : folder;
 }
 
+// Where the link `path` leads in the end, when that lies in the link's own folder or below it;
+// None with `target` set, or why not (NoFile for a link that leads nowhere).
+FileReason TargetInsideFolder(const fs::path& path, fs::path& target) {
+  std::error_code ec;
+  const fs::path folder = fs::canonical(FolderOf(path), ec);
+  if (ec) return FileReason::NoFile;
+  target = fs::canonical(path, ec);
+  if (ec) return FileReason::NoFile;
+  const fs::path inside = target.lexically_relative(folder);
+  if (inside.empty() || inside == "." || *inside.begin() == "..") return FileReason::LinkOutside;
+  return FileReason::None;
+}
+
 }  // namespace
 
 #ifndef _WIN32
@@ -109,7 +124,7 @@ class Descriptor {
 };
 
 // 0 or the error of the write.
-int WriteAll(int fd, std::string_view bytes) {
+int WriteBytes(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
@@ -118,6 +133,12 @@ int WriteAll(int fd, std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  return 0;
+}
+
+// 0 or the error of the write or of bringing it to the disk.
+int WriteAll(int fd, std::string_view bytes) {
+  if (int error = WriteBytes(fd, bytes)) return error;
   return ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
 }
 
@@ -173,83 +194,197 @@ FileReason WriteInPlace(const fs::path& target, std::string_view bytes) {
 
 }  // namespace
 
-FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
+struct SafeFileWriter::State {
+  FileReason reason = FileReason::None;
   fs::path target;
-  if (FileReason reason = FollowLinks(path, target); reason != FileReason::None) return reason;
+  // The temporary file, while it is being written.
+  std::string name;
+  int fd = -1;
+  struct stat mine {};
+  // The target is written in place at Commit, with the bytes kept until then.
+  bool inPlace = false;
+  std::string kept;
+  bool committed = false;
+
+  // Removes the temporary file, but only while the name still leads to the file made here.
+  void Discard() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    struct stat now {};
+    if (!name.empty() && ::lstat(name.c_str(), &now) == 0 && SameFile(now, mine))
+      ::unlink(name.c_str());
+    name.clear();
+  }
+  void Fail(FileReason why) {
+    reason = why;
+    Discard();
+  }
+};
+
+SafeFileWriter::SafeFileWriter(const fs::path& path, TargetLink link)
+    : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  if (link == TargetLink::Follow) {
+    if (FileReason reason = FollowLinks(path, s.target); reason != FileReason::None) {
+      s.reason = reason;
+      return;
+    }
+  } else {
+    s.target = path;
+  }
   struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) return FromErrno(errno, FileReason::NoFolder);
+  bool exists = (link == TargetLink::Follow ? ::stat(s.target.c_str(), &old)
+                                            : ::lstat(s.target.c_str(), &old)) == 0;
+  if (!exists && errno != ENOENT) {
+    s.reason = FromErrno(errno, FileReason::NoFolder);
+    return;
+  }
+  // A link to be replaced is no file to keep the owner of.
+  if (exists && S_ISLNK(old.st_mode)) exists = false;
   if (exists) {
-    if (!S_ISREG(old.st_mode)) return FileReason::NotRegularFile;
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-      return FromErrno(errno, FileReason::NoFolder);
+    if (!S_ISREG(old.st_mode)) {
+      s.reason = FileReason::NotRegularFile;
+      return;
+    }
+    if (::faccessat(AT_FDCWD, s.target.c_str(), W_OK, AT_EACCESS) != 0) {
+      s.reason = FromErrno(errno, FileReason::NoFolder);
+      return;
+    }
   } else {
     struct stat folder {};
-    if (::stat(FolderOf(target).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-      return FileReason::NoFolder;
+    if (::stat(FolderOf(s.target).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+      s.reason = FileReason::NoFolder;
+      return;
+    }
   }
 
-  std::string name = target.string() + UniqueSuffix();
+  std::string name = s.target.string() + UniqueSuffix();
   int created = -1;
   for (int attempt = 0; attempt < 100 && created < 0; ++attempt) {
     // Exclusive: an existing name, a link among them, is never opened.
     created = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (created < 0 && errno != EEXIST) break;
-    if (created < 0) name = target.string() + UniqueSuffix();
+    if (created < 0) name = s.target.string() + UniqueSuffix();
   }
   if (created < 0) {
     const int error = errno;
-    if (exists && (error == EACCES || error == EPERM)) return WriteInPlace(target, bytes);
-    return FromErrno(error, FileReason::NoFolder);
+    if (exists && (error == EACCES || error == EPERM))
+      s.inPlace = true;
+    else
+      s.reason = FromErrno(error, FileReason::NoFolder);
+    return;
   }
-  Descriptor fd(created);
-  struct stat mine {};
-  (void)::fstat(fd.get(), &mine);
-  // Removes the temporary file, but only while the name still leads to the file made here.
-  auto discard = [&] {
-    struct stat now {};
-    if (::lstat(name.c_str(), &now) == 0 && SameFile(now, mine)) ::unlink(name.c_str());
-  };
-  if (int error = WriteAll(fd.get(), bytes)) {
-    discard();
-    return FromErrno(error, FileReason::Other);
-  }
+  s.fd = created;
+  s.name = name;
+  (void)::fstat(s.fd, &s.mine);
   if (exists) {
     // A file that cannot keep its owner and group through a new file (another user's file the
-    // saver may write) is written in place instead, so that saving never takes it over.
-    const bool kept = (mine.st_uid == old.st_uid && mine.st_gid == old.st_gid) ||
-                      ::fchown(fd.get(), old.st_uid, old.st_gid) == 0;
+    // writer may write) is written in place instead, so that writing never takes it over.
+    const bool kept = (s.mine.st_uid == old.st_uid && s.mine.st_gid == old.st_gid) ||
+                      ::fchown(s.fd, old.st_uid, old.st_gid) == 0;
     if (!kept) {
-      (void)fd.Close();
-      discard();
-      return WriteInPlace(target, bytes);
+      s.Discard();
+      s.inPlace = true;
+      return;
     }
-    (void)::fchmod(fd.get(), old.st_mode & 07777);
+    (void)::fchmod(s.fd, old.st_mode & 07777);
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    (void)::fchmod(fd.get(), 0666 & ~mask);
+    (void)::fchmod(s.fd, 0666 & ~mask);
   }
-  if (int error = fd.Close()) {
-    discard();
-    return FromErrno(error, FileReason::Other);
+}
+
+SafeFileWriter::~SafeFileWriter() {
+  if (!state_->committed) state_->Discard();
+}
+
+FileReason SafeFileWriter::Reason() const {
+  return state_->reason;
+}
+
+std::string SafeFileWriter::TemporaryName() const {
+  return state_->committed ? std::string() : state_->name;
+}
+
+bool SafeFileWriter::Write(std::string_view bytes) {
+  State& s = *state_;
+  if (s.reason != FileReason::None || s.committed) return false;
+  if (s.inPlace) {
+    s.kept.append(bytes);
+    return true;
+  }
+  if (int error = WriteBytes(s.fd, bytes)) {
+    s.Fail(FromErrno(error, FileReason::Other));
+    return false;
+  }
+  return true;
+}
+
+FileReason SafeFileWriter::Commit() {
+  State& s = *state_;
+  if (s.reason != FileReason::None || s.committed) return s.reason;
+  if (s.inPlace) {
+    s.reason = WriteInPlace(s.target, s.kept);
+    s.committed = s.reason == FileReason::None;
+    return s.reason;
+  }
+  if (::fsync(s.fd) != 0 && errno != EINVAL) {
+    s.Fail(FromErrno(errno, FileReason::Other));
+    return s.reason;
+  }
+  const int closed = ::close(s.fd);
+  s.fd = -1;
+  if (closed != 0) {
+    s.Fail(FromErrno(errno, FileReason::Other));
+    return s.reason;
   }
   struct stat now {};
-  if (::lstat(name.c_str(), &now) != 0 || !SameFile(now, mine)) return FileReason::Other;
-  if (::rename(name.c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    discard();
-    return FromErrno(error, FileReason::NoFolder);
+  if (::lstat(s.name.c_str(), &now) != 0 || !SameFile(now, s.mine)) {
+    s.name.clear();
+    s.reason = FileReason::Other;
+    return s.reason;
   }
+  if (::rename(s.name.c_str(), s.target.c_str()) != 0) {
+    s.Fail(FromErrno(errno, FileReason::NoFolder));
+    return s.reason;
+  }
+  s.committed = true;
   return FileReason::None;
 }
 
-FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::string& bytes) {
+FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
+  SafeFileWriter writer(path, TargetLink::Follow);
+  writer.Write(bytes);
+  return writer.Commit();
+}
+
+FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::string& bytes,
+                         LinkRule links) {
   bytes.clear();
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  // A link handed in is followed only inside its folder, and the file opened must be the one
+  // found there, whatever changed the link in between.
+  struct stat inside {};
+  bool checkInside = false;
+  if (struct stat l{};
+      links == LinkRule::InsideFolder && ::lstat(path.c_str(), &l) == 0 && S_ISLNK(l.st_mode)) {
+    fs::path target;
+    if (FileReason reason = TargetInsideFolder(path, target); reason != FileReason::None)
+      return reason;
+    if (::stat(target.c_str(), &inside) != 0) return FromErrno(errno, FileReason::NoFile);
+    checkInside = true;
+  }
+  // A device is not even opened: opening some of them does something.
+  if (struct stat before{}; ::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
+    return FileReason::NotRegularFile;
+  // A name that was no link is not followed should it become one now.
+  const int noFollow = links == LinkRule::InsideFolder && !checkInside ? O_NOFOLLOW : 0;
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow));
+  if (fd.get() < 0 && noFollow != 0 && errno == ELOOP) return FileReason::LinkOutside;
   if (fd.get() < 0) return FromErrno(errno, FileReason::NoFile);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return FromErrno(errno, FileReason::Other);
+  if (checkInside && !SameFile(st, inside)) return FileReason::LinkOutside;
   if (!S_ISREG(st.st_mode)) return FileReason::NotRegularFile;
   if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return FileReason::TooLarge;
   char buffer[1 << 16];
@@ -277,9 +412,8 @@ FileReason FromErrorCode(const std::error_code& ec, FileReason missing) {
   return FileReason::Other;
 }
 
-}  // namespace
-
-FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
+// The whole file at once; the writer below keeps the pieces until its Commit.
+FileReason WriteWhole(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
   fs::path target = path;
   for (int hops = 0; hops < 40 && fs::is_symlink(target, ec); ++hops) {
@@ -341,9 +475,56 @@ FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
   return FileReason::None;
 }
 
-FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::string& bytes) {
+}  // namespace
+
+struct SafeFileWriter::State {
+  fs::path target;
+  std::string kept;
+  FileReason reason = FileReason::None;
+  bool committed = false;
+};
+
+SafeFileWriter::SafeFileWriter(const fs::path& path, TargetLink)
+    : state_(std::make_unique<State>()) {
+  state_->target = path;
+}
+
+SafeFileWriter::~SafeFileWriter() = default;
+
+FileReason SafeFileWriter::Reason() const {
+  return state_->reason;
+}
+
+std::string SafeFileWriter::TemporaryName() const {
+  return {};
+}
+
+bool SafeFileWriter::Write(std::string_view bytes) {
+  if (state_->reason != FileReason::None || state_->committed) return false;
+  state_->kept.append(bytes);
+  return true;
+}
+
+FileReason SafeFileWriter::Commit() {
+  if (state_->reason != FileReason::None || state_->committed) return state_->reason;
+  state_->reason = WriteWhole(state_->target, state_->kept);
+  state_->committed = state_->reason == FileReason::None;
+  return state_->reason;
+}
+
+FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
+  return WriteWhole(path, bytes);
+}
+
+FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::string& bytes,
+                         LinkRule links) {
   bytes.clear();
   std::error_code ec;
+  if (links == LinkRule::InsideFolder && fs::is_symlink(path, ec)) {
+    fs::path target;
+    if (FileReason reason = TargetInsideFolder(path, target); reason != FileReason::None)
+      return reason;
+  }
   const fs::file_status status = fs::status(path, ec);
   if (!fs::exists(status)) return FileReason::NoFile;
   if (!fs::is_regular_file(status)) return FileReason::NotRegularFile;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,8 @@ enum class FileReason {
   NoFile,        // the file to read does not exist
   TooLarge,      // beyond the bounds of what may be read
   NotReadWhole,  // the project was not read completely from this file
+  TookTooLong,   // reading did not end within the time it was given
+  LinkOutside,   // a link that leads out of its own folder, not followed
   Other,
 };
 
@@ -37,8 +40,50 @@ const std::string& FileReasonText(FileReason reason);
 //   place, its room on the disk claimed first.
 FileReason WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
-// Reads the regular file `path` whole into `bytes`, refusing one larger than `maxBytes`.
+// What writing does with a link in the target's place.
+enum class TargetLink {
+  Follow,   // writes the file it leads to (a project saved through a link, as WriteWholeFile)
+  Replace,  // the new file takes the link's place (a file written into a folder others write)
+};
+
+// A file written in pieces as WriteWholeFile writes one whole: the pieces go to a temporary file
+// of a random name, created exclusively beside the target (a link or pipe put under that name is
+// never opened), which replaces the target only at Commit. Until then, and whenever anything
+// fails, the target stays as it was; the temporary file is removed. Where the folder takes no
+// new file (or the target's owner could not be kept), the pieces are kept and the target is
+// written in place at Commit.
+class SafeFileWriter {
+ public:
+  SafeFileWriter(const std::filesystem::path& path, TargetLink link);
+  SafeFileWriter(const SafeFileWriter&) = delete;
+  SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+  ~SafeFileWriter();
+
+  // Why the writer cannot write (None while it can): known from the start, or the first failure.
+  FileReason Reason() const;
+  // Adds `bytes`; false once anything failed.
+  bool Write(std::string_view bytes);
+  // The target becomes what was written; None or why not (the target then stays as it was).
+  FileReason Commit();
+  // The temporary file's name while one is being written (empty otherwise), for a program that
+  // removes it when it is ended by a signal.
+  std::string TemporaryName() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Which links a reading follows.
+enum class LinkRule {
+  Follow,        // every link (the user's own files)
+  InsideFolder,  // a link (or chain of links) only to a file in the link's own folder or below
+                 // it, for files handed in by others: LinkOutside otherwise
+};
+
+// Reads the regular file `path` whole into `bytes`, refusing one larger than `maxBytes`. The file
+// is opened without waiting (a pipe or a device is refused as NotRegularFile, never read).
 FileReason ReadWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes,
-                         std::string& bytes);
+                         std::string& bytes, LinkRule links = LinkRule::Follow);
 
 }  // namespace zumlo

@@ -1,10 +1,13 @@
 #include "project/grading.h"
 
+#include <new>
 #include <string>
 
 #include "app/text_lines.h"
 #include "app/texts.h"
 #include "lang/words.h"
+#include "project/path_text.h"
+#include "project/read_limits.h"
 #include "project/solution_check.h"
 #include "session.h"
 
@@ -34,11 +37,26 @@ std::vector<TaskGrade> GradesOf(const GradingTasks& tasks) {
   return grades;
 }
 
-void SetAll(std::vector<TaskGrade>& grades, GradeResult result, const std::string& message) {
-  for (TaskGrade& grade : grades) {
-    grade.Result = result;
-    grade.Message = message;
+// From the task `from` on, every grade gets `result` and `message`.
+void SetAll(std::vector<TaskGrade>& grades, GradeResult result, const std::string& message,
+            std::size_t from = 0) {
+  for (std::size_t i = from; i < grades.size(); ++i) {
+    grades[i].Result = result;
+    grades[i].Message = message;
   }
+}
+
+// Why the pupil's file gives no grade: unreadable with the reason, or stopped when reading it
+// took longer than the time bound.
+void NotRead(std::vector<TaskGrade>& grades, FileReason reason, int line = 0) {
+  if (reason == FileReason::TookTooLong) {
+    SetAll(grades, GradeResult::Stopped, LReasonTookTooLong);
+    return;
+  }
+  std::string message = LMsgReadingError;
+  if (const std::string& why = FileReasonText(reason); !why.empty()) message += " " + why;
+  if (line > 0) message += " " + FillIn(LGradeAtLine, {std::to_string(line)});
+  SetAll(grades, GradeResult::Unreadable, message);
 }
 
 // Solved or unsolved, with the count and the first differences in words.
@@ -72,17 +90,22 @@ int FindTask(const Project& project, const std::string& name, int occurrence) {
   return -1;
 }
 
-std::vector<TaskGrade> GradeProject(const GradingTasks& tasks, const std::filesystem::path& file) {
-  std::vector<TaskGrade> grades = GradesOf(tasks);
+// Grades a pupil's saved project; `graded` counts the tasks graded so far.
+void GradeProject(const GradingTasks& tasks, const std::filesystem::path& file,
+                  const GradeBounds& bounds, std::vector<TaskGrade>& grades, std::size_t& graded) {
+  const ReadDeadline deadline = Clock::now() + bounds.Timeout;
   Session pupil;
-  const FileOutcome read = pupil.project.Otvor(file);
-  if (read.Status != FileStatus::Ok) {
-    SetAll(grades, GradeResult::Unreadable, *FileStatusMessage(read.Status).Text);
-    return grades;
+  {
+    std::string bytes;
+    const FileReason reason =
+        ReadWholeFile(file, read_limits::kMaxFileBytes, bytes, LinkRule::InsideFolder);
+    if (reason != FileReason::None) return NotRead(grades, reason);
+    const FileOutcome read = pupil.project.OtvorText(bytes, PathText(file), deadline);
+    if (read.Status != FileStatus::Ok) return NotRead(grades, read.Reason, read.Line);
   }
   Session teacher;
   teacher.project.OtvorText(tasks.ProjectText, {});
-  for (std::size_t i = 0; i < grades.size(); ++i) {
+  for (std::size_t i = 0; i < grades.size(); ++i, ++graded) {
     const std::int32_t index = tasks.Tasks[i];
     const TLevel& wanted = teacher.project.Levels[index];
     const int found = FindTask(pupil.project, wanted.Name, Occurrence(teacher.project, index));
@@ -98,7 +121,6 @@ std::vector<TaskGrade> GradeProject(const GradingTasks& tasks, const std::filesy
                                      std::to_string(wanted.RoomX), std::to_string(wanted.RoomY)});
     Compared(grades[i], CompareStates(made.Current, wanted.Request), teacher.DefColors, size);
   }
-  return grades;
 }
 
 // Runs `lines` on the task shown, as typed one after another, within `bounds`; false when a
@@ -140,28 +162,25 @@ bool RunLines(Session& s, GradeHost& host, const std::vector<std::string>& lines
   return finished;
 }
 
-std::vector<TaskGrade> GradeLines(const GradingTasks& tasks, const std::filesystem::path& file,
-                                  const GradeBounds& bounds) {
-  std::vector<TaskGrade> grades = GradesOf(tasks);
-  const TypedLineFile read = ReadTypedLineFile(file);
-  if (read.status != TypedLineFile::Status::Read) {
-    SetAll(grades, GradeResult::Unreadable, LMsgReadingError);
-    return grades;
-  }
-  const std::vector<std::string>* lines = &read.lines;
-  Session s;
-  GradeHost host;
-  s.interpreter.SetHost(host);
-  s.project.OtvorText(tasks.ProjectText, {});
-  for (std::size_t i = 0; i < grades.size(); ++i) {
+// Grades a pupil's typed lines, every task in a session of its own: nothing a run leaves (the
+// result register, the colour taken last, the random generator, the pending texts) reaches the
+// next task, so a task's grade does not depend on which tasks are graded with it.
+void GradeLines(const GradingTasks& tasks, const std::filesystem::path& file,
+                const GradeBounds& bounds, std::vector<TaskGrade>& grades, std::size_t& graded) {
+  const TypedLineFile read = ReadTypedLineFile(file, {}, LinkRule::InsideFolder);
+  if (read.status != TypedLineFile::Status::Read) return NotRead(grades, read.reason);
+  for (std::size_t i = 0; i < grades.size(); ++i, ++graded) {
+    Session s;
+    GradeHost host;
+    s.interpreter.SetHost(host);
+    s.project.OtvorText(tasks.ProjectText, {});
     s.project.ChooseTask(tasks.Tasks[i]);
-    // The task as the teacher made it, whatever an earlier task's run left behind.
+    // The task's start state, as the reset button gives it.
     s.project.ResetTask();
     s.random.Seed(kGradeSeed);
-    if (RunLines(s, host, *lines, bounds, grades[i]))
+    if (RunLines(s, host, read.lines, bounds, grades[i]))
       Compared(grades[i], CompareWithRequest(s.world), s.DefColors);
   }
-  return grades;
 }
 
 }  // namespace
@@ -196,7 +215,18 @@ bool IsProjectFileName(const std::filesystem::path& path) {
 
 std::vector<TaskGrade> GradePupil(const GradingTasks& tasks, const std::filesystem::path& pupil,
                                   const GradeBounds& bounds) {
-  return IsProjectFileName(pupil) ? GradeProject(tasks, pupil) : GradeLines(tasks, pupil, bounds);
+  std::vector<TaskGrade> grades = GradesOf(tasks);
+  std::size_t graded = 0;
+  try {
+    if (IsProjectFileName(pupil))
+      GradeProject(tasks, pupil, bounds, grades, graded);
+    else
+      GradeLines(tasks, pupil, bounds, grades, graded);
+  } catch (const std::bad_alloc&) {
+    // What the pupil's grading held is freed by now.
+    SetAll(grades, GradeResult::Stopped, LGradeMemoryBound, graded);
+  }
+  return grades;
 }
 
 }  // namespace zumlo

@@ -74,7 +74,11 @@ GradingTasks GradingTasksOf(const Session& session, const std::vector<std::int32
 // read as typed lines.
 bool IsProjectFileName(const std::filesystem::path& path);
 
-// One grade for every task of `tasks`, in their order, for the pupil's file `pupil`.
+// One grade for every task of `tasks`, in their order, for the pupil's file `pupil`. The file is
+// read as ReadWholeFile reads what others hand in (a regular file only, never waited for, a link
+// only into its own folder), a saved project within `bounds.Timeout`; each task of typed lines
+// runs in a fresh session. Memory running out (std::bad_alloc, also from a bound the caller puts
+// on the thread's allocations) stops the task being graded and those after it.
 std::vector<TaskGrade> GradePupil(const GradingTasks& tasks, const std::filesystem::path& pupil,
                                   const GradeBounds& bounds);
 

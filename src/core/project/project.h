@@ -8,8 +8,10 @@
 // message to show, the list item to select, the show-task button's caption) or asked of the
 // `ProjectHost`; redraws go to the `SceneRedraw`.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +62,9 @@ struct FileMessage {
 FileMessage FileStatusMessage(FileStatus status);
 // The error message's text followed by the reason on a line of its own, when there is one.
 std::string FileStatusText(FileStatus status, FileReason reason);
+
+// The time by which reading a file must have ended.
+using ReadDeadline = std::chrono::steady_clock::time_point;
 
 struct FileOutcome {
   FileStatus Status = FileStatus::Ok;
@@ -174,8 +179,10 @@ class Project {
   // false. A reading failure keeps what was read before the failing line; the project is then
   // tied to no file (the caption is LMsgNoSavedTitle) and the file is remembered as unread.
   FileOutcome Otvor(const std::filesystem::path& fileName);
-  // The same for the bytes of a file; `fileName` becomes the caption.
-  FileOutcome OtvorText(std::string_view bytes, const std::string& fileName);
+  // The same for the bytes of a file; `fileName` becomes the caption. With a `deadline`, reading
+  // that has not ended by then fails with FileReason::TookTooLong.
+  FileOutcome OtvorText(std::string_view bytes, const std::string& fileName,
+                        std::optional<ReadDeadline> deadline = std::nullopt);
 
  private:
   friend class ProjectReader;

@@ -7,7 +7,14 @@
 // Status: 0 inside a task (2.2+) or the top level of the file (2.0, 2.1); 1 a brick section;
 // 2 a mark section; 3 the "cmds" section between commands; 4 the lines of one command;
 // 5 the "colors" section; 6 between tasks (2.2+); 7 a "description" section (2.2+).
+//
+// A room line only notes the room's new size (and puts a robot left outside it at (0, 0)): the
+// grids of that size are made when a line first needs them (a brick or mark line, a required-state
+// section, the task's end), so a file repeating its room lines costs one room, not one per line.
+// The reader's work is bounded as its memory is: the cells of all grids made while reading, and,
+// when one is given, a deadline.
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -77,8 +84,13 @@ class LineSource {
 // One reading of a project file into a project that DeleteProject has just reset.
 class ProjectReader {
  public:
-  explicit ProjectReader(Project& project)
-      : p_(project), w_(project.world_), cmdList_(project.cmdList_) {}
+  ProjectReader(Project& project, std::optional<ReadDeadline> deadline)
+      : p_(project),
+        w_(project.world_),
+        cmdList_(project.cmdList_),
+        deadline_(deadline),
+        roomX_(w_.RoomX),
+        roomY_(w_.RoomY) {}
 
   FileOutcome Read(std::string_view bytes, const std::string& fileName);
 
@@ -101,7 +113,10 @@ class ProjectReader {
 
   void NewRoom(std::int32_t x, std::int32_t y, bool keepCells);
   void NewGrids();
-  TPoint Cell(std::string_view xs, std::string_view ys) const;
+  void Grids();
+  void CountBuilt(std::int64_t cells);
+  void LookAtClock();
+  TPoint Cell(std::string_view xs, std::string_view ys);
   void ClearCmds();
   void CompleteCmd();
   void HoldCells();
@@ -114,10 +129,12 @@ class ProjectReader {
     throw ReadFailure{};
   }
   void SwapBricks() {
+    Grids();
     std::swap(w_.Current.Bricks, w_.Request.Bricks);
     bricksExchanged_ = !bricksExchanged_;
   }
   void SwapMarks() {
+    Grids();
     std::swap(w_.Current.Marks, w_.Request.Marks);
     marksExchanged_ = !marksExchanged_;
   }
@@ -150,6 +167,19 @@ class ProjectReader {
   std::int32_t colorLines_ = 0;
   // The failure was a bound.
   bool tooLarge_ = false;
+  std::optional<ReadDeadline> deadline_;
+  bool tooLong_ = false;
+  // The room size the lines read so far ask for; the live world's grids are of that size unless
+  // `gridsPending_`, when they are made at their first use. `keepCells_`: the grids then keep
+  // their cells (2.0, 2.1), those of the smallest size asked for in between (`keepX_`, `keepY_`).
+  std::int32_t roomX_;
+  std::int32_t roomY_;
+  bool gridsPending_ = false;
+  bool keepCells_ = false;
+  std::int32_t keepX_ = 0;
+  std::int32_t keepY_ = 0;
+  // Cells of all grids made so far.
+  std::int64_t builtCells_ = 0;
 };
 
 FileOutcome ProjectReader::Read(std::string_view bytes, const std::string& fileName) {
@@ -167,6 +197,7 @@ FileOutcome ProjectReader::Read(std::string_view bytes, const std::string& fileN
     else if (!(VMajor == 2 && (VMinor == 0 || VMinor == 1)))
       Status = 6;
     while (!src.AtEnd() && OkFile) {
+      if (src.LineNumber() % 1024 == 0) LookAtClock();
       std::string s = src.Next();
       if (VMajor != 2) continue;
       if (VMinor == 0)
@@ -176,13 +207,25 @@ FileOutcome ProjectReader::Read(std::string_view bytes, const std::string& fileN
       else
         Spracuj2_2(std::move(s));
     }
+    Grids();
     HoldCells();
   } catch (const ReadFailure&) {
     CompleteCmd();
+    // The window shows the room as far as it was read, unless a bound on reading ended it.
+    if (gridsPending_ && !tooLarge_ && !tooLong_) {
+      try {
+        Grids();
+      } catch (const ReadFailure&) {
+      }
+    }
     ExchangeBack();
+    // Grids not made (beyond a bound) leave the live world in the room it has.
+    for (TZumlo* z : {&w_.Current.Zumlo, &w_.Request.Zumlo, &w_.Orig.Zumlo})
+      KeepInside(*z, w_.RoomX, w_.RoomY);
     p_.scene_->RedrawAll(0);
     out.Status = FileStatus::ReadingFailed;
     if (tooLarge_) out.Reason = FileReason::TooLarge;
+    if (tooLong_) out.Reason = FileReason::TookTooLong;
     out.Line = src.LineNumber();
     return out;
   }
@@ -308,6 +351,7 @@ void ProjectReader::BeginLevel(std::string name) {
   } else {
     if (static_cast<std::int64_t>(p_.Levels.size()) >= lim::kMaxTasks) Beyond();
     // The task before is complete with its room.
+    Grids();
     HoldCells();
     p_.Levels.emplace_back();
     NewGrids();
@@ -327,8 +371,8 @@ void ProjectReader::BeginLevel(std::string name) {
 // State 0 (2.2+): the key lines and section openers of a task.
 void ProjectReader::InLevel(const std::string& s) {
   auto [key, value] = SplitAt(s, '=');
-  if (key == "roomx") NewRoom(NumberIn(value, 1, lim::kMaxRoomSide), w_.RoomY, false);
-  if (key == "roomy") NewRoom(w_.RoomX, NumberIn(value, 1, lim::kMaxRoomSide), false);
+  if (key == "roomx") NewRoom(NumberIn(value, 1, lim::kMaxRoomSide), roomY_, false);
+  if (key == "roomy") NewRoom(roomX_, NumberIn(value, 1, lim::kMaxRoomSide), false);
   if (key == "roomh") w_.RoomH = NumberIn(value, 0, lim::kMaxRoomH);
   if (key == "OX") p_.view_.O.X = Number(value);
   if (key == "OY") p_.view_.O.Y = Number(value);
@@ -337,14 +381,14 @@ void ProjectReader::InLevel(const std::string& s) {
     w_.Current.Zumlo.Limits.Up = w_.Request.Zumlo.Limits.Up = w_.Orig.Zumlo.Limits.Up = up;
   }
   if (key == "zumlox")
-    w_.Current.Zumlo.Pos.X = w_.Orig.Zumlo.Pos.X = NumberIn(value, 0, w_.RoomX - 1);
+    w_.Current.Zumlo.Pos.X = w_.Orig.Zumlo.Pos.X = NumberIn(value, 0, roomX_ - 1);
   if (key == "zumloy")
-    w_.Current.Zumlo.Pos.Y = w_.Orig.Zumlo.Pos.Y = NumberIn(value, 0, w_.RoomY - 1);
+    w_.Current.Zumlo.Pos.Y = w_.Orig.Zumlo.Pos.Y = NumberIn(value, 0, roomY_ - 1);
   if (key == "zumloo")
     w_.Current.Zumlo.Orientation = w_.Orig.Zumlo.Orientation =
         static_cast<std::uint8_t>(NumberIn(value, 0, 3));
-  if (key == "reqzumlox") w_.Request.Zumlo.Pos.X = NumberIn(value, 0, w_.RoomX - 1);
-  if (key == "reqzumloy") w_.Request.Zumlo.Pos.Y = NumberIn(value, 0, w_.RoomY - 1);
+  if (key == "reqzumlox") w_.Request.Zumlo.Pos.X = NumberIn(value, 0, roomX_ - 1);
+  if (key == "reqzumloy") w_.Request.Zumlo.Pos.Y = NumberIn(value, 0, roomY_ - 1);
   if (key == "reqzumloo")
     w_.Request.Zumlo.Orientation = static_cast<std::uint8_t>(NumberIn(value, 0, 3));
   if (key == "zoom") p_.view_.SetZoom(NumberIn(value, lim::kMinZoom, lim::kMaxZoom));
@@ -363,6 +407,7 @@ void ProjectReader::InLevel(const std::string& s) {
   if (value == "description") Status = 7;
   if (value == "*level") {
     Status = 6;
+    Grids();
     p_.LevelID = static_cast<std::int32_t>(p_.Levels.size()) - 1;
     p_.SaveLevel();
     // Stored as the file left it; a later failure leaves the task alone.
@@ -373,16 +418,16 @@ void ProjectReader::InLevel(const std::string& s) {
 // State 0 (2.0, 2.1): the top level of a file holding one room.
 void ProjectReader::TopLevel(const std::string& s) {
   auto [key, value] = SplitAt(s, '=');
-  if (key == "roomx") NewRoom(NumberIn(value, 1, lim::kMaxRoomSide), w_.RoomY, true);
-  if (key == "roomy") NewRoom(w_.RoomX, NumberIn(value, 1, lim::kMaxRoomSide), true);
+  if (key == "roomx") NewRoom(NumberIn(value, 1, lim::kMaxRoomSide), roomY_, true);
+  if (key == "roomy") NewRoom(roomX_, NumberIn(value, 1, lim::kMaxRoomSide), true);
   if (key == "roomh") w_.RoomH = NumberIn(value, 0, lim::kMaxRoomH);
   if (key == "OX") p_.view_.O.X = Number(value);
   if (key == "OY") p_.view_.O.Y = Number(value);
   if (key == "zlimitup") w_.Current.Zumlo.Limits.Up = w_.Orig.Zumlo.Limits.Up = Number(value);
   if (key == "zumlox")
-    w_.Current.Zumlo.Pos.X = w_.Orig.Zumlo.Pos.X = NumberIn(value, 0, w_.RoomX - 1);
+    w_.Current.Zumlo.Pos.X = w_.Orig.Zumlo.Pos.X = NumberIn(value, 0, roomX_ - 1);
   if (key == "zumloy")
-    w_.Current.Zumlo.Pos.Y = w_.Orig.Zumlo.Pos.Y = NumberIn(value, 0, w_.RoomY - 1);
+    w_.Current.Zumlo.Pos.Y = w_.Orig.Zumlo.Pos.Y = NumberIn(value, 0, roomY_ - 1);
   if (key == "zumloo")
     w_.Current.Zumlo.Orientation = w_.Orig.Zumlo.Orientation =
         static_cast<std::uint8_t>(NumberIn(value, 0, 3));
@@ -508,36 +553,82 @@ void ProjectReader::DescriptionLine(std::string s) {
   p_.MLevelDescription.push_back(std::move(s));
 }
 
-// A room line: the live world gets new grids of `x` by `y` cells, empty, or keeping the cells
-// that existed (2.0, 2.1); a robot left outside the room goes to (0, 0).
+// A room line: the live world is to get grids of `x` by `y` cells, empty, or keeping the cells
+// that exist (2.0, 2.1); a robot left outside the room goes to (0, 0) at once. The grids are
+// made at their first use.
 void ProjectReader::NewRoom(std::int32_t x, std::int32_t y, bool keepCells) {
-  if (keepCells) {
-    ResizeRoom(w_, x, y, w_.RoomH);
-    return;
+  if (!gridsPending_) {
+    keepX_ = w_.RoomX;
+    keepY_ = w_.RoomY;
   }
-  w_.RoomX = x;
-  w_.RoomY = y;
-  NewGrids();
+  gridsPending_ = true;
+  keepCells_ = keepCells;
+  roomX_ = x;
+  roomY_ = y;
+  keepX_ = std::min(keepX_, x);
+  keepY_ = std::min(keepY_, y);
   KeepInside(w_.Current.Zumlo, x, y);
   KeepInside(w_.Request.Zumlo, x, y);
   KeepInside(w_.Orig.Zumlo, x, y);
+}
+
+// Makes the grids the room lines read last ask for, when they are not made yet.
+void ProjectReader::Grids() {
+  if (!gridsPending_) return;
+  gridsPending_ = false;
+  if (!keepCells_) {
+    CountBuilt(static_cast<std::int64_t>(roomX_) * roomY_);
+    w_.RoomX = roomX_;
+    w_.RoomY = roomY_;
+    bricksExchanged_ = marksExchanged_ = false;
+    zumlo::NewGrids(w_);
+    LookAtClock();
+    return;
+  }
+  // A room made smaller in between has lost the cells outside it.
+  if (keepX_ < std::min(w_.RoomX, roomX_) || keepY_ < std::min(w_.RoomY, roomY_)) {
+    CountBuilt(static_cast<std::int64_t>(keepX_) * keepY_);
+    ResizeRoom(w_, keepX_, keepY_, w_.RoomH);
+  }
+  CountBuilt(static_cast<std::int64_t>(roomX_) * roomY_);
+  ResizeRoom(w_, roomX_, roomY_, w_.RoomH);
+  LookAtClock();
+}
+
+// Counts the cells of grids about to be made, refused beyond the bound.
+void ProjectReader::CountBuilt(std::int64_t cells) {
+  builtCells_ += cells;
+  if (builtCells_ > lim::kMaxBuiltCells) Beyond();
+}
+
+// Ends the reading once its deadline has passed.
+void ProjectReader::LookAtClock() {
+  if (deadline_ && ReadDeadline::clock::now() >= *deadline_) {
+    tooLong_ = true;
+    throw ReadFailure{};
+  }
 }
 
 // A reading that fails, or a file that ends, inside a required-state section puts the current
 // state's grids back in their place, so that the window shows them and storing the task keeps
 // both states apart.
 void ProjectReader::ExchangeBack() {
-  if (bricksExchanged_) SwapBricks();
-  if (marksExchanged_) SwapMarks();
+  if (bricksExchanged_) std::swap(w_.Current.Bricks, w_.Request.Bricks);
+  if (marksExchanged_) std::swap(w_.Current.Marks, w_.Request.Marks);
+  bricksExchanged_ = marksExchanged_ = false;
 }
 
 // Six new empty grids of the current size for the live world.
 void ProjectReader::NewGrids() {
+  CountBuilt(static_cast<std::int64_t>(w_.RoomX) * w_.RoomY);
   bricksExchanged_ = marksExchanged_ = false;
   zumlo::NewGrids(w_);
+  LookAtClock();
 }
 
-TPoint ProjectReader::Cell(std::string_view xs, std::string_view ys) const {
+// The cell a brick or mark line names, in grids made for the room read so far.
+TPoint ProjectReader::Cell(std::string_view xs, std::string_view ys) {
+  Grids();
   return {NumberIn(xs, 0, w_.RoomX - 1), NumberIn(ys, 0, w_.RoomY - 1)};
 }
 
@@ -585,7 +676,8 @@ void ProjectReader::FormatError() {
   OkFile = false;
 }
 
-FileOutcome Project::OtvorText(std::string_view bytes, const std::string& fileName) {
+FileOutcome Project::OtvorText(std::string_view bytes, const std::string& fileName,
+                               std::optional<ReadDeadline> deadline) {
   FileOutcome out;
   out.EditingEnded = DeleteProject().EditingEnded;
   unreadFile_.clear();
@@ -594,7 +686,7 @@ FileOutcome Project::OtvorText(std::string_view bytes, const std::string& fileNa
     out.Reason = lastReason_ = FileReason::TooLarge;
     return out;
   }
-  ProjectReader reader(*this);
+  ProjectReader reader(*this, deadline);
   FileOutcome read = reader.Read(bytes, fileName);
   read.EditingEnded = out.EditingEnded;
   lastReason_ = read.Reason;
@@ -611,7 +703,7 @@ FileOutcome Project::Otvor(const std::filesystem::path& fileName) {
     out.Status = FileStatus::ReadingFailed;
     return out;
   }
-  ProjectReader reader(*this);
+  ProjectReader reader(*this, std::nullopt);
   FileOutcome read = reader.Read(bytes, PathText(fileName));
   read.EditingEnded = out.EditingEnded;
   lastReason_ = read.Reason;

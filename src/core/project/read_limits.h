@@ -20,6 +20,11 @@ inline constexpr std::int32_t kMaxRoomH = 1000;
 // more. The window and zumlo-cli refuse to add a task or resize a room beyond this bound, so that
 // whatever they save can be opened again.
 inline constexpr std::int64_t kMaxHeldCells = 4'000'000;
+// Cells of all the grids made while one file is read. A task's grids are made when it begins (of
+// the size carried over) and once more of the size its room lines ask for, so a project within
+// kMaxHeldCells makes at most about twice as many; a file that makes its grids again and again
+// (room lines between brick lines) is refused at this bound, which keeps reading under a second.
+inline constexpr std::int64_t kMaxBuiltCells = 3 * kMaxHeldCells;
 // Tasks of one project (also refused beyond in the window).
 inline constexpr std::int32_t kMaxTasks = 10'000;
 // Bricks of one column, and bricks read in all.

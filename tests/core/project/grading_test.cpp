@@ -112,6 +112,23 @@ TEST_F(GradingTest, TypedLinesRunOnEveryTaskFromItsStart) {
     EXPECT_EQ(grade, (TaskGrade{"Put", GradeResult::Solved, 0, 1, ""}));
 }
 
+// Nothing one task's run leaves behind reaches the next: a line that reads the result register
+// before anything sets it, after a line that clears it, grades each task alike alone and together.
+TEST_F(GradingTest, ATasksGradeDoesNotDependOnTheTasksGradedBeforeIt) {
+  const fs::path lines =
+      File("register.txt", "if is result then put *if\nfalse\ntake\nif is result then put *if\n");
+  tasks_ = GradingTasksOf(teacher_, {0});
+  const TaskGrade alone = GradePupil(tasks_, lines, {}).at(0);
+  tasks_ = GradingTasksOf(teacher_, {1, 0});
+  const TaskGrade second = GradePupil(tasks_, lines, {}).at(1);
+  EXPECT_EQ(alone, second);
+  // The register starts true: the first line puts a brick, take takes it, the last puts none.
+  // Left false by an earlier task, the first line would put none and take would fail.
+  EXPECT_EQ(alone.Result, GradeResult::Unsolved);
+  tasks_ = GradingTasksOf(teacher_, {0, 0, 0});
+  for (const TaskGrade& grade : GradePupil(tasks_, lines, {})) EXPECT_EQ(grade, alone);
+}
+
 struct LinesCase {
   const char* name;
   const char* lines;

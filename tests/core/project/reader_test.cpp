@@ -515,6 +515,61 @@ TEST_F(ProjectReader, TheCellBoundCountsTheCellsHeld) {
   }
 }
 
+// Room lines note the size; the grids are made once, when first needed, so reading them costs one
+// room however often they repeat, and what is read is what reading them one by one would give.
+TEST_F(ProjectReader, RoomLinesMakeTheGridsOnceAndMeanWhatTheySay) {
+  std::string bomb = "ver=2.4\r\nlevel a\r\n";
+  for (int i = 0; i < 1000; ++i) bomb += "roomx=1000\r\nroomy=1000\r\n";
+  bomb += "roomx=3\r\nroomy=2\r\nbricks\r\n2 1 7\r\n*bricks\r\n*level\r\n";
+  ASSERT_EQ(Read(bomb).Status, FileStatus::Ok);
+  EXPECT_EQ(Level(0).RoomX, 3);
+  EXPECT_EQ(Level(0).Current.Bricks->size(), 3u);
+  EXPECT_EQ((*Level(0).Current.Bricks)[2][1], (TColumn{7}));
+  EXPECT_TRUE(ProjectIsSound(s.project, s.world));
+
+  // A room line after bricks empties the room; a robot outside a room asked for in between goes
+  // to (0, 0) as it would line by line.
+  ASSERT_EQ(Read(Lines({"ver=2.4", "level a", "roomx=5", "roomy=5", "zumlox=4", "bricks", "1 1 7",
+                        "*bricks", "roomx=2", "roomx=5", "*level"}))
+                .Status,
+            FileStatus::Ok);
+  EXPECT_TRUE((*Level(0).Current.Bricks)[1][1].empty());
+  EXPECT_EQ(Level(0).Current.Zumlo.Pos.X, 0);
+
+  // 2.1 keeps the cells a resize keeps: shrinking and growing again loses what lay outside.
+  ASSERT_EQ(Read(Lines({"ver=2.1", "roomx=4", "roomy=4", "bricks", "1 1 7", "3 3 8", "*bricks",
+                        "roomx=2", "roomy=2", "roomx=4", "roomy=4"}))
+                .Status,
+            FileStatus::Ok);
+  EXPECT_EQ((*s.world.Current.Bricks)[1][1], (TColumn{7}));
+  EXPECT_TRUE((*s.world.Current.Bricks)[3][3].empty());
+  EXPECT_TRUE(ProjectIsSound(s.project, s.world));
+
+  // Grids made again and again (a room line between brick lines) are refused at a bound.
+  std::string rebuilds = "ver=2.4\r\nlevel a\r\n";
+  for (int i = 0; i < 1000; ++i)
+    rebuilds += "roomx=1000\r\nroomy=1000\r\nmarks\r\n0 0\r\n*marks\r\n";
+  const FileOutcome refused = Read(rebuilds + "*level\r\n");
+  EXPECT_EQ(refused.Status, FileStatus::ReadingFailed);
+  EXPECT_EQ(refused.Reason, FileReason::TooLarge);
+  EXPECT_LT(refused.Line, 100);
+  EXPECT_TRUE(ProjectIsSound(s.project, s.world));
+}
+
+// A reading given a deadline ends there, the project sound.
+TEST_F(ProjectReader, ADeadlineEndsTheReading) {
+  std::string text = "ver=2.4\r\nlevel a\r\nroomx=1000\r\nroomy=1000\r\n";
+  for (int i = 0; i < 5000; ++i) text += "zumlox=999\r\n";
+  text += "*level\r\n";
+  const FileOutcome late = s.project.OtvorText(text, "late.zpf", ReadDeadline::clock::now());
+  EXPECT_EQ(late.Status, FileStatus::ReadingFailed);
+  EXPECT_EQ(late.Reason, FileReason::TookTooLong);
+  EXPECT_TRUE(ProjectIsSound(s.project, s.world));
+  const FileOutcome inTime =
+      s.project.OtvorText(text, "t.zpf", ReadDeadline::clock::now() + std::chrono::seconds(60));
+  EXPECT_EQ(inTime.Status, FileStatus::Ok);
+}
+
 // Inputs the fuzz target once found troublesome; each must be read without harm.
 TEST_F(ProjectReader, FuzzFindingsStaySound) {
   const auto folder = DataFile("fuzz");

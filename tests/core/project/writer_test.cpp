@@ -134,6 +134,33 @@ TEST(ProjectWriter, AFailedSaveReportsItAndKeepsTheTarget) {
   EXPECT_EQ(*message.Text, LMsgSaveError);
 }
 
+// A file written in pieces takes the target's place only at Commit; a writer that ends
+// without it leaves the target as it was and no temporary file behind.
+TEST(SafeFileWriter, TheTargetChangesOnlyAtCommit) {
+  TempDir dir;
+  const auto target = dir.path() / "out.csv";
+  WriteBytes(target, "old");
+  {
+    SafeFileWriter writer(target, TargetLink::Replace);
+    ASSERT_EQ(writer.Reason(), FileReason::None);
+    EXPECT_TRUE(writer.Write("new, "));
+    EXPECT_EQ(ReadBytes(target), "old");
+  }
+  EXPECT_EQ(ReadBytes(target), "old");
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    ++files;
+  EXPECT_EQ(files, 1);
+  SafeFileWriter writer(target, TargetLink::Replace);
+  EXPECT_TRUE(writer.Write("new, "));
+  EXPECT_TRUE(writer.Write("in pieces"));
+  EXPECT_EQ(writer.Commit(), FileReason::None);
+  EXPECT_EQ(ReadBytes(target), "new, in pieces");
+  EXPECT_EQ(SafeFileWriter(dir.path() / "none" / "x.csv", TargetLink::Replace).Reason(),
+            FileReason::NoFolder);
+  EXPECT_EQ(SafeFileWriter(dir.path(), TargetLink::Replace).Reason(), FileReason::NotRegularFile);
+}
+
 #if defined(__unix__) || defined(__APPLE__)
 // Saving through a symbolic link writes the file it points to and leaves the link.
 TEST(ProjectWriter, SavingThroughALinkWritesTheFileItPointsTo) {
