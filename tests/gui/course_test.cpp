@@ -51,10 +51,11 @@ void CourseTest::opensChapterInWindowLanguage_data() {
   QTest::addColumn<QString>("folder");
   QTest::addColumn<QString>("chapter");
   QTest::addColumn<QString>("firstTask");
+  QTest::addColumn<QString>("solution");
   QTest::newRow("Slovak") << "LSk1" << QString("Otvoriť úlohu z kurzu…") << "sk"
-                          << "01-prve-kroky.zpf" << QString("Dva kroky");
+                          << "01-prve-kroky.zpf" << QString("Dva kroky") << "krok krok";
   QTest::newRow("English") << "LEng1" << QString("Open a course task…") << "en"
-                           << "01-first-steps.zpf" << QString("Two steps");
+                           << "01-first-steps.zpf" << QString("Two steps") << "step step";
 }
 
 void CourseTest::opensChapterInWindowLanguage() {
@@ -63,6 +64,7 @@ void CourseTest::opensChapterInWindowLanguage() {
   QFETCH(QString, folder);
   QFETCH(QString, chapter);
   QFETCH(QString, firstTask);
+  QFETCH(QString, solution);
   auto window = Open();
   window->findChild<QAction*>(language)->trigger();
   QAction* item = window->findChild<QAction*>("MICourse");
@@ -94,6 +96,11 @@ void CourseTest::opensChapterInWindowLanguage() {
   QVERIFY(!window->findChild<QPlainTextEdit*>("MLevelDescription")->toPlainText().isEmpty());
   QCOMPARE(QDir(QString::fromStdString(window->session().project.Caption)).canonicalPath(),
            expected + "/" + chapter);
+
+  // The first task is solved in the window as a pupil solves it.
+  test::TypeLine(*window, solution);
+  auto* history = window->findChild<QPlainTextEdit*>("MHistory");
+  QTRY_VERIFY(history->toPlainText().endsWith(QString::fromStdString(LTaskSolved)));
   test::CloseTestWindow(window);
 }
 
