@@ -79,12 +79,9 @@ int DescribeCommand(const std::vector<std::string>& args, std::ostream& out, std
 
   const World& world = session.world;
   const RoomState& state = o.required ? world.Request : world.Current;
-  const RoomWords words = DescribeRoom(world, state, session.DefColors);
   // Colour names come from files: their control characters are written out.
-  out << TerminalText(words.Name) << '\n';
-  for (const std::string& sentence : words.Sentences) out << TerminalText(sentence) << '\n';
-  for (const std::string& row : DescribeRows(world, state, session.DefColors))
-    out << TerminalText(row) << '\n';
+  for (const std::string& line : DescribeRoomLines(world, state, session.DefColors))
+    out << TerminalText(line) << '\n';
   return status;
 }
 

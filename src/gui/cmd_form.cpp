@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
@@ -55,6 +57,10 @@ class CmdListModel final : public QAbstractListModel {
 namespace {
 
 constexpr int kItemHeight = 18;
+// The hint line under the editor has room for two lines of text.
+constexpr int kHintTop = 390;
+constexpr int kHintLines = 2;
+constexpr int kWindowHeight = 438;
 constexpr int kStrip = 10;
 
 // CmdListDrawItem: the item white, then all but its right 10 pixels in the list's brush (the
@@ -157,7 +163,7 @@ QFont EditorFont() {
 
 TCmdForm::TCmdForm(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
   setObjectName(QStringLiteral("CmdForm"));
-  setFixedSize(555, 418);
+  setFixedSize(555, kWindowHeight);
 
   model_ = new CmdListModel(session_.cmdList, this);
   CmdList = new QListView(this);
@@ -176,13 +182,18 @@ TCmdForm::TCmdForm(Session& session, QWidget* parent) : QDialog(parent), session
   HLEdit->setObjectName(QStringLiteral("HLEdit"));
   HLEdit->setTabChangesFocus(false);
   HLEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  HLEdit->installEventFilter(this);
   connect(HLEdit, &QPlainTextEdit::textChanged, this, &TCmdForm::HLEditChange);
   highlighter_ = new CmdHighlighter(HLEdit->document(), session_.cmdList, session_.DefColors);
 
   LHint = new QLabel(this);
   LHint->setObjectName(QStringLiteral("LHint"));
-  LHint->setGeometry(125, 390, 420, 22);
   LHint->setTextFormat(Qt::PlainText);
+  LHint->setWordWrap(true);
+  LHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LHint->setGeometry(
+      125, kHintTop, 420,
+      std::min(kWindowHeight - kHintTop - 2, kHintLines * LHint->fontMetrics().lineSpacing() + 4));
   QPalette hintPalette = LHint->palette();
   hintPalette.setColor(QPalette::WindowText, QColor(170, 0, 0));
   LHint->setPalette(hintPalette);
@@ -255,6 +266,10 @@ void TCmdForm::reloadLang() {
   BNew->setText(ButtonCaption(LBNewCaption));
   BDelete->setText(ButtonCaption(LBDeleteCaption));
   BRename->setText(ButtonCaption(LBRenameCaption));
+  CmdList->setAccessibleName(Q(LAccCmdListName));
+  CmdList->setAccessibleDescription(Q(LAccCmdListDesc));
+  HLEdit->setAccessibleName(Q(LAccCmdEditName));
+  HLEdit->setAccessibleDescription(Q(LAccCmdEditDesc));
   highlighter_->rehighlight();
   UpdateHint();
 }
@@ -352,12 +367,36 @@ void TCmdForm::ShowDefinitionTitle(int index) {
 void TCmdForm::UpdateHint() {
   if (LastItem_ < 0 || LastItem_ >= session_.cmdList.Count()) {
     LHint->clear();
+    LHint->hide();
     return;
   }
-  const std::string problem =
-      DefinitionProblem(session_.cmdList.Name(LastItem_), EditorLines(HLEdit), session_.DefColors);
-  LHint->setText(Q(problem));
-  LHint->setToolTip(Q(problem));
+  const QString problem = Q(
+      DefinitionProblem(session_.cmdList.Name(LastItem_), EditorLines(HLEdit), session_.DefColors));
+  // A text longer than the line's two lines ends in an ellipsis; the tooltip and screen readers
+  // have it whole.
+  const QFontMetrics metrics(LHint->font());
+  const QRect room = LHint->contentsRect();
+  auto fits = [&](const QString& text) {
+    return metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text)
+               .height() <= room.height();
+  };
+  QString shown = problem;
+  if (!fits(shown)) {
+    qsizetype low = 0, high = problem.size();
+    while (low < high) {
+      const qsizetype middle = (low + high + 1) / 2;
+      if (fits(problem.left(middle) + QChar(0x2026)))
+        low = middle;
+      else
+        high = middle - 1;
+    }
+    shown = problem.left(low) + QChar(0x2026);
+  }
+  LHint->setText(shown);
+  // Shown, and so read by screen readers, only when it has something to say.
+  LHint->setVisible(!problem.isEmpty());
+  LHint->setToolTip(problem);
+  LHint->setAccessibleName(problem);
 }
 
 void TCmdForm::Error(const std::string& text) {
@@ -495,10 +534,53 @@ void TCmdForm::BRenameClick() {
   UpdateHint();
 }
 
-// Tabs become four blanks each, the caret staying after them; every edit marks the project
-// changed. Changes of colours alone (the highlighter's) are no edits.
+bool TCmdForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == HLEdit && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Ctrl+Tab leaves the editor for the buttons, Shift+Tab (also with Ctrl) for the list.
+    const bool control = key->modifiers() & Qt::ControlModifier;
+    if ((key->key() == Qt::Key_Tab && control) || key->key() == Qt::Key_Backtab) {
+      focusNextPrevChild(key->key() == Qt::Key_Tab);
+      return true;
+    }
+    if (key->key() == Qt::Key_Tab &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      // An edit block of its own, so that undo does not take the typing before it along.
+      QTextCursor cursor = HLEdit->textCursor();
+      cursor.beginEditBlock();
+      cursor.insertText(QStringLiteral("    "));
+      cursor.endEditBlock();
+      HLEdit->setTextCursor(cursor);
+      return true;
+    }
+    // Undo and redo go past the blanks that took a pasted tab's place, together with the paste,
+    // rather than bring the tab back for it to be replaced again at once.
+    const bool undo = key->matches(QKeySequence::Undo);
+    if (undo || key->matches(QKeySequence::Redo)) {
+      undoing_ = true;
+      QTextDocument* document = HLEdit->document();
+      if (undo) {
+        HLEdit->undo();
+        while (HLEdit->toPlainText().contains(QLatin1Char('\t')) && document->isUndoAvailable())
+          HLEdit->undo();
+      } else {
+        HLEdit->redo();
+        while (HLEdit->toPlainText().contains(QLatin1Char('\t')) && document->isRedoAvailable())
+          HLEdit->redo();
+      }
+      undoing_ = false;
+      HLEditChange();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// Tabs that come otherwise (pasted) become four blanks each, the caret staying after them, in the
+// same step for undo as the edit that brought them; every edit marks the project changed.
+// Changes of colours alone (the highlighter's) are no edits.
 void TCmdForm::HLEditChange() {
-  if (internal_) return;
+  if (internal_ || undoing_) return;
   QString text = HLEdit->toPlainText();
   if (text == lastText_) return;
   if (text.contains(QLatin1Char('\t'))) {

@@ -63,6 +63,8 @@ class TCmdForm : public QDialog, public ProjectHost {
 
  protected:
   void done(int result) override;
+  // Tab in the editor types four blanks, one step for undo.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
@@ -87,6 +89,8 @@ class TCmdForm : public QDialog, public ProjectHost {
   // Set while the window itself changes the editor or the selection, so that neither counts as
   // the learner's edit or click.
   bool internal_ = false;
+  // Set while the editor undoes or redoes a step.
+  bool undoing_ = false;
   QString lastText_;
 
   CmdListModel* model_ = nullptr;

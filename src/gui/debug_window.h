@@ -1,8 +1,8 @@
 #pragma once
 // TDDebugWin: the window of a paused run. It shows the last and the next command, the remaining
-// repetitions and the robot's four sensors, and steps back or forward, continues or stops the
-// run. Closing it
-// continues the run.
+// repetitions and the robot's four sensors, where the next statement was written (the typed line
+// or a user command's line, the statement lit), and steps back or forward, continues or stops
+// the run. Closing it continues the run.
 
 #include <QDialog>
 #include <QString>
@@ -34,6 +34,15 @@ class DebugWindow : public QDialog {
   void SetValues(const DebugValues& values);
   // The values last set.
   DebugValues Values() const;
+  // Where the statement that runs next was written: `caption` names the typed line or the
+  // command and its line number, `line` is that line and `begin`, `end` the statement's
+  // characters in it. ClearPlace: no statement has a place to show.
+  void SetPlace(const QString& caption, const QString& line, int begin, int end);
+  void ClearPlace();
+  // The place shown: the caption, the line (as much of it as fits) and the words lit.
+  QString PlaceCaption() const;
+  QString PlaceLine() const { return placeShown_; }
+  QString PlaceLit() const { return placeLit_; }
 
   QPushButton* BBack() const { return bBack_; }
   QPushButton* BStep() const { return bStep_; }
@@ -58,8 +67,23 @@ class DebugWindow : public QDialog {
     QLabel* value;
   };
   Row AddRow(int index, const QString& descName, const QString& valueName);
+  // The window as wide as its widest part: the values, the buttons, at least its first width.
+  void FitWidth();
+  void ShowPlace();
+  // Each value's accessible name is its row's description with the value.
+  void NameValues();
 
   DebugValues values_;
+  int valueWidth_;
+  int buttonWidth_;
+  QString placeCaption_;
+  QString placeLine_;
+  int placeBegin_ = 0;
+  int placeEnd_ = 0;
+  QString placeShown_;
+  QString placeLit_;
+  QLabel* lPlaceDesc_;
+  QLabel* lPlace_;
   Row lastCmd_, nextCmd_, iteration_, stena_, tehla_, znacka_, volno_;
   QPushButton* bBack_;
   QPushButton* bStep_;

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -92,6 +93,7 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
   CreateControls();
   CreateMenus();
   CreateToolBar();
+  CreateAccess();
   ConnectProject();
   ConnectViewSettings();
   FormCreate();
@@ -117,8 +119,8 @@ void MainWindow::FormCreate() {
 
   // The client area gets its size first, so that the window around it can be centred.
   client_->resize(kClientWidth, kClientHeight);
-  resize(kClientWidth,
-         kClientHeight + menuBar()->sizeHint().height() + ToolBar1->sizeHint().height());
+  resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() +
+                           ToolBar1->sizeHint().height() + statusBar()->sizeHint().height());
   CenterOnScreen();
 
   DStop = new StopWindow(this);
@@ -284,6 +286,7 @@ void MainWindow::reloadLang() {
 
   SBRequest->setText(Q(LSBZobrazZadanie));
   SBReset->setText(Q(LSBReset));
+  AccessLang();
 
   // The caption of a project never saved is a text of the language; a file name stays.
   std::string& caption = session_.project.Caption;
@@ -420,10 +423,11 @@ bool MainWindow::Available(const QAction* item) const {
 
 void MainWindow::UpdateEnabled() {
   for (QMenu* menu : {Subor1, Nastavenia1, Jazyk1}) menu->menuAction()->setEnabled(menusEnabled_);
+  Uloha1->menuAction()->setEnabled(menusEnabled_);
   // The items go with their menus, so that their shortcuts cannot start anything during a run.
-  for (QAction* item :
-       {Novyprojekt1, Otvoritprojekt1, MICourse, Ulozitprojekt1, MIExportPicture, MIKoniec,
-        Rozmerymiestnosti1, Posunmiestnosti1, ObmedzenieZumla1, Lupa1, Slovnik1, LEng1, LSk1})
+  for (QAction* item : {Novyprojekt1, Otvoritprojekt1, MICourse, Ulozitprojekt1, MIExportPicture,
+                        MIKoniec, Rozmerymiestnosti1, Posunmiestnosti1, ObmedzenieZumla1, Lupa1,
+                        Slovnik1, LEng1, LSk1, MIShowTask, MIResetTask})
     item->setEnabled(menusEnabled_ && Available(item));
 
   const std::pair<QAction*, QAction*> buttons[] = {

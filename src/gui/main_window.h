@@ -3,6 +3,7 @@
 // room, takes command lines in its input line and keeps their history, and drives the stop,
 // debug and direct-mode windows. Behaviour lives in the core; the window forwards to it.
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -43,7 +44,8 @@ class TCmdForm;
 
 namespace zumlo {
 class QtCanvas;
-}
+struct Difference;
+}  // namespace zumlo
 
 namespace zumlo::gui {
 
@@ -64,6 +66,10 @@ struct StartOptions {
 class MainWindow : public QMainWindow, public RunHost {
   Q_OBJECT
  public:
+  // The keys of the task menu's items, the show-task and the reset buttons.
+  static QKeySequence ShowTaskKey() { return QKeySequence(Qt::CTRL | Qt::Key_T); }
+  static QKeySequence ResetTaskKey() { return QKeySequence(Qt::CTRL | Qt::Key_R); }
+
   // Size of the client area below the menu and the tool bar when the window is created.
   static constexpr int kClientWidth = 1168;
   static constexpr int kClientHeight = 673;
@@ -152,6 +158,7 @@ class MainWindow : public QMainWindow, public RunHost {
 
   // Runs and their windows (main_window_run.cpp).
   void ShowStopWindow();
+  void ShowPlaceInDebugWindow(const std::optional<StatementPlace>& place);
   // The keyboard goes back to the input line, unless a run or a modal dialog has it.
   void ReturnFocus();
   // Draws the room from row `fromY` into the picture and shows it.
@@ -170,6 +177,16 @@ class MainWindow : public QMainWindow, public RunHost {
   // The project menu's "Open a course task…" (main_window_course.cpp): a file dialog in the
   // course folder of the window's language.
   void OpenCourseTaskClick();
+
+  // The keyboard and screen readers (main_window_access.cpp): the task menu, the Tab order, the
+  // keyboard back to the input line after a button, the accessible names and descriptions, and
+  // the status line, whose every change a screen reader tells.
+  void CreateAccess();
+  void AccessLang();
+  void Announce(const std::string& text);
+  // The show-task window for screen readers: the required state in words on its picture, the
+  // differences one a line on the count under it.
+  void DescribeRequest(QLabel& picture, QLabel& count, const std::vector<Difference>& differences);
 
   // Tasks and project (main_window_tasks.cpp).
   void ConnectProject();
@@ -214,6 +231,7 @@ class MainWindow : public QMainWindow, public RunHost {
   // Moves the origin by the tag of the arrow clicked: 0 right, 1 up, 2 left, 3 down.
   void RoomMoveClick(int tag);
   void MoveOrigin(TPoint o);
+  bool CellInView(TPoint o) const;
   void ObmedzenieZumla1Click();
   void Lupa1Click();
   void ZoomChange(int position);
@@ -240,6 +258,8 @@ class MainWindow : public QMainWindow, public RunHost {
   // The start of the history's last typed line; it moves with the text when lines go.
   QTextCursor runLine_;
   std::string runLineText_;
+  // Where the statement that runs next was written, for the debug window.
+  std::optional<StatementPlace> nextPlace_;
 
   QWidget* client_ = nullptr;
   RoomView* Img = nullptr;
@@ -250,6 +270,7 @@ class MainWindow : public QMainWindow, public RunHost {
   QListWidget* LBLevelList = nullptr;
   QToolButton* SBRequest = nullptr;
   QToolButton* SBReset = nullptr;
+  QLabel* LStatus = nullptr;
   QTimer* Timer1 = nullptr;
   StopWindow* DStop = nullptr;
   DebugWindow* DDebugWin = nullptr;
@@ -260,6 +281,9 @@ class MainWindow : public QMainWindow, public RunHost {
   QMenu* Nastavenia1 = nullptr;
   QMenu* Jazyk1 = nullptr;
   QMenu* PMLevelEdit = nullptr;
+  QMenu* Uloha1 = nullptr;
+  QAction* MIShowTask = nullptr;
+  QAction* MIResetTask = nullptr;
   QAction* Novyprojekt1 = nullptr;
   QAction* Otvoritprojekt1 = nullptr;
   QAction* MICourse = nullptr;

@@ -82,6 +82,11 @@ void MainWindow::CreateControls() {
   LBLevelList = new QListWidget(client_);
   LBLevelList->setObjectName(QStringLiteral("LBLevelList"));
   LBLevelList->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Long names are cut at the list's width (the delegate keeps items that wide), so that the
+  // solved mark at the right end stays in view; a new width lays the items out again.
+  LBLevelList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  LBLevelList->setTextElideMode(Qt::ElideRight);
+  LBLevelList->setResizeMode(QListView::Adjust);
 
   auto speedButton = [this](const QString& name) {
     auto* button = new QToolButton(client_);

@@ -2,6 +2,7 @@
 // windows, the running state of the input line, menus and tool bar, and the room picture.
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -10,6 +11,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "app/texts.h"
@@ -118,8 +120,15 @@ void MainWindow::SetDebugWindowVisible(bool visible) {
     DDebugWin->move(Img->mapToGlobal(QPoint(Img->width() - DDebugWin->width() - 20, 20)));
     debugPlaced_ = true;
   }
+  const bool wasShown = DDebugWin->isVisible();
   DDebugWin->show();
   DDebugWin->raise();
+  ShowPlaceInDebugWindow(nextPlace_);
+  // The keyboard goes with the pause: the input line waits, the step button is at hand.
+  if (!wasShown) {
+    DDebugWin->activateWindow();
+    DDebugWin->BStep()->setFocus();
+  }
 }
 
 void MainWindow::ShowDebugValues(const TDebugValues& values) {
@@ -160,12 +169,15 @@ void MainWindow::AppendHistory(const std::string& line) {
 }
 
 void MainWindow::AppendTypedLine(const std::string& line) {
+  // The status line tells of the run this line starts, nothing older.
+  LStatus->clear();
   AppendHistory(line);
   runLine_ = QTextCursor(MHistory->document()->lastBlock());
   runLineText_ = line;
 }
 
 void MainWindow::ShowNextStatement(const std::optional<StatementPlace>& place) {
+  ShowPlaceInDebugWindow(place);
   const bool inDefinition = CmdForm != nullptr && CmdForm->ShowRunningStatement(place);
   QList<QTextEdit::ExtraSelection> lit;
   if (place && place->In == StatementPlace::Source::Line && !inDefinition && !runLine_.isNull()) {
@@ -188,7 +200,52 @@ void MainWindow::ShowNextStatement(const std::optional<StatementPlace>& place) {
   MHistory->setExtraSelections(lit);
 }
 
+// The debug window names the typed line or the user command (with the line of its definition)
+// the next statement comes from, and shows that line with the statement lit.
+void MainWindow::ShowPlaceInDebugWindow(const std::optional<StatementPlace>& place) {
+  // Kept, and shown once the window is: a slow run does not change a hidden window every step.
+  nextPlace_ = place;
+  if (!DDebugWin->isVisible()) return;
+  if (!place) {
+    DDebugWin->ClearPlace();
+    return;
+  }
+  std::string text = runLineText_;
+  std::string caption = LDebugPlaceLine;
+  if (place->In == StatementPlace::Source::Definition) {
+    const int index = session_.cmdList.IndexOf(place->Name);
+    if (index < 0) {
+      DDebugWin->ClearPlace();
+      return;
+    }
+    text.clear();
+    for (const std::string& line : session_.cmdList.Cmd(index).Lines) text += line + '\n';
+  }
+  if (place->Offset + place->Length > text.size()) {
+    DDebugWin->ClearPlace();
+    return;
+  }
+  // The line the statement begins on; the place counts bytes, the window characters.
+  const std::size_t lineStart = text.rfind('\n', place->Offset == 0 ? 0 : place->Offset - 1);
+  const std::size_t begin =
+      place->Offset == 0 || lineStart == std::string::npos ? 0 : lineStart + 1;
+  const std::size_t end = std::min(text.find('\n', place->Offset), text.size());
+  if (place->In == StatementPlace::Source::Definition) {
+    const auto number =
+        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(begin), '\n') + 1;
+    caption = FillIn(LDebugPlaceCmd, {place->Name, std::to_string(number)});
+  }
+  const QString line = Q(text.substr(begin, end - begin));
+  const int litBegin = static_cast<int>(Q(text.substr(begin, place->Offset - begin)).size());
+  const int litEnd =
+      litBegin +
+      static_cast<int>(
+          Q(text.substr(place->Offset, std::min(place->Length, end - place->Offset))).size());
+  DDebugWin->SetPlace(Q(caption), line, litBegin, litEnd);
+}
+
 void MainWindow::ShowErrorDialog(const std::string& title, const std::string& message) {
+  Announce(message);
   Message(title, message, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
 }
 
@@ -202,7 +259,10 @@ void MainWindow::RunEnded(const RunOutcome& outcome) {
   const TaskCheck check = CheckTask(session_.world);
   if (check == TaskCheck::NoGoal) return;
   const bool solved = check == TaskCheck::Solved;
-  if (solved) AppendHistory(LTaskSolved);
+  if (solved) {
+    AppendHistory(LTaskSolved);
+    Announce(LTaskSolved);
+  }
   // The mark follows the last check: a room changed away from the solution loses it.
   if (session_.project.LevelListCount() > 0) ShowSolved(session_.project.LevelID, solved);
 }

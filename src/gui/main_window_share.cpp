@@ -22,7 +22,8 @@ const QString kSvgSuffix = QStringLiteral("svg");
 }  // namespace
 
 void MainWindow::UpdateRoomWords() {
-  ShowRoomWords(*Img, DescribeRoom(session_.world, session_.world.Current, session_.DefColors));
+  ShowRoomWords(*Img,
+                DescribeRoomLines(session_.world, session_.world.Current, session_.DefColors));
 }
 
 // The picture as the window shows it, drawn anew through the scene, written to the file the
@@ -53,7 +54,7 @@ void MainWindow::ExportPictureClick() {
   if (written != FileReason::None)
     Message(
         LExportTitle,
-        S(Q(LExportFailed).arg(QDir::toNativeSeparators(file))) + "\n" + FileReasonText(written),
+        S(Q(LExportFailed).arg(QDir::toNativeSeparators(file))) + "\n" + FileReasonWords(written),
         QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
 }
 

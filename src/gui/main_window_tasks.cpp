@@ -272,6 +272,7 @@ void MainWindow::SBRequestClick() {
   const int countHeight = count->sizeHint().height();
   count->setGeometry(0, Img->height(), Img->width(), countHeight);
   requestForm.setFixedSize(Img->width(), Img->height() + countHeight);
+  DescribeRequest(*requestImg, *count, differences);
   if (const QScreen* screen = this->screen()) {
     const QRect area = screen->geometry();
     requestForm.move(area.left() + (area.width() - requestForm.width()) / 2,

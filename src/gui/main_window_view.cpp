@@ -37,8 +37,36 @@ void MainWindow::ConnectViewSettings() {
   });
   connect(mouse, &RoomMouse::dragStarted, this, [this] { dragOrigin_ = session_.view.O; });
   connect(mouse, &RoomMouse::dragged, this, [this](QPoint offset) {
-    MoveOrigin({dragOrigin_.X + offset.x(), dragOrigin_.Y + offset.y()});
+    const TPoint wanted{dragOrigin_.X + offset.x(), dragOrigin_.Y + offset.y()};
+    // The room cannot be dragged out of the picture: at least one cell stays in view. Beyond
+    // that it slides along the picture's edge, or stays.
+    const TPoint now = session_.view.O;
+    // A room out of view already (placed so by a file) goes where it is dragged.
+    if (!CellInView(now)) {
+      MoveOrigin(wanted);
+      return;
+    }
+    for (const TPoint o : {wanted, TPoint{wanted.X, now.Y}, TPoint{now.X, wanted.Y}}) {
+      if (!CellInView(o)) continue;
+      if (o != now) MoveOrigin(o);
+      return;
+    }
   });
+}
+
+// Whether the middle of some floor cell of the room would be in the picture with the origin `o`.
+bool MainWindow::CellInView(TPoint o) const {
+  const View& view = session_.view;
+  const World& world = session_.world;
+  for (std::int32_t y = 0; y < world.RoomY; ++y) {
+    const double top = o.Y - (y + 0.5) * view.UY.Y;
+    if (top < 0 || top >= Img->height()) continue;
+    for (std::int32_t x = 0; x < world.RoomX; ++x) {
+      const double left = o.X + (x + 0.5) * view.UX.X + (y + 0.5) * view.UY.X;
+      if (left >= 0 && left < Img->width()) return true;
+    }
+  }
+  return false;
 }
 
 void MainWindow::Rozmerymiestnosti1Click() {
@@ -46,7 +74,7 @@ void MainWindow::Rozmerymiestnosti1Click() {
   TDMiestnost dialog(this);
   dialog.Fill(world.RoomH, world.RoomX, world.RoomY);
   if (dialog.exec() != QDialog::Accepted) return;
-  // The arrows give the sizes; what was typed into the fields is not used.
+  // The arrows give the sizes; a number typed into a field has moved its arrows.
   ResizeRoomTo(dialog.UDDlzka()->Position(), dialog.UDSirka()->Position(),
                dialog.UDVyska()->Position());
 }

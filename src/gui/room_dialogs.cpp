@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "app/texts.h"
 #include "lang/words.h"
@@ -33,6 +34,14 @@ QLineEdit* DigitsField(QWidget* parent, const QString& name) {
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
   field->setMaxLength(12);
   return field;
+}
+
+// A room side typed into a field: a number from 1 to 50, nothing otherwise.
+std::optional<int> SideNumber(const QString& text) {
+  bool ok = false;
+  const int number = text.toInt(&ok);
+  if (!ok || number < TDMiestnost::kMinSide || number > TDMiestnost::kMaxSide) return std::nullopt;
+  return number;
 }
 
 QPushButton* Button(QWidget* parent, const QString& name) {
@@ -156,11 +165,28 @@ TDMiestnost::TDMiestnost(QWidget* owner) : ViewDialog(owner, Place::Screen) {
   connect(udVyska_, &UpDown::clicked, this, &TDMiestnost::UDVyskaClick);
   connect(udDlzka_, &UpDown::clicked, this, &TDMiestnost::UDDlzkaClick);
   connect(udSirka_, &UpDown::clicked, this, &TDMiestnost::UDSirkaClick);
+  // The arrows go on from a number typed within the range; typing again puts the note away.
+  for (auto [field, arrows] :
+       {std::pair{eVyska_, udVyska_}, std::pair{eDlzka_, udDlzka_}, std::pair{eSirka_, udSirka_}}) {
+    auto fromField = [field, arrows] {
+      if (const std::optional<int> number = SideNumber(field->text())) arrows->SetPosition(*number);
+    };
+    connect(arrows->UpArrow(), &QToolButton::pressed, this, fromField);
+    connect(arrows->DownArrow(), &QToolButton::pressed, this, fromField);
+    connect(field, &QLineEdit::textEdited, this, [this] { lNote_->hide(); });
+  }
+  lNote_ = new QLabel(this);
+  lNote_->setObjectName(QStringLiteral("LNote"));
+  lNote_->setWordWrap(true);
+  QPalette notePalette = lNote_->palette();
+  notePalette.setColor(QPalette::WindowText, QColor(170, 0, 0));
+  lNote_->setPalette(notePalette);
+  lNote_->hide();
 
   bNastav_ = Button(this, QStringLiteral("BNastav"));
   bNastav_->setDefault(true);
   bNenastav_ = Button(this, QStringLiteral("BNenastav"));
-  connect(bNastav_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(bNastav_, &QPushButton::clicked, this, &TDMiestnost::BNastavClick);
   connect(bNenastav_, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* buttons = new QHBoxLayout;
@@ -169,6 +195,7 @@ TDMiestnost::TDMiestnost(QWidget* owner) : ViewDialog(owner, Place::Screen) {
   buttons->addWidget(bNenastav_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
+  layout->addWidget(lNote_);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   FormCreate();
@@ -183,6 +210,7 @@ void TDMiestnost::FormCreate() {
   lSirka_->setText(Q(LRozmerySirka));
   bNastav_->setText(Q(LButtonNastav));
   bNenastav_->setText(Q(LButtonNenastav));
+  lNote_->setFixedWidth(std::max(groupBox1_->sizeHint().width(), 240));
 }
 
 void TDMiestnost::Fill(int roomH, int roomX, int roomY) {
@@ -192,6 +220,22 @@ void TDMiestnost::Fill(int roomH, int roomX, int roomY) {
   udVyska_->SetPosition(roomH);
   udDlzka_->SetPosition(roomX);
   udSirka_->SetPosition(roomY);
+}
+
+void TDMiestnost::BNastavClick() {
+  const std::pair<QLineEdit*, UpDown*> sides[] = {
+      {eVyska_, udVyska_}, {eDlzka_, udDlzka_}, {eSirka_, udSirka_}};
+  for (auto [field, arrows] : sides) {
+    if (SideNumber(field->text())) continue;
+    field->setText(QString::number(arrows->Position()));
+    lNote_->setText(Q(LRozmeryOutOfRange));
+    lNote_->show();
+    field->setFocus();
+    field->selectAll();
+    return;
+  }
+  for (auto [field, arrows] : sides) arrows->SetPosition(*SideNumber(field->text()));
+  accept();
 }
 
 void TDMiestnost::UDVyskaClick() {
@@ -408,6 +452,14 @@ TDZoom::TDZoom(QWidget* owner) : ViewDialog(owner, Place::Screen) {
   layout->addWidget(sbSize_);
   FormCreate();
   sbSize_->setFocus();
+}
+
+void TDZoom::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    accept();
+    return;
+  }
+  ViewDialog::keyPressEvent(event);
 }
 
 void TDZoom::FormCreate() {

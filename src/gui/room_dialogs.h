@@ -74,7 +74,9 @@ class UpDown : public QWidget {
 };
 
 // TDMiestnost: height, length and width of the room, each with an edit field and arrows from 1
-// to 50. Only the arrows count: text typed into a field is shown but not used.
+// to 50. A number typed into a field within the arrows' range moves its arrows there; OK with a
+// field that holds anything else is refused in the dialog's note line, the field showing its
+// arrows' value again, and the dialog stays.
 class TDMiestnost : public ViewDialog {
   Q_OBJECT
  public:
@@ -94,8 +96,11 @@ class TDMiestnost : public ViewDialog {
   QLineEdit* ESirka() const { return eSirka_; }
   QPushButton* BNastav() const { return bNastav_; }
   QPushButton* BNenastav() const { return bNenastav_; }
+  // The note line under the fields; hidden until there is something to say.
+  QLabel* LNote() const { return lNote_; }
 
  private:
+  void BNastavClick();
   // Each arrow control writes its position into the field beside it.
   void UDVyskaClick();
   void UDDlzkaClick();
@@ -112,6 +117,7 @@ class TDMiestnost : public ViewDialog {
   QLabel* lDlzka_;
   QLabel* lSirka_;
   QGroupBox* groupBox1_;
+  QLabel* lNote_;
   QPushButton* bNastav_;
   QPushButton* bNenastav_;
 };
@@ -197,13 +203,16 @@ class TDLimitZumlo : public ViewDialog {
 };
 
 // TDZoom: one scroll bar from 1 to 10. The main window sets it, then listens to its changes;
-// closing keeps the last zoom.
+// closing (also Enter and Esc) keeps the last zoom.
 class TDZoom : public ViewDialog {
   Q_OBJECT
  public:
   explicit TDZoom(QWidget* owner);
 
   QScrollBar* SBSize() const { return sbSize_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FormCreate();

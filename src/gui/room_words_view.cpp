@@ -17,14 +17,16 @@ QAccessibleInterface* RoomPictureInterface(const QString& className, QObject* ob
 
 }  // namespace
 
-void ShowRoomWords(QWidget& picture, const RoomWords& words) {
+void ShowRoomWords(QWidget& picture, const std::vector<std::string>& lines) {
   static const bool installed = [] {
     QAccessible::installFactory(RoomPictureInterface);
     return true;
   }();
   (void)installed;
-  const QString name = Q(words.Name);
-  const QString description = Q(words.Description());
+  QStringList rest;
+  for (std::size_t i = 1; i < lines.size(); ++i) rest << Q(lines[i]);
+  const QString name = lines.empty() ? QString() : Q(lines.front());
+  const QString description = rest.join(QLatin1Char('\n'));
   if (picture.accessibleName() != name) picture.setAccessibleName(name);
   if (picture.accessibleDescription() != description) picture.setAccessibleDescription(description);
 }

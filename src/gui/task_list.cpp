@@ -1,8 +1,12 @@
 #include "task_list.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
+#include <algorithm>
 
 namespace zumlo::gui {
 
@@ -23,7 +27,10 @@ void TaskListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   const QWidget* widget = option.widget;
   QStyle* style = widget ? widget->style() : QApplication::style();
   style->drawPrimitive(QStyle::PE_PanelItemViewItem, &whole, painter, widget);
-  const QRect mark = MarkRect(option.rect);
+  QRect row = option.rect;
+  if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
+    row.setRight(std::min(row.right(), view->viewport()->width() - 1));
+  const QRect mark = MarkRect(row);
   QStyleOptionViewItem name = option;
   name.rect.setRight(mark.left() - 1);
   QStyledItemDelegate::paint(painter, name, index);
@@ -46,11 +53,30 @@ void TaskListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->restore();
 }
 
+// No wider than the list shows, so that a long name is cut with an ellipsis and the mark stays in
+// view at the right edge, never behind a scroll bar.
 QSize TaskListDelegate::sizeHint(const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
   QSize size = QStyledItemDelegate::sizeHint(option, index);
   if (index.data(kSolvedRole).toBool()) size.rwidth() += size.height();
+  if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+    size.setWidth(std::min(size.width(), std::max(1, view->viewport()->width())));
   return size;
+}
+
+bool TaskListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                 const QStyleOptionViewItem& option, const QModelIndex& index) {
+  if (event && view && event->type() == QEvent::ToolTip) {
+    const QString name = index.data(Qt::DisplayRole).toString();
+    const QString told = index.data(Qt::ToolTipRole).toString();
+    QRect room = view->visualRect(index);
+    if (index.data(kSolvedRole).toBool()) room.setRight(MarkRect(room).left() - 1);
+    if (option.fontMetrics.horizontalAdvance(name) > room.width() - 8) {
+      QToolTip::showText(event->globalPos(), told.isEmpty() ? name : name + '\n' + told, view);
+      return true;
+    }
+  }
+  return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 }  // namespace zumlo::gui

@@ -1,6 +1,7 @@
 #pragma once
 // The task list's items: each shows its task's name, and a task solved in this sitting gets a
-// check mark drawn beside the name (the item's text stays the name).
+// check mark drawn beside the name (the item's text stays the name). Items are no wider than the
+// list: a long name ends in an ellipsis and the mark stays at the list's right edge.
 
 #include <QStyledItemDelegate>
 
@@ -17,6 +18,9 @@ class TaskListDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // A name cut by the list's edge shows whole in the item's tooltip, above what the item says.
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
 
   // Where the mark of an item drawn in `rect` stands: a square at its right end.
   static QRect MarkRect(const QRect& rect);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/texts.h"
@@ -46,9 +47,14 @@ TeacherPasswordDialog::TeacherPasswordDialog(TeacherLogin& login, Clock clock, Q
 
   connect(BUnlock, &QPushButton::clicked, this, &TeacherPasswordDialog::TryPassword);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  // Looks at the clock a few times a second, so that the seconds shown change when they do.
+  LockTimer = new QTimer(this);
+  LockTimer->setObjectName(QStringLiteral("LockTimer"));
+  LockTimer->setInterval(200);
+  connect(LockTimer, &QTimer::timeout, this, &TeacherPasswordDialog::ShowLock);
 
-  if (const int seconds = login_.SecondsLocked(clock_())) ShowLocked(seconds);
   EPassword->setFocus();
+  ShowLock();
 }
 
 void TeacherPasswordDialog::TryPassword() {
@@ -61,15 +67,27 @@ void TeacherPasswordDialog::TryPassword() {
     accept();
     return;
   }
-  if (const int seconds = login_.SecondsLocked(now)) {
-    ShowLocked(seconds);
+  if (login_.SecondsLocked(now) > 0) {
+    ShowLock();
     return;
   }
   LMessage->setText(Q(LTeacherPasswordWrong));
 }
 
-void TeacherPasswordDialog::ShowLocked(int seconds) {
-  LMessage->setText(Q(LTeacherPasswordLocked).arg(seconds));
+void TeacherPasswordDialog::ShowLock() {
+  const int seconds = login_.SecondsLocked(clock_());
+  const bool locked = seconds > 0;
+  if (locked) {
+    LMessage->setText(Q(LTeacherPasswordLocked).arg(seconds));
+    if (!LockTimer->isActive()) LockTimer->start();
+  } else if (LockTimer->isActive()) {
+    LockTimer->stop();
+    LMessage->clear();
+  }
+  if (EPassword->isEnabled() == !locked) return;
+  EPassword->setEnabled(!locked);
+  BUnlock->setEnabled(!locked);
+  if (!locked) EPassword->setFocus();
 }
 
 }  // namespace zumlo::gui

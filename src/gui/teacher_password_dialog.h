@@ -11,6 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace zumlo::gui {
 
@@ -26,13 +27,17 @@ class TeacherPasswordDialog : public QDialog {
   // Checks the typed password: the right one accepts the dialog, any other shows why not and
   // leaves the dialog open.
   void TryPassword();
-  void ShowLocked(int seconds);
+  // While tries are locked: the seconds left, counted down on the dialog's clock, with the field
+  // and the button disabled; when the lock ends they are enabled again and the field has the
+  // keyboard.
+  void ShowLock();
 
   TeacherLogin& login_;
   Clock clock_;
   QLineEdit* EPassword;
   QLabel* LMessage;
   QPushButton* BUnlock;
+  QTimer* LockTimer;
 };
 
 }  // namespace zumlo::gui

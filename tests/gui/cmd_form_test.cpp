@@ -3,6 +3,7 @@
 // a typed line, projects filling and emptying the list, the language switch, and the flowchart
 // behind the hidden button.
 
+#include <QAccessible>
 #include <QAction>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -79,12 +80,17 @@ class CmdFormTest : public QObject {
   void renameRules_data();
   void renameRules();
   void renameRewritesOnlyTheFirstLine();
+  void renameChangesOnlyTheNameWord_data();
+  void renameChangesOnlyTheNameWord();
   void tabBecomesFourBlanks();
+  void undoAfterTabKeepsTheDefinition();
   void deleteSelectsTheNeighbour();
   void switchingKeepsEachCaret();
   void projectFillsAndEmptiesTheList();
   void languageSwitchRelabels();
   void highlightingAndHint();
+  void hintLineKeepsItsWholeText_data();
+  void hintLineKeepsItsWholeText();
   void flowchartThroughTheHiddenButton();
 
  private:
@@ -327,6 +333,42 @@ void CmdFormTest::renameRewritesOnlyTheFirstLine() {
   QTRY_COMPARE(window_->session().world.Current.Zumlo.Pos, (TPoint{1, 0}));
 }
 
+void CmdFormTest::renameChangesOnlyTheNameWord_data() {
+  QTest::addColumn<QString>("lang");
+  QTest::addColumn<QString>("oldName");
+  QTest::addColumn<QString>("newName");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("com to xyz") << "en"
+                              << "com"
+                              << "xyz"
+                              << "command xyz\n  step com\n*command";
+  QTest::newRow("a to b") << "sk"
+                          << "a"
+                          << "b"
+                          << "prikaz b\n  krok a\n*prikaz";
+  QTest::newRow("k to m") << "sk"
+                          << "k"
+                          << "m"
+                          << "prikaz m\n  krok k\n*prikaz";
+}
+
+// A name found inside the keyword (or in later lines) is left alone.
+void CmdFormTest::renameChangesOnlyTheNameWord() {
+  QFETCH(QString, lang);
+  QFETCH(QString, oldName);
+  QFETCH(QString, newName);
+  QFETCH(QString, text);
+  SetLang(lang == "en" ? TLang::LANG_EN : TLang::LANG_SK);
+  Show();
+  New(oldName);
+  const QString step = lang == "en" ? "step" : "krok";
+  Editor()->setPlainText(Q(LPrikazCmd) + " " + oldName + "\n  " + step + " " + oldName + "\n" +
+                         Q(LPrikazEndCmd));
+  QVERIFY(Rename(newName).text.isNull());
+  QCOMPARE(Editor()->toPlainText(), text);
+  QCOMPARE(Table().Cmd(0).Lines.front(), S(text.section('\n', 0, 0)));
+}
+
 void CmdFormTest::tabBecomesFourBlanks() {
   Show();
   New("abc");
@@ -336,6 +378,43 @@ void CmdFormTest::tabBecomesFourBlanks() {
   QCOMPARE(Editor()->textCursor().position(), 15);
   QTest::keyClicks(Editor(), "krok");
   QCOMPARE(Editor()->textCursor().block().text(), QString("    krok  "));
+}
+
+// Ctrl+Z after a Tab takes the four blanks away in one step, leaving the caret where the Tab
+// found it; the next letter goes there, not into the keyword line.
+void CmdFormTest::undoAfterTabKeepsTheDefinition() {
+  Show();
+  New("t1");
+  QTest::keyClicks(Editor(), "krok");
+  const QString typed = Editor()->toPlainText();
+  const int caret = Editor()->textCursor().position();
+  QTest::keyClick(Editor(), Qt::Key_Tab);
+  QCOMPARE(Editor()->toPlainText(), QString("prikaz t1\n  krok    \n*prikaz"));
+  QTest::keyClick(Editor(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(Editor()->toPlainText(), typed);
+  QCOMPARE(Editor()->textCursor().position(), caret);
+  QTest::keyClicks(Editor(), "Q");
+  QCOMPARE(Editor()->toPlainText(), QString("prikaz t1\n  krokQ\n*prikaz"));
+  QTest::keyClick(Editor(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keySequence(Editor(), QKeySequence::Redo);
+  QCOMPARE(Editor()->toPlainText(), QString("prikaz t1\n  krokQ\n*prikaz"));
+  // A pasted tab becomes blanks; undo takes the paste away rather than bring the tab back.
+  Editor()->insertPlainText("\tvlavo");
+  QCOMPARE(Editor()->toPlainText(), QString("prikaz t1\n  krokQ    vlavo\n*prikaz"));
+  QTest::keyClick(Editor(), Qt::Key_Z, Qt::ControlModifier);
+  QVERIFY(!Editor()->toPlainText().contains("vlavo"));
+  QVERIFY(!Editor()->toPlainText().contains('\t'));
+  QTest::keySequence(Editor(), QKeySequence::Redo);
+  QCOMPARE(Editor()->toPlainText(), QString("prikaz t1\n  krokQ    vlavo\n*prikaz"));
+  QCOMPARE(Table().Cmd(0).Lines.front(), std::string("prikaz t1"));
+  // Ctrl+Tab leaves the editor for the buttons, Shift+Tab for the list; the text stays.
+  const QString text = Editor()->toPlainText();
+  QTest::keyClick(Editor(), Qt::Key_Tab, Qt::ControlModifier);
+  QCOMPARE(Form()->focusWidget(), Button("BNew"));
+  Editor()->setFocus();
+  QTest::keyClick(Editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(Form()->focusWidget(), static_cast<QWidget*>(List()));
+  QCOMPARE(Editor()->toPlainText(), text);
 }
 
 void CmdFormTest::deleteSelectsTheNeighbour() {
@@ -465,6 +544,44 @@ void CmdFormTest::highlightingAndHint() {
   // In English the Slovak words are typos and the definition no longer reads as a command.
   QCOMPARE(formatAt(keyword).underlineStyle(), QTextCharFormat::WaveUnderline);
   QCOMPARE(Hint(), Q(LErrorMsgPrikazZly) + " \"veza\".");
+}
+
+void CmdFormTest::hintLineKeepsItsWholeText_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("definition");
+  QTest::addColumn<bool>("badCommand");
+  QTest::newRow("repeat without its end")
+      << "tower"
+      << "command tower\n  repeat 3 times put\n*command" << false;
+  const QString longName(60, QLatin1Char('w'));
+  QTest::newRow("long command name") << longName << "command " + longName + "\n  step" << true;
+}
+
+// The hint wraps to a second line, and beyond two lines ends in an ellipsis with the whole text in
+// its tooltip and for screen readers.
+void CmdFormTest::hintLineKeepsItsWholeText() {
+  QFETCH(QString, name);
+  QFETCH(QString, definition);
+  QFETCH(bool, badCommand);
+  window_->findChild<QAction*>("LEng1")->trigger();
+  Show();
+  New(name);
+  Editor()->setPlainText(definition);
+  const QString problem =
+      badCommand ? Q(LErrorMsgPrikazZly) + " \"" + name + "\"." : Q(LMsgErrorOpakujEnd);
+  auto* hint = Form()->findChild<QLabel*>("LHint");
+  QVERIFY(hint->wordWrap());
+  QCOMPARE(hint->toolTip(), problem);
+  QCOMPARE(QAccessible::queryAccessibleInterface(hint)->text(QAccessible::Name), problem);
+  const QString shown = hint->text();
+  if (shown != problem) {
+    QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+    QVERIFY(problem.startsWith(shown.chopped(1)));
+  }
+  const QRect needed = hint->fontMetrics().boundingRect(
+      QRect(0, 0, hint->contentsRect().width(), 100000), Qt::TextWordWrap, shown);
+  QVERIFY2(needed.height() <= hint->contentsRect().height(), qPrintable(shown));
+  QVERIFY(hint->geometry().bottom() < Form()->height());
 }
 
 void CmdFormTest::flowchartThroughTheHiddenButton() {

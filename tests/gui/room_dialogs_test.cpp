@@ -60,6 +60,8 @@ class RoomDialogsTest : public QObject {
   void growingBeyondWhatAProjectMayHoldIsRefused();
   void dimensionsCountOnlyArrowsOnOk_data();
   void dimensionsCountOnlyArrowsOnOk();
+  void typedDimensionOutOfRangeRefused_data();
+  void typedDimensionOutOfRangeRefused();
   void dimensionArrowsStopAtTheirBounds();
   void threeClicksUpMovePicture30PixelsUp();
   void moveButtonsAndClosing_data();
@@ -72,10 +74,12 @@ class RoomDialogsTest : public QObject {
   void emptyClimbFieldKeepsLimitAndSaysSo();
   void tooLargeClimbNumberRefused();
   void zoomRedrawsAtOnceAndStays();
+  void zoomClosesWithEnter();
   void wheelZooms_data();
   void wheelZooms();
   void dragMovesRoomAsItGoes();
   void clickWithoutMovementChangesNothing();
+  void dragKeepsACellInView();
   void nothingDuringRun();
 
  private:
@@ -229,12 +233,12 @@ void RoomDialogsTest::dimensionsCountOnlyArrowsOnOk_data() {
   QTest::addColumn<QString>("close");
   QTest::addColumn<int>("roomX");
   QTest::addColumn<bool>("changed");
-  // Typed text is shown but not used; the arrows still say 20.
-  QTest::newRow("typed 30, OK") << "ok" << 20 << true;
-  QTest::newRow("typed 30, arrows up, OK") << "arrows ok" << 22 << true;
+  // A number typed within the range moves the arrows, which go on from it.
+  QTest::newRow("typed 30, OK") << "ok" << 30 << true;
+  QTest::newRow("typed 30, arrows up, OK") << "arrows ok" << 32 << true;
   QTest::newRow("arrows up, Cancel") << "arrows cancel" << 20 << false;
   QTest::newRow("arrows up, Esc") << "arrows esc" << 20 << false;
-  QTest::newRow("arrows up, Enter") << "arrows enter" << 22 << true;
+  QTest::newRow("arrows up, Enter") << "arrows enter" << 32 << true;
 }
 
 void RoomDialogsTest::dimensionsCountOnlyArrowsOnOk() {
@@ -260,6 +264,53 @@ void RoomDialogsTest::dimensionsCountOnlyArrowsOnOk() {
   QCOMPARE(this->changed(), changed);
   // Leaving the dialog without OK does not even renew the grids.
   if (!changed) QCOMPARE(world().Current.Bricks, grid);
+}
+
+void RoomDialogsTest::typedDimensionOutOfRangeRefused_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("field");
+  QTest::newRow("0") << "0"
+                     << "20";
+  QTest::newRow("51") << "51"
+                      << "20";
+  QTest::newRow("empty") << ""
+                         << "20";
+  // A letter cannot even be typed: the field keeps its digits and OK takes them.
+  QTest::newRow("x") << "x"
+                     << "";
+}
+
+// Anything typed but a number from 1 to 50 is refused with a note, the field showing the old
+// value again; the dialog stays open until a good number or Cancel.
+void RoomDialogsTest::typedDimensionOutOfRangeRefused() {
+  QFETCH(QString, typed);
+  QFETCH(QString, field);
+  QString note;
+  QString shown;
+  bool stayed = false;
+  test::AnswerNext<TDMiestnost>([&](TDMiestnost* d) {
+    d->EDlzka()->selectAll();
+    if (typed.isEmpty())
+      QTest::keyClick(d->EDlzka(), Qt::Key_Delete);
+    else
+      QTest::keyClicks(d->EDlzka(), typed);
+    d->BNastav()->click();
+    stayed = d->isVisible();
+    note = d->LNote()->isVisible() ? d->LNote()->text() : QString();
+    shown = d->EDlzka()->text();
+    if (stayed) d->BNenastav()->click();
+  });
+  Action("Rozmerymiestnosti1")->trigger();
+  QCOMPARE(world().RoomX, 20);
+  if (field.isEmpty()) {
+    QVERIFY(!stayed);
+    QCOMPARE(note, QString());
+    return;
+  }
+  QVERIFY(stayed);
+  QCOMPARE(note, QString("Rozmer musí byť číslo od 1 do 50."));
+  QCOMPARE(shown, field);
+  QVERIFY(!changed());
 }
 
 void RoomDialogsTest::dimensionArrowsStopAtTheirBounds() {
@@ -492,6 +543,19 @@ void RoomDialogsTest::zoomRedrawsAtOnceAndStays() {
   QVERIFY(changed());
 }
 
+void RoomDialogsTest::zoomClosesWithEnter() {
+  bool closed = false;
+  test::AnswerNext<TDZoom>([&](TDZoom* d) {
+    QTest::keyClick(d->SBSize(), Qt::Key_Right);
+    QTest::keyClick(d->SBSize(), Qt::Key_Return);
+    closed = !d->isVisible();
+    if (!closed) d->reject();
+  });
+  Action("Lupa1")->trigger();
+  QVERIFY(closed);
+  QCOMPARE(view().Zoom, 4);
+}
+
 void RoomDialogsTest::wheelZooms_data() {
   QTest::addColumn<int>("zoom");
   QTest::addColumn<QList<int>>("angles");
@@ -551,6 +615,39 @@ void RoomDialogsTest::clickWithoutMovementChangesNothing() {
   QCOMPARE(view().O, o);
   QVERIFY(!changed());
   QCOMPARE(Picture(), before);
+}
+
+// Dragged far off in any direction, the room keeps a cell in the picture and follows the mouse
+// along the edge.
+void RoomDialogsTest::dragKeepsACellInView() {
+  const QPoint press(300, 300);
+  const QPoint ways[] = {{5000, 0}, {-5000, 0}, {0, 5000}, {0, -5000}, {-5000, -5000}};
+  for (const QPoint way : ways) {
+    view().O = DefaultOrigin(Img()->height());
+    window_->RedrawRoom();
+    QTest::mousePress(Img(), Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseMove(Img(), press + QPoint(10, 10));
+    QTest::mouseMove(Img(), press + way);
+    QTest::mouseRelease(Img(), Qt::LeftButton, Qt::NoModifier, press + way);
+    // The middle of some floor cell is still inside the picture.
+    bool seen = false;
+    for (int y = 0; y < world().RoomY && !seen; ++y)
+      for (int x = 0; x < world().RoomX && !seen; ++x) {
+        const double left = view().O.X + (x + 0.5) * view().UX.X + (y + 0.5) * view().UY.X;
+        const double top = view().O.Y - (y + 0.5) * view().UY.Y;
+        seen = Img()->rect().contains(int(left), int(top));
+      }
+    QVERIFY2(seen, qPrintable(QStringLiteral("dragged by %1, %2").arg(way.x()).arg(way.y())));
+    // Along the edge it still follows: the way across stays as the mouse went.
+    if (way.y() == 0) QCOMPARE(view().O.Y, DefaultOrigin(Img()->height()).Y);
+  }
+  // A room out of view from the start can be dragged back.
+  view().O = {-5000, -5000};
+  window_->RedrawRoom();
+  QTest::mousePress(Img(), Qt::LeftButton, Qt::NoModifier, press);
+  QTest::mouseMove(Img(), press + QPoint(10, 10));
+  QTest::mouseRelease(Img(), Qt::LeftButton, Qt::NoModifier, press + QPoint(10, 10));
+  QCOMPARE(view().O, (TPoint{-4990, -4990}));
 }
 
 void RoomDialogsTest::nothingDuringRun() {

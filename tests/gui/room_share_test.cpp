@@ -56,6 +56,8 @@ class RoomShareTest : public QObject {
  private:
   RoomView* Img() { return window_->findChild<RoomView*>("Img"); }
   QString Description() { return Img()->accessibleDescription(); }
+  // The description's sentences about Zumlo, before its lines of the rows, in one paragraph.
+  QString Sentences() { return Description().section('\n', 0, 2).replace('\n', ' '); }
   DebugWindow* Debug() { return window_->findChild<DebugWindow*>("DDebugWin"); }
   void Export(const QString& file) {
     AnswerNextFileDialog(file);
@@ -77,7 +79,7 @@ void RoomShareTest::cleanup() {
 
 void RoomShareTest::wordsFollowEveryStatementOfASlowRun() {
   QCOMPARE(Img()->accessibleName(), QString::fromUtf8("Miestnosť 20 na 10 políčok, výška 10."));
-  QCOMPARE(Description(),
+  QCOMPARE(Sentences(),
            QString::fromUtf8("Zumlo stojí na políčku (0, 0) vo výške 0 a je otočený doprava (+x). "
                              "Pred ním je políčko (1, 0): bez tehál, bez značky. "
                              "Pod ním: bez tehál, bez značky."));
@@ -90,19 +92,19 @@ void RoomShareTest::wordsFollowEveryStatementOfASlowRun() {
 
   test::TypeLine(*window_, "poloz pozastav krok vlavo oznac");
   QTRY_VERIFY(Debug()->isVisible());
-  QVERIFY2(Description().contains(
+  QVERIFY2(Sentences().contains(
                QString::fromUtf8("Pred ním je políčko (1, 0): výška 1, vrchná tehla #FFFF00")),
-           qPrintable(Description()));
+           qPrintable(Sentences()));
   QVERIFY(!window_->findChild<QAction*>("MIExportPicture")->isEnabled());
   Debug()->BStep()->click();
-  QVERIFY2(Description().startsWith(
+  QVERIFY2(Sentences().startsWith(
                QString::fromUtf8("Zumlo stojí na políčku (1, 0) vo výške 1 a je otočený doprava")),
-           qPrintable(Description()));
+           qPrintable(Sentences()));
   Debug()->BStep()->click();
-  QVERIFY2(Description().contains(QString::fromUtf8("otočený dozadu (-y). Pred ním je stena.")),
-           qPrintable(Description()));
+  QVERIFY2(Sentences().contains(QString::fromUtf8("otočený dozadu (-y). Pred ním je stena.")),
+           qPrintable(Sentences()));
   Debug()->BStep()->click();
-  QCOMPARE(Description(),
+  QCOMPARE(Sentences(),
            QString::fromUtf8("Zumlo stojí na políčku (1, 0) vo výške 1 a je otočený dozadu (-y). "
                              "Pred ním je stena. Pod ním: výška 1, vrchná tehla #FFFF00, so "
                              "značkou."));
@@ -113,13 +115,13 @@ void RoomShareTest::wordsFollowAFastRunAtItsEndAndTheLanguage() {
   window_->OpenAtStart(kVeza);
   test::TypeLine(*window_, "rychlo presun 2 3 opakuj 3 krat vlavo *opakuj");
   QTRY_VERIFY(window_->findChild<QLineEdit*>("EInput")->isEnabled());
-  QCOMPARE(Description(),
+  QCOMPARE(Sentences(),
            QString::fromUtf8("Zumlo stojí na políčku (2, 3) vo výške 0 a je otočený dopredu (+y). "
                              "Pred ním je políčko (2, 4): výška 2, vrchná tehla cervena, bez "
                              "značky. Pod ním: bez tehál, bez značky."));
   window_->findChild<QAction*>("LEng1")->trigger();
   QCOMPARE(Img()->accessibleName(), QString("Room of 20 by 10 cells, height 10."));
-  QCOMPARE(Description(),
+  QCOMPARE(Sentences(),
            QString("Zumlo stands on cell (2, 3) at height 0, facing to the front (+y). In front "
                    "of him is cell (2, 4): height 2, top brick cervena, not marked. Under him: no "
                    "bricks, not marked."));
@@ -199,6 +201,14 @@ void RoomShareTest::exportRefusesOtherTypesAndTellsWhatCannotBeWritten() {
   Export(unwritable);
   QCOMPARE(text, QString::fromUtf8("Obrázok %1 sa nepodarilo zapísať.\nPriečinok neexistuje.")
                      .arg(QDir::toNativeSeparators(unwritable)));
+
+#ifndef _WIN32
+  // A folder that is there but takes no file is not called missing: the system says why.
+  AnswerNextMessage(text);
+  Export("/proc/x.png");
+  QCOMPARE(text, QString::fromUtf8("Obrázok /proc/x.png sa nepodarilo zapísať.\nSystém ohlásil "
+                                   "chybu: No such file or directory."));
+#endif
 }
 
 QTEST_MAIN(RoomShareTest)

@@ -77,6 +77,9 @@ class RunTest : public QObject {
   void slowRunLightsEachNextStatement();
   void fastRunLightsNothingUntilPaused();
   void statementOfUserCommandLitInDictionary();
+  void pausedInUserCommandDebugWindowShowsTheStatement();
+  void debugWindowButtonsHoldTheirCaptions_data();
+  void debugWindowButtonsHoldTheirCaptions();
   void backButtonUndoesStatements();
 
  private:
@@ -536,6 +539,76 @@ void RunTest::statementOfUserCommandLitInDictionary() {
   Debug()->BStep()->click();
   QCOMPARE(Lit(editor), QString());
   QCOMPARE(Lit(History()), QString());
+  Debug()->BStop()->click();
+}
+
+// Paused inside a user command (with the dictionary closed, as during every run), the debug
+// window names the command and the line of its definition, the statement lit in it; back in the
+// typed line it shows that line.
+void RunTest::pausedInUserCommandDebugWindowShowsTheStatement() {
+  window_->session().cmdList.Add("veza",
+                                 TCmd{{"prikaz veza", "  poloz", "  vlavo poloz", "*prikaz"}, 0});
+  window_->session().robot.CmdPresun(2, 2);
+  Type("veza veza");
+  window_->findChild<QAction*>("PauseKey")->trigger();
+  QVERIFY(Debug()->isVisible());
+  QStringList places;
+  for (int i = 0; i < 5; ++i) {
+    places << Debug()->PlaceCaption() + " [" + Debug()->PlaceLine() + "] " + Debug()->PlaceLit();
+    Debug()->BStep()->click();
+  }
+  QCOMPARE(places, (QStringList{
+                       "V príkaze veza, riadok 2: [  poloz] poloz",
+                       "V príkaze veza, riadok 3: [  vlavo poloz] vlavo",
+                       "V príkaze veza, riadok 3: [  vlavo poloz] poloz",
+                       "V napísanom riadku: [veza veza] veza",
+                       "V príkaze veza, riadok 2: [  poloz] poloz",
+                   }));
+  // The lit words are the running statement's colour, and a screen reader is told them.
+  auto* place = Debug()->findChild<QLabel*>("LPlace");
+  QVERIFY(place->text().contains(RunningStatementColor().name()));
+  QCOMPARE(place->accessibleName(), QString("V príkaze veza, riadok 3:   vlavo poloz"));
+  QCOMPARE(place->accessibleDescription(), QString("Ďalej sa vykoná: vlavo"));
+  Debug()->BStop()->click();
+  QCOMPARE(IdleStateFaults().join(", "), QString());
+
+  // A long typed line shows around the statement, which stays whole.
+  const QString tail = QString("vlavo ").repeated(200);
+  Type("pozastav " + tail + "oznac " + tail.trimmed());
+  QVERIFY(Debug()->isVisible());
+  for (int i = 0; i < 200; ++i) Debug()->BStep()->click();
+  QCOMPARE(Debug()->PlaceLit(), QString("oznac"));
+  const QString shown = Debug()->PlaceLine();
+  QVERIFY2(shown.startsWith(QChar(0x2026)) && shown.endsWith(QChar(0x2026)), qPrintable(shown));
+  QVERIFY(shown.contains("vlavo oznac vlavo"));
+  QVERIFY(shown.size() < 200);
+  Debug()->BStop()->click();
+}
+
+void RunTest::debugWindowButtonsHoldTheirCaptions_data() {
+  QTest::addColumn<bool>("english");
+  QTest::newRow("sk") << false;
+  QTest::newRow("en") << true;
+}
+
+// Four buttons, each at least 75 by 30 pixels with its caption on one line in the window's font.
+void RunTest::debugWindowButtonsHoldTheirCaptions() {
+  QFETCH(bool, english);
+  if (english) window_->findChild<QAction*>("LEng1")->trigger();
+  Type(english ? "pause step" : "pozastav krok");
+  QVERIFY(Debug()->isVisible());
+  // The keyboard is at the step button: Space steps.
+  QCOMPARE(Debug()->focusWidget(), static_cast<QWidget*>(Debug()->BStep()));
+  const QList<QPushButton*> buttons = Debug()->findChildren<QPushButton*>();
+  QCOMPARE(buttons.size(), 4);
+  for (const QPushButton* b : buttons) {
+    QVERIFY2(b->width() >= 75 && b->height() >= 30, qPrintable(b->objectName()));
+    QVERIFY2(!b->text().contains('\n'), qPrintable(b->text()));
+    QCOMPARE(b->font(), Debug()->font());
+    QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->width(),
+             qPrintable(b->text()));
+    QVERIFY(Debug()->rect().contains(b->geometry()));
+  }
   Debug()->BStop()->click();
 }
 

@@ -113,27 +113,46 @@ void TeacherPasswordTest::wrongPasswordOnlySaysSo() {
   QVERIFY(dialog.findChild<QLineEdit*>("EPassword")->text().isEmpty());
 }
 
+// Three wrong tries lock for 30 seconds, counted down on the clock, with the field and the button
+// disabled; then both come back and the field has the keyboard.
 void TeacherPasswordTest::threeWrongTriesLockForThirtySeconds() {
   TeacherLogin login(TeacherPassword::FromHashLine(hash_));
   FakeClock clock;
   {
     TeacherPasswordDialog dialog(login, clock.Function());
     dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* field = dialog.findChild<QLineEdit*>("EPassword");
+    auto* unlock = dialog.findChild<QPushButton*>("BUnlock");
     for (const char* wrong : {"a", "b", "c"}) Type(dialog, wrong);
     QCOMPARE(Message(dialog),
              QString("Priveľa nesprávnych pokusov. Ďalší pokus bude možný o 30 s."));
+    QVERIFY(!field->isEnabled());
+    QVERIFY(!unlock->isEnabled());
     clock.now += std::chrono::seconds(20);
-    Type(dialog, QString::fromUtf8(kPassword));
-    QVERIFY(dialog.isVisible());
-    QCOMPARE(Message(dialog),
-             QString("Priveľa nesprávnych pokusov. Ďalší pokus bude možný o 10 s."));
+    QTRY_COMPARE(Message(dialog),
+                 QString("Priveľa nesprávnych pokusov. Ďalší pokus bude možný o 10 s."));
+    clock.now += std::chrono::milliseconds(9500);
+    QTRY_COMPARE(Message(dialog),
+                 QString("Priveľa nesprávnych pokusov. Ďalší pokus bude možný o 1 s."));
+    QVERIFY(!field->isEnabled());
+    clock.now += std::chrono::milliseconds(500);
+    QTRY_VERIFY(field->isEnabled());
+    QVERIFY(unlock->isEnabled());
+    QCOMPARE(Message(dialog), QString());
+    QCOMPARE(QApplication::focusWidget(), field);
+    // Locked again by three more wrong tries.
+    for (const char* wrong : {"d", "e", "f"}) Type(dialog, wrong);
+    QVERIFY(!field->isEnabled());
   }
   // Closing and opening the dialog again lifts nothing.
-  clock.now += std::chrono::seconds(5);
+  clock.now += std::chrono::seconds(25);
   TeacherPasswordDialog again(login, clock.Function());
   again.show();
   QCOMPARE(Message(again), QString("Priveľa nesprávnych pokusov. Ďalší pokus bude možný o 5 s."));
+  QVERIFY(!again.findChild<QLineEdit*>("EPassword")->isEnabled());
   clock.now += std::chrono::seconds(5);
+  QTRY_VERIFY(again.findChild<QLineEdit*>("EPassword")->isEnabled());
   Type(again, QString::fromUtf8(kPassword));
   QCOMPARE(again.result(), int(QDialog::Accepted));
 }

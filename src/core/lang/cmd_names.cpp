@@ -1,6 +1,7 @@
 #include "lang/cmd_names.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/texts.h"
 #include "lang/words.h"
@@ -59,11 +60,21 @@ std::vector<std::string> NewDefinitionLines(std::string_view name) {
 int RenameInFirstLine(std::vector<std::string>& lines, std::string_view oldName,
                       std::string_view newName) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (Empty(lines[i])) continue;
-    if (!oldName.empty()) {
-      const std::size_t at = lines[i].find(oldName);
-      if (at != std::string::npos) lines[i].replace(at, oldName.size(), newName);
-    }
+    std::string& line = lines[i];
+    if (Empty(line)) continue;
+    // The keyword is the line's first word, the name the word after it.
+    auto wordAt = [&line](std::size_t from) {
+      const std::size_t begin = std::min(line.find_first_not_of(' ', from), line.size());
+      const std::size_t end = std::min(line.find(' ', begin), line.size());
+      return std::pair{begin, end};
+    };
+    const auto [keyBegin, keyEnd] = wordAt(0);
+    const std::string_view keyword = std::string_view(line).substr(keyBegin, keyEnd - keyBegin);
+    if (keyword != LPrikazCmd && keyword != LPodmienkaCmd) return static_cast<int>(i);
+    const auto [nameBegin, nameEnd] = wordAt(keyEnd);
+    const std::string_view name = std::string_view(line).substr(nameBegin, nameEnd - nameBegin);
+    if (!oldName.empty() && EqualsIgnoreCase(name, oldName))
+      line.replace(nameBegin, nameEnd - nameBegin, newName);
     return static_cast<int>(i);
   }
   return -1;

@@ -35,9 +35,11 @@ NameCheck CheckRename(const CmdList& list, std::string_view oldName, std::string
 // end word.
 std::vector<std::string> NewDefinitionLines(std::string_view name);
 
-// Renaming in the text: the first line that is not blank has its first occurrence of `oldName`
-// (case-sensitive) replaced by `newName`. Returns the index of that line, -1 when every line is
-// blank. Later lines are left alone.
+// Renaming in the text: on the first line that is not blank, when it begins with the command or
+// condition keyword, the word after the keyword becomes `newName` if it is `oldName` (in any
+// letter case); nothing else of the text changes, neither other words holding the old name
+// (the keyword itself among them) nor later lines. Returns the index of that line, -1 when
+// every line is blank.
 int RenameInFirstLine(std::vector<std::string>& lines, std::string_view oldName,
                       std::string_view newName);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <system_error>
 
 #include "app/texts.h"
 
@@ -30,6 +31,23 @@ namespace zumlo {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The system's error number behind the last reason given on this thread.
+thread_local int lastSystemError = 0;
+
+}  // namespace
+
+int LastFileSystemError() {
+  return lastSystemError;
+}
+
+std::string FileReasonWords(FileReason reason) {
+  if (reason == FileReason::Other && lastSystemError != 0)
+    return FillIn(LReasonSystem, {std::system_category().message(lastSystemError)});
+  return FileReasonText(reason);
+}
+
 const std::string& FileReasonText(FileReason reason) {
   static const std::string none;
   switch (reason) {
@@ -51,6 +69,7 @@ const std::string& FileReasonText(FileReason reason) {
 namespace {
 
 FileReason FromErrno(int error, FileReason missing) {
+  lastSystemError = error;
   switch (error) {
     case 0: return FileReason::None;
     case EACCES:
@@ -223,6 +242,7 @@ struct SafeFileWriter::State {
 
 SafeFileWriter::SafeFileWriter(const fs::path& path, TargetLink link)
     : state_(std::make_unique<State>()) {
+  lastSystemError = 0;
   State& s = *state_;
   if (link == TargetLink::Follow) {
     if (FileReason reason = FollowLinks(path, s.target); reason != FileReason::None) {
@@ -268,10 +288,11 @@ SafeFileWriter::SafeFileWriter(const fs::path& path, TargetLink link)
   }
   if (created < 0) {
     const int error = errno;
+    // The folder is there (it was looked at above): a missing name is the system's own reason.
     if (exists && (error == EACCES || error == EPERM))
       s.inPlace = true;
     else
-      s.reason = FromErrno(error, FileReason::NoFolder);
+      s.reason = FromErrno(error, FileReason::Other);
     return;
   }
   s.fd = created;
@@ -361,6 +382,7 @@ FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
 
 FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::string& bytes,
                          LinkRule links) {
+  lastSystemError = 0;
   bytes.clear();
   // A link handed in is followed only inside its folder, and the file opened must be the one
   // found there, whatever changed the link in between.
@@ -486,6 +508,7 @@ struct SafeFileWriter::State {
 
 SafeFileWriter::SafeFileWriter(const fs::path& path, TargetLink)
     : state_(std::make_unique<State>()) {
+  lastSystemError = 0;
   state_->target = path;
 }
 
@@ -518,6 +541,7 @@ FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
 
 FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::string& bytes,
                          LinkRule links) {
+  lastSystemError = 0;
   bytes.clear();
   std::error_code ec;
   if (links == LinkRule::InsideFolder && fs::is_symlink(path, ec)) {

@@ -27,6 +27,13 @@ enum class FileReason {
 
 // The text of `reason` in the current language (empty for None).
 const std::string& FileReasonText(FileReason reason);
+// The system's error number behind the reason the last WriteWholeFile or ReadWholeFile of this
+// thread gave; 0 when it gave none or knew no number.
+int LastFileSystemError();
+// The text of `reason` as a message tells it: for Other, with the system's own error text when
+// the last call of this thread knew it ("The system reported an error: No such file or
+// directory.").
+std::string FileReasonWords(FileReason reason);
 
 // Writes `bytes` as the whole content of the file `path` leads to, never destroying what is
 // there unless the new content takes its place:

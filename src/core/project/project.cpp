@@ -32,7 +32,7 @@ std::string FileStatusText(FileStatus status, FileReason reason) {
   const FileMessage message = FileStatusMessage(status);
   if (!message.Text) return {};
   std::string text = *message.Text;
-  const std::string& why = FileReasonText(reason);
+  const std::string why = FileReasonWords(reason);
   if (!why.empty()) text += "\n" + why;
   return text;
 }

@@ -134,4 +134,13 @@ std::vector<std::string> DescribeRows(const World& world, const RoomState& state
   return rows;
 }
 
+std::vector<std::string> DescribeRoomLines(const World& world, const RoomState& state,
+                                           const TColorStringList& colors) {
+  RoomWords words = DescribeRoom(world, state, colors);
+  std::vector<std::string> lines{std::move(words.Name)};
+  for (std::string& sentence : words.Sentences) lines.push_back(std::move(sentence));
+  for (std::string& row : DescribeRows(world, state, colors)) lines.push_back(std::move(row));
+  return lines;
+}
+
 }  // namespace zumlo

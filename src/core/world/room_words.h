@@ -35,6 +35,11 @@ RoomWords DescribeRoom(const World& world, const RoomState& state, const TColorS
 std::vector<std::string> DescribeRows(const World& world, const RoomState& state,
                                       const TColorStringList& colors);
 
+// The whole room in words, one line each, as `zumlo-cli describe` prints it: the name, the
+// sentences of DescribeRoom, then the rows of DescribeRows.
+std::vector<std::string> DescribeRoomLines(const World& world, const RoomState& state,
+                                           const TColorStringList& colors);
+
 // A brick colour in words: its name in `colors`, or "#RRGGBB".
 std::string ColorWords(TColor color, const TColorStringList& colors);
 

@@ -79,27 +79,101 @@ TEST(NewDefinitionTest, HasTheKeywordTheNameAndTheEndWord) {
             (std::vector<std::string>{"command tower", "  ", "*command"}));
 }
 
-TEST(RenameInFirstLineTest, ChangesOnlyTheFirstLineThatIsNotBlank) {
-  struct Case {
-    std::vector<std::string> lines;
-    std::vector<std::string> expected;
-    int line;
-  };
-  const Case cases[] = {
-      {{"prikaz abc", "  abc krok", "*prikaz"}, {"prikaz xyz", "  abc krok", "*prikaz"}, 0},
-      {{"", "   ", "prikaz abc abc", "abc"}, {"", "   ", "prikaz xyz abc", "abc"}, 2},
-      // Found as a plain substring, case-sensitive.
-      {{"prikaz abcd"}, {"prikaz xyzd"}, 0},
-      {{"prikaz ABC", "abc"}, {"prikaz ABC", "abc"}, 0},
-      {{"  ", ""}, {"  ", ""}, -1},
-      {{}, {}, -1},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> lines = c.lines;
-    EXPECT_EQ(RenameInFirstLine(lines, "abc", "xyz"), c.line);
-    EXPECT_EQ(lines, c.expected);
-  }
+struct RenameCase {
+  const char* name;
+  TLang lang;
+  std::vector<std::string> lines;
+  const char* oldName;
+  const char* newName;
+  std::vector<std::string> expected;
+  int line;
+};
+
+class RenameInFirstLineTest : public ::testing::TestWithParam<RenameCase> {};
+
+// Only the name word after the keyword of the first line that is not blank changes.
+TEST_P(RenameInFirstLineTest, ChangesOnlyTheNameAfterTheKeyword) {
+  const RenameCase& c = GetParam();
+  SetLang(c.lang);
+  std::vector<std::string> lines = c.lines;
+  EXPECT_EQ(RenameInFirstLine(lines, c.oldName, c.newName), c.line);
+  EXPECT_EQ(lines, c.expected);
+  SetLang(TLang::LANG_EN);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RenameInFirstLineTest,
+    ::testing::Values(
+        RenameCase{"later_lines_stay",
+                   TLang::LANG_SK,
+                   {"prikaz abc", "  abc krok", "*prikaz"},
+                   "abc",
+                   "xyz",
+                   {"prikaz xyz", "  abc krok", "*prikaz"},
+                   0},
+        RenameCase{"first_line_not_blank",
+                   TLang::LANG_SK,
+                   {"", "   ", "prikaz abc abc", "abc"},
+                   "abc",
+                   "xyz",
+                   {"", "   ", "prikaz xyz abc", "abc"},
+                   2},
+        // A name inside the keyword is no name: "command com" does not become "xyzmand com".
+        RenameCase{"name_inside_the_keyword",
+                   TLang::LANG_EN,
+                   {"command com", "  step", "*command"},
+                   "com",
+                   "xyz",
+                   {"command xyz", "  step", "*command"},
+                   0},
+        RenameCase{"one_letter_name",
+                   TLang::LANG_SK,
+                   {"  prikaz   a  krok", "*prikaz"},
+                   "a",
+                   "b",
+                   {"  prikaz   b  krok", "*prikaz"},
+                   0},
+        RenameCase{"one_letter_name_en", TLang::LANG_EN, {"command a"}, "a", "b", {"command b"}, 0},
+        RenameCase{"condition",
+                   TLang::LANG_EN,
+                   {"condition k", "  true", "*condition"},
+                   "k",
+                   "free2",
+                   {"condition free2", "  true", "*condition"},
+                   0},
+        RenameCase{"part_of_a_longer_name",
+                   TLang::LANG_SK,
+                   {"prikaz abcd"},
+                   "abc",
+                   "xyz",
+                   {"prikaz abcd"},
+                   0},
+        RenameCase{"other_letter_case",
+                   TLang::LANG_SK,
+                   {"prikaz ABC", "abc"},
+                   "abc",
+                   "xyz",
+                   {"prikaz xyz", "abc"},
+                   0},
+        RenameCase{"no_keyword_first",
+                   TLang::LANG_SK,
+                   {"krok abc", "prikaz abc"},
+                   "abc",
+                   "xyz",
+                   {"krok abc", "prikaz abc"},
+                   0},
+        RenameCase{"keyword_of_the_other_language",
+                   TLang::LANG_SK,
+                   {"command abc"},
+                   "abc",
+                   "xyz",
+                   {"command abc"},
+                   0},
+        RenameCase{
+            "keyword_alone", TLang::LANG_SK, {"prikaz", "abc"}, "abc", "xyz", {"prikaz", "abc"}, 0},
+        RenameCase{"all_blank", TLang::LANG_SK, {"  ", ""}, "abc", "xyz", {"  ", ""}, -1},
+        RenameCase{"no_lines", TLang::LANG_SK, {}, "abc", "xyz", {}, -1}),
+    [](const ::testing::TestParamInfo<RenameCase>& info) { return std::string(info.param.name); });
 
 struct HintCase {
   TLang lang;

@@ -430,6 +430,21 @@ TEST(ProjectWriter, TheFailureMessageEndsWithTheReason) {
   EXPECT_EQ(FileStatusText(FileStatus::ReadingFailed, FileReason::None), LMsgReadingError);
   EXPECT_EQ(FileStatusText(FileStatus::Ok, FileReason::None), "");
 }
+
+// A folder that takes no new file for a reason of its own (/proc) is not called missing: the
+// message gives the system's error text.
+TEST(ProjectWriter, AnOtherFailureTellsTheSystemsReason) {
+  SetLang(TLang::LANG_EN);
+  const FileReason reason = WriteWholeFile("/proc/x.zpf", "text");
+  EXPECT_EQ(reason, FileReason::Other);
+  EXPECT_EQ(LastFileSystemError(), ENOENT);
+  EXPECT_EQ(FileReasonWords(reason), "The system reported an error: No such file or directory.");
+  EXPECT_EQ(FileStatusText(FileStatus::SavingFailed, reason),
+            LMsgSaveError + "\nThe system reported an error: No such file or directory.");
+  // A reason without a system error keeps its own text.
+  EXPECT_EQ(WriteWholeFile("/no/such/folder/x.zpf", "text"), FileReason::NoFolder);
+  EXPECT_EQ(FileReasonWords(FileReason::NoFolder), LReasonNoFolder);
+}
 #endif
 
 }  // namespace
