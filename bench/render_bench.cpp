@@ -35,7 +35,7 @@ World MakeHugeRoom(bool filled) {
   for (int x = 0; filled && x < 1000; ++x) {
     for (int y = 0; y < 1000; ++y) {
       if (rng() % 2) continue;
-      TColumn& column = (*w.Current.Bricks)[x][y];
+      auto column = (*w.Current.Bricks)[x][y];
       for (int z = static_cast<int>(rng() % 6); z > 0; --z) column.push_back(colours[rng() % 2]);
       (*w.Current.Marks)[x][y] = rng() % 7 == 0;
     }
@@ -54,7 +54,7 @@ World MakeRoom(RoomKind kind) {
   const TColor a = MakeColor(230, 40, 40), b = MakeColor(250, 220, 0), c = MakeColor(40, 90, 230);
   for (int x = 0; x < 50; ++x) {
     for (int y = 0; y < 50; ++y) {
-      TColumn& column = (*w.Current.Bricks)[x][y];
+      auto column = (*w.Current.Bricks)[x][y];
       if (kind == kFull) {
         for (int z = 0; z < 50; ++z) column.push_back((x + y + z) % 2 ? a : b);
       } else if (rng() % 2) {

@@ -19,6 +19,8 @@
 #include "app/safe_text.h"
 #include "app/texts.h"
 #include "cli.h"
+#include "grade_parts.h"
+#include "grade_table.h"
 #include "memory_bound.h"
 #include "options.h"
 #include "project/file_io.h"
@@ -83,14 +85,24 @@ constexpr const char* kNotes =
     "takes at most about --jobs x (--max-memory + the teacher's project) of memory; the\n"
     "results waiting behind a slow pupil take a few hundred bytes a task.\n"
     "\n"
+    "A large class is graded in parts on several machines: --shard K/N grades the K-th, the\n"
+    "(K+N)-th ... pupil of the same list of pupils, and its CSV file begins each row with the\n"
+    "pupil's place in the whole class and the number of pupils (columns number and of). Once\n"
+    "every part is done, --merge joins the parts' CSV files, in any order, into the CSV file and\n"
+    "the table one grading of the whole class gives, byte for byte (in the table, a name the CSV\n"
+    "file had to change, such as one beginning with =, shows as the CSV file has it). A part\n"
+    "missing, a pupil in two parts or parts of different classes are refused.\n"
+    "\n"
     "Exit status: 0 when every pupil was graded, whatever the results; 2 for wrong options, a\n"
     "TASKS.zpf that cannot be read, or a CSV file that cannot be written (a CSV file already\n"
-    "there then stays as it was).\n"
+    "there then stays as it was), or for parts --merge cannot join.\n"
     "\n"
     "Examples:\n"
     "  zumlo-cli grade tasks.zpf -- class/*\n"
     "  zumlo-cli grade tasks.zpf --csv results.csv -- class/*.zpf\n"
-    "  zumlo-cli grade tasks.zpf --task 2 --timeout 5 --lang sk -- class/*.txt\n";
+    "  zumlo-cli grade tasks.zpf --task 2 --timeout 5 --lang sk -- class/*.txt\n"
+    "  zumlo-cli grade tasks.zpf --shard 2/4 --csv part2.csv -- class/*\n"
+    "  zumlo-cli grade --merge --csv results.csv -- part1.csv part2.csv part3.csv part4.csv\n";
 
 constexpr std::uint32_t kMaxJobs = 1024;
 constexpr double kMaxTimeoutSeconds = 86'400;
@@ -107,6 +119,8 @@ struct GradeOptions {
   std::uint32_t maxMemoryMb = 256;
   std::optional<std::string> csv;
   std::optional<TLang> lang;
+  std::optional<Shard> shard;
+  bool merge = false;
 };
 
 std::optional<std::uint32_t> ParseCount(const std::string& value) {
@@ -139,7 +153,10 @@ std::optional<std::chrono::milliseconds> ParseSeconds(const std::string& value) 
 }
 
 CommandLine GradeCommandLine(GradeOptions& o) {
-  CommandLine line{"grade", "TASKS.zpf [options] [--] PUPIL...", kAbout, {}, kNotes, {}, {}};
+  CommandLine line{"grade",
+                   "TASKS.zpf [options] [--] PUPIL...\n"
+                   "       zumlo-cli grade --merge [--csv ALL.csv] [--] PART.csv...",
+                   kAbout, {}, kNotes, {}, {}};
   line.filesMayLookLikeOptions = true;
   line.options.push_back({{"--task"},
                           "N",
@@ -206,6 +223,19 @@ CommandLine GradeCommandLine(GradeOptions& o) {
                             o.csv = value;
                             return std::nullopt;
                           }});
+  line.options.push_back(
+      {{"--shard"},
+       "K/N",
+       "grade only every N-th pupil from the K-th (K from 1 to N), one part of a class graded on "
+       "N machines; the CSV file then also gives each pupil's place in the whole class, so that "
+       "--merge joins the parts",
+       [&o](const std::string& value) { return ReadShard(value, o.shard); }});
+  line.options.push_back(FlagOption(
+      "--merge",
+      "join the CSV files of the parts of a class graded with --shard, given in place of "
+      "TASKS.zpf and the pupils (in any order), into the CSV file of --csv and the table one "
+      "grading of the whole class prints",
+      o.merge));
   line.options.push_back(LangOption(o.lang));
   line.Positional("TASKS.zpf PUPIL...", [&o](const std::string& value) {
     if (!o.tasksFile)
@@ -228,18 +258,6 @@ bool StandardErrorIsTerminal(const std::ostream& err) {
 #else
   return isatty(STDERR_FILENO) != 0;
 #endif
-}
-
-// Characters of UTF-8 text, as a terminal lines them up.
-std::size_t Width(const std::string& text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-std::string Padded(const std::string& text, std::size_t width) {
-  std::string out = text;
-  out.append(width > Width(text) ? width - Width(text) : 0, ' ');
-  return out;
 }
 
 // A text field: valid UTF-8, never read as a formula, quoted when it must be.
@@ -298,33 +316,6 @@ class RemovedOnSignal {
 };
 #endif
 
-// The results of one pupil, one row per task, as the table prints them.
-class Table {
- public:
-  Table(const std::vector<std::string>& pupils, const std::vector<std::string>& tasks) {
-    pupilWidth_ = Width("pupil");
-    for (const std::string& p : pupils) pupilWidth_ = std::max(pupilWidth_, Width(TerminalText(p)));
-    taskWidth_ = Width("task");
-    for (const std::string& t : tasks) taskWidth_ = std::max(taskWidth_, Width(TerminalText(t)));
-  }
-  std::string Header() const { return Row("pupil", "task", "result", "differences"); }
-  // Names are shown with their control characters written out, so that none forges a row.
-  std::string Row(const std::string& pupil, const TaskGrade& grade) const {
-    return Row(TerminalText(pupil), TerminalText(grade.Task),
-               std::string(GradeResultName(grade.Result)),
-               grade.Differences ? std::to_string(*grade.Differences) : "-");
-  }
-
- private:
-  std::string Row(const std::string& pupil, const std::string& task, const std::string& result,
-                  const std::string& differences) const {
-    return Padded(pupil, pupilWidth_) + "  " + Padded(task, taskWidth_) + "  " +
-           Padded(result, 10) + "  " + differences + "\n";
-  }
-  std::size_t pupilWidth_ = 0;
-  std::size_t taskWidth_ = 0;
-};
-
 // Grades every pupil on `jobs` threads; `done` is called on this thread with each pupil's
 // grades in the order of the pupils, as soon as they and those before them are graded.
 // Each pupil may hold `memory` bytes while it is graded.
@@ -373,6 +364,13 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     case CommandLineRead::Help: out << HelpText(line); return kExitOk;
     case CommandLineRead::Go: break;
   }
+  if (o.merge) {
+    if (o.shard) return RefuseUsage("grade", "--merge joins parts: --shard does not go with it", err);
+    std::vector<std::string> parts;
+    if (o.tasksFile) parts.push_back(*o.tasksFile);
+    parts.insert(parts.end(), o.pupils.begin(), o.pupils.end());
+    return MergeGradeParts(parts, o.csv, out, err);
+  }
   if (!o.tasksFile)
     return RefuseUsage("grade", "the teacher's project (TASKS.zpf) is missing", err);
   if (o.pupils.empty()) return RefuseUsage("grade", "no pupil's file given", err);
@@ -405,12 +403,22 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   const GradingTasks tasks = GradingTasksOf(teacher, indexes);
 
+  // A part of the class: its pupils, and their places in the whole class.
+  const std::size_t classSize = o.pupils.size();
+  std::vector<std::size_t> places;
+  if (o.shard) {
+    places = ShardPupils(classSize, *o.shard);
+    std::vector<std::string> part;
+    for (std::size_t i : places) part.push_back(o.pupils[i]);
+    o.pupils = std::move(part);
+  }
+
   // The CSV is written as it comes into a new file beside its place, which takes the place only
   // once complete.
   std::optional<SafeFileWriter> csv;
   if (o.csv) {
     csv.emplace(PathFromUtf8(*o.csv), TargetLink::Replace);
-    csv->Write("pupil,task,result,differences,statements,message\r\n");
+    csv->Write(o.shard ? kPartHeader : "pupil,task,result,differences,statements,message\r\n");
     if (csv->Reason() != FileReason::None) {
       err << "zumlo-cli grade: cannot write '" << TerminalText(*o.csv)
           << "': " << FileReasonText(csv->Reason()) << '\n';
@@ -455,6 +463,7 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
                const TaskGrade& g = grades[t];
                out << table.Row(o.pupils[i], g);
                if (g.Result == GradeResult::Solved) ++solved[t];
+               if (o.shard) rows += PartRowPrefix(places[i] + 1, classSize);
                rows += CsvField(o.pupils[i]) + ',' + CsvField(g.Task) + ',' +
                        std::string(GradeResultName(g.Result)) + ',' + Optional(g.Differences) +
                        ',' + Optional(g.Statements) + ',' + CsvField(g.Message) + "\r\n";
@@ -464,11 +473,7 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
              if (progress && i + 1 < o.pupils.size()) showProgress(i + 1);
            });
 
-  out << "Solved per task:";
-  for (std::size_t t = 0; t < solved.size(); ++t)
-    out << (t == 0 ? " " : ", ") << TerminalText(tasks.Names[t]) << ' ' << solved[t] << " of "
-        << o.pupils.size();
-  out << '\n';
+  out << SolvedLine(tasks.Names, solved, o.pupils.size());
 
   if (csv) {
     if (const FileReason reason = csv->Commit(); reason != FileReason::None) {

@@ -196,6 +196,8 @@ void PrepareSession(Session& session, const RunOptions& options) {
   if (options.lang) SetLang(*options.lang);
   if (options.seed) session.random.Seed(*options.seed);
   session.interpreter.SetStepLimit(options.maxSteps);
+  // Nobody can step back here.
+  session.interpreter.SetStepBack(false);
 }
 
 int RunTypedLines(Session& session, const std::vector<std::string>& lines, std::ostream& out) {

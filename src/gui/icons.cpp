@@ -1,40 +1,105 @@
 #include "icons.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace zumlo::gui {
 namespace {
 
-// Every picture is drawn in a 24 by 24 box and rendered at several sizes.
+// Every picture is drawn in a 24 by 24 box, at the size it is shown at when it is first shown
+// there, and kept: a picture no one shows is never drawn.
 using Painter = std::function<void(QPainter&)>;
 
-QIcon Render(const Painter& paint) {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128}) {
-    QPixmap pixmap(size, size);
+class PaintedIconEngine final : public QIconEngine {
+ public:
+  explicit PaintedIconEngine(Painter paint) : paint_(std::move(paint)) {}
+
+  QIconEngine* clone() const override { return new PaintedIconEngine(*this); }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QPixmap picture = scaledPixmap(rect.size(), mode, state, scale);
+    const QSizeF shown = picture.deviceIndependentSize();
+    painter->drawPixmap(QRectF(rect.x() + (rect.width() - shown.width()) / 2,
+                               rect.y() + (rect.height() - shown.height()) / 2, shown.width(),
+                               shown.height()),
+                        picture, QRectF(picture.rect()));
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    (void)state;
+    const int side = qMax(1, qRound(qMin(size.width(), size.height()) * scale));
+    const bool pale = mode == QIcon::Disabled;
+    const qint64 key = (qint64{side} << 1) | (pale ? 1 : 0);
+    for (const Drawn& d : drawn_)
+      if (d.key == key) return WithScale(d.picture, scale);
+    QPixmap picture = pale ? Pale(side) : Draw(side);
+    drawn_.push_back({key, picture});
+    return WithScale(picture, scale);
+  }
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = qMin(size.width(), size.height());
+    return {side, side};
+  }
+
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}};
+  }
+
+ private:
+  struct Drawn {
+    qint64 key;
+    QPixmap picture;
+  };
+
+  static QPixmap WithScale(QPixmap picture, qreal scale) {
+    picture.setDevicePixelRatio(scale);
+    return picture;
+  }
+
+  QPixmap Draw(int side) const {
+    QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 24.0, size / 24.0);
-    paint(p);
+    p.scale(side / 24.0, side / 24.0);
+    paint_(p);
     p.end();
-    icon.addPixmap(pixmap);
-    // A disabled button shows a paler copy of the same picture, made from the pixmap itself
-    // (not asked of the icon, which on a high-DPI screen would give one of another size).
-    QPixmap pale(pixmap.size());
+    return pixmap;
+  }
+
+  // A disabled button shows a paler copy of the same picture, of the same size.
+  QPixmap Pale(int side) {
+    QPixmap normal = scaledPixmap({side, side}, QIcon::Normal, QIcon::Off, 1.0);
+    normal.setDevicePixelRatio(1.0);
+    QPixmap pale(normal.size());
     pale.fill(Qt::transparent);
     QPainter q(&pale);
     q.setOpacity(0.35);
-    q.drawPixmap(0, 0, pixmap);
+    q.drawPixmap(0, 0, normal);
     q.end();
-    icon.addPixmap(pale, QIcon::Disabled);
+    return pale;
   }
-  return icon;
+
+  Painter paint_;
+  std::vector<Drawn> drawn_;
+};
+
+QIcon Render(Painter paint) {
+  return QIcon(new PaintedIconEngine(std::move(paint)));
 }
 
 QPen Outline(const QColor& color = QColor(40, 40, 40), double width = 1.2) {

@@ -197,6 +197,14 @@ void MainWindow::ShowNextStatement(const std::optional<StatementPlace>& place) {
       lit << selection;
     }
   }
+  // The history repaints only when the lit words move.
+  const QList<QTextEdit::ExtraSelection> shown = MHistory->extraSelections();
+  const auto same = [](const QTextEdit::ExtraSelection& a, const QTextEdit::ExtraSelection& b) {
+    return a.cursor.selectionStart() == b.cursor.selectionStart() &&
+           a.cursor.selectionEnd() == b.cursor.selectionEnd();
+  };
+  if (shown.size() == lit.size() && std::equal(lit.begin(), lit.end(), shown.begin(), same))
+    return;
   MHistory->setExtraSelections(lit);
 }
 

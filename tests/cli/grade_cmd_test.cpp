@@ -219,7 +219,7 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
       << "no file of that name here: the option";
   EXPECT_EQ(FilesIn(dir), files);
 
-  std::vector<std::string> args = {"../tasks.zpf", "--max-memory",   "128", "--timeout", "5",
+  std::vector<std::string> args = {"../tasks.zpf", "--max-memory",   "64", "--timeout", "5",
                                    "--csv",        "../results.csv", "--"};
   for (const char* name : {"--csv=anna.zpf", "-h", "anna.txt", "bomb.zpf", eve.c_str(),
                                   "fifo.txt", "inside.txt", "rooms.zpf", "shadow.txt", "word.txt"})

@@ -75,6 +75,7 @@ class RunTest : public QObject {
   void nextStatementLitWhilePaused_data();
   void nextStatementLitWhilePaused();
   void slowRunLightsEachNextStatement();
+  void historyRepaintsOnlyWhenTheLitWordsMove();
   void fastRunLightsNothingUntilPaused();
   void statementOfUserCommandLitInDictionary();
   void pausedInUserCommandDebugWindowShowsTheStatement();
@@ -496,6 +497,46 @@ void RunTest::slowRunLightsEachNextStatement() {
   QTRY_COMPARE(IdleStateFaults().join(", "), QString());
   QCOMPARE(first, QString("14:vlavo"));
   QCOMPARE(lit, (QStringList{"0:opakuj 2 krat", "14:vlavo", "28:oznac", ""}));
+}
+
+// Ticks of a slow run whose next statements are lit nowhere in the history (they are a user
+// command's, and the dictionary is closed) leave the history unpainted; a tick that moves the
+// light repaints it.
+void RunTest::historyRepaintsOnlyWhenTheLitWordsMove() {
+  struct PaintCounter : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+    int paints = 0;
+  } counter;
+  History()->viewport()->installEventFilter(&counter);
+  window_->session().cmdList.Add(
+      "tocenie", TCmd{{"prikaz tocenie", "opakuj 100 krat vlavo *opakuj", "*prikaz"}, 0});
+  Timer()->setInterval(1'000'000);
+  Type("tocenie");
+  auto tick = [this] {
+    window_->session().interpreter.Timer1Timer();
+    QCoreApplication::processEvents();
+  };
+  tick();
+  tick();
+  counter.paints = 0;
+  const std::uint64_t passes = window_->session().interpreter.Passes();
+  for (int i = 0; i < 6; ++i) tick();
+  QCOMPARE(window_->session().interpreter.Passes(), passes + 6);
+  QCOMPARE(counter.paints, 0);
+  Stop()->BStop()->click();
+  QTRY_COMPARE(IdleStateFaults().join(", "), QString());
+
+  Type("opakuj 100 krat vlavo *opakuj");
+  tick();
+  QCoreApplication::processEvents();
+  counter.paints = 0;
+  tick();
+  QVERIFY(counter.paints > 0);
+  History()->viewport()->removeEventFilter(&counter);
+  Stop()->BStop()->click();
 }
 
 void RunTest::fastRunLightsNothingUntilPaused() {

@@ -98,6 +98,8 @@ class Interpreter {
   bool CanStepBack() const;
   // The statements the back button can undo.
   const UndoLog& Undo() const { return undo_; }
+  // Off: no statement is kept for the back button (a session without one: zumlo-cli, grading).
+  void SetStepBack(bool on);
   // Fills the debug window from the robot's sensors, the last and next texts and Iteracia.
   void RedrawDebug();
   // Teacher mode, entered with the Pause key; there is no way back.

@@ -11,6 +11,10 @@ Random::Random() {
 
 std::uint32_t Random::Below(std::uint32_t n) {
   if (n <= 1) return 0;
+  if (keepBefore_ != nullptr) [[unlikely]] {
+    *keepBefore_ = std::make_unique<std::mt19937>(engine_);
+    keepBefore_ = nullptr;
+  }
   // Rejection keeps every value equally likely: draws at or above the largest multiple of n
   // are thrown away.
   constexpr std::uint64_t kRange = std::uint64_t{std::numeric_limits<std::uint32_t>::max()} + 1;

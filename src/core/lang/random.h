@@ -3,6 +3,7 @@
 // the same draws on every platform (the 32-bit Mersenne Twister and a draw of our own).
 
 #include <cstdint>
+#include <memory>
 #include <random>
 
 namespace zumlo {
@@ -27,6 +28,11 @@ class Random {
   // A uniformly drawn integer from 0 to n - 1; n must be at least 1.
   std::uint32_t Below(std::uint32_t n);
 
+  // Before the next draw the engine as it stands is copied into `*before`, once; nullptr: no
+  // one asks. The step-back log asks for every statement and so copies the engine only for
+  // the statements that draw.
+  void KeepBeforeNextDraw(std::unique_ptr<std::mt19937>* before) { keepBefore_ = before; }
+
   // A seed taken from the clock.
   static std::uint32_t ClockSeed();
 
@@ -34,6 +40,7 @@ class Random {
   std::mt19937 engine_;
   std::uint32_t seed_ = 0;
   std::uint64_t draws_ = 0;
+  std::unique_ptr<std::mt19937>* keepBefore_ = nullptr;
 };
 
 }  // namespace zumlo

@@ -10,38 +10,71 @@
 
 namespace zumlo {
 
-UndoRecord& UndoLog::Open(const std::mt19937& engine, std::uint64_t draws) {
-  record_ = UndoRecord{};
-  open_ = true;
-  engineBefore_ = engine;
-  drawsBefore_ = draws;
-  return record_;
+UndoRecord& UndoLog::Open(Random& random) {
+  const std::size_t slot = Slot(size_);
+  if (slot == ring_.size()) ring_.emplace_back();
+  UndoRecord& r = ring_[slot];
+  r.Cells.clear();
+  r.Engine.reset();
+  open_ = used_ = true;
+  drawing_ = &random;
+  random.KeepBeforeNextDraw(&r.Engine);
+  return r;
 }
 
-void UndoLog::CellChanging(TPoint at, const TColumn& bricks, bool mark) {
-  if (open_) record_.Cells.push_back({at, bricks, mark});
+void UndoLog::CellChanging(TPoint at, TColumnView bricks, bool mark) {
+  if (open_) ring_[Slot(size_)].Cells.push_back({at, TColumn(bricks.begin(), bricks.end()), mark});
 }
 
-void UndoLog::Close(std::uint64_t draws) {
+void UndoLog::Close() {
   if (!open_) return;
   open_ = false;
-  if (draws != drawsBefore_) record_.Engine = engineBefore_;
-  records_.push_back(std::move(record_));
-  if (records_.size() > kMaxRecords) records_.pop_front();
+  StopWatchingDraws();
+  if (size_ == kMaxRecords) {
+    // The oldest slot is the next one written (its text goes then or with Clear).
+    first_ = Slot(1);
+  } else {
+    ++size_;
+  }
+}
+
+void UndoLog::Abandon() {
+  open_ = false;
+  StopWatchingDraws();
 }
 
 UndoRecord UndoLog::TakeLast() {
-  UndoRecord record = std::move(records_.back());
-  records_.pop_back();
+  UndoRecord record = std::move(ring_[Slot(size_ - 1)]);
+  --size_;
   return record;
 }
 
+void UndoLog::Clear() {
+  if (!used_) return;
+  StopWatchingDraws();
+  for (UndoRecord& r : ring_) {
+    r.Cmd = PendingText();
+    r.Cells.clear();
+    r.Engine.reset();
+  }
+  first_ = size_ = 0;
+  used_ = open_ = false;
+}
+
+void Interpreter::SetStepBack(bool on) {
+  undo_.SetKept(on);
+}
+
 void Interpreter::BeginUndo(const PendingText& cmd) {
-  UndoRecord& r = undo_.Open(random_.Engine(), random_.Draws());
+  if (!undo_.Kept()) return;
+  UndoRecord& r = undo_.Open(random_);
   const Globals& g = globals_;
   r.Cmd = cmd;
   r.Below = stack_.Count();
-  r.Zumlo = world_.Current.Zumlo;
+  const TZumlo& z = world_.Current.Zumlo;
+  r.Zumlo.Pos = z.Pos;
+  r.Zumlo.Limits = z.Limits;
+  r.Zumlo.Orientation = z.Orientation;
   r.Iteracia = iteracia_;
   r.WasChanged = g.WasChanged;
   r.CondResult = g.CondResult;
@@ -51,10 +84,11 @@ void Interpreter::BeginUndo(const PendingText& cmd) {
 }
 
 void Interpreter::EndUndo(bool ok) {
+  if (!undo_.Kept()) return;
   robot_.SetCellWatcher(nullptr);
   // A statement that ended the run leaves nothing to go back to.
   if (ok && running_)
-    undo_.Close(random_.Draws());
+    undo_.Close();
   else
     undo_.Abandon();
 }
@@ -66,6 +100,7 @@ bool Interpreter::CanStepBack() const {
 void Interpreter::BBackClick() {
   if (!CanStepBack()) return;
   UndoRecord r = undo_.TakeLast();
+  r.Zumlo.Graphic = world_.Current.Zumlo.Graphic;
   robot_.PutBack(r.Zumlo, r.Cells);
   stack_.Truncate(r.Below);
   stack_.Push(std::move(r.Cmd));

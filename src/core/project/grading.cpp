@@ -173,6 +173,8 @@ void GradeLines(const GradingTasks& tasks, const std::filesystem::path& file,
     Session s;
     GradeHost host;
     s.interpreter.SetHost(host);
+    // Nobody can step back here.
+    s.interpreter.SetStepBack(false);
     s.project.OtvorText(tasks.ProjectText, {});
     s.project.ChooseTask(tasks.Tasks[i]);
     // The task's start state, as the reset button gives it.

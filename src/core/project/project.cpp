@@ -222,15 +222,9 @@ TaskOutcome Project::ResetTask() {
   TaskOutcome out;
   out.EditingEnded = EndEditing();
   world_.Current.Zumlo = world_.Orig.Zumlo;
-  TBricks& bricks = *world_.Current.Bricks;
-  const TBricks& orig = *world_.Orig.Bricks;
-  TMarks& marks = *world_.Current.Marks;
-  const TMarks& origMarks = *world_.Orig.Marks;
-  for (std::int32_t x = 0; x < world_.RoomX; ++x)
-    for (std::int32_t y = 0; y < world_.RoomY; ++y) {
-      marks[x][y] = origMarks[x][y];
-      bricks[x][y] = orig[x][y];
-    }
+  // Into the grids the task shares, so that the task keeps them.
+  *world_.Current.Bricks = *world_.Orig.Bricks;
+  *world_.Current.Marks = *world_.Orig.Marks;
   scene_->RedrawAll(0);
   return out;
 }
@@ -259,10 +253,7 @@ namespace {
 
 template <typename Grid>
 bool GridIsSound(const std::shared_ptr<Grid>& grid, std::int32_t x, std::int32_t y) {
-  if (!grid || grid->size() != static_cast<std::size_t>(x)) return false;
-  for (const auto& row : *grid)
-    if (row.size() != static_cast<std::size_t>(y)) return false;
-  return true;
+  return grid && grid->SizeX() == x && grid->SizeY() == y;
 }
 
 bool RobotIsSound(const TZumlo& z, std::int32_t x, std::int32_t y) {

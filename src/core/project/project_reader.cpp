@@ -459,20 +459,23 @@ void ProjectReader::BrickLine(std::string s) {
   std::string_view xs = NextWord(rest);
   std::string_view ys = NextWord(rest);
   TPoint cell = Cell(xs, ys);
-  TColumn& column = (*w_.Current.Bricks)[cell.X][cell.Y];
+  TBricks& bricks = *w_.Current.Bricks;
+  const auto height = static_cast<std::size_t>(bricks.Height(cell));
   TColumn added;
   do {
-    if (column.size() + added.size() >= static_cast<std::size_t>(lim::kMaxColumnBricks)) Beyond();
+    if (height + added.size() >= static_cast<std::size_t>(lim::kMaxColumnBricks)) Beyond();
     added.push_back(NumberIn(NextWord(rest), 0, 0xFFFFFF));
   } while (!rest.empty());
   CountBricks(static_cast<std::int64_t>(added.size()));
-  for (TColor brick : added) {
-    column.push_back(brick);
-    if (!ReadingReq) {
-      TColumn& orig = (*w_.Orig.Bricks)[cell.X][cell.Y];
-      orig.resize(column.size());
-      orig.back() = brick;
-    }
+  for (TColor brick : added) bricks.Push(cell, brick);
+  if (!ReadingReq) {
+    // The start state's column is as high as the current one, its top bricks these.
+    TBricks& origBricks = *w_.Orig.Bricks;
+    const TColumnView was = origBricks.Column(cell);
+    TColumn orig(was.begin(), was.begin() + std::min(was.size(), height));
+    orig.resize(height);
+    orig.insert(orig.end(), added.begin(), added.end());
+    origBricks.SetColumn(cell, orig);
   }
 }
 
@@ -483,7 +486,7 @@ void ProjectReader::ColumnLine(std::string s) {
   TPoint cell = Cell(xs, ys);
   std::int32_t n = NumberIn(s, 0, lim::kMaxColumnBricks);
   CountBricks(n);
-  (*w_.Current.Bricks)[cell.X][cell.Y].assign(n, p_.globals_.BrickColor);
+  w_.Current.Bricks->Fill(cell, n, p_.globals_.BrickColor);
 }
 
 // State 2: "x y" marks the cell; outside a required-state section the start state too.
@@ -501,8 +504,8 @@ void ProjectReader::MarkLine(std::string s) {
   }
   auto [xs, ys] = SplitAt(s, ' ');
   TPoint cell = Cell(xs, ys);
-  (*w_.Current.Marks)[cell.X][cell.Y] = true;
-  if (!ReadingReq) (*w_.Orig.Marks)[cell.X][cell.Y] = true;
+  w_.Current.Marks->Set(cell, true);
+  if (!ReadingReq) w_.Orig.Marks->Set(cell, true);
 }
 
 // State 3: "NAME n" begins a user command of n lines.

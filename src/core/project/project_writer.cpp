@@ -28,28 +28,20 @@ void Key(std::string& out, std::string_view key, std::int64_t value) {
 }
 
 bool HasBricks(const BricksHandle& grid) {
-  if (grid)
-    for (const auto& row : *grid)
-      for (const auto& column : row)
-        if (!column.empty()) return true;
-  return false;
+  return grid && !grid->Empty();
 }
 
 bool HasMarks(const MarksHandle& grid) {
-  if (grid)
-    for (const auto& row : *grid)
-      for (bool mark : row)
-        if (mark) return true;
-  return false;
+  return grid && !grid->Empty();
 }
 
 // "word", a line "x y c0 c1 ..." for every column with bricks, "*word"; nothing when none has.
 void BrickSection(std::string& out, std::string_view word, const BricksHandle& grid) {
   if (!HasBricks(grid)) return;
   Line(out, word);
-  for (std::size_t x = 0; x < grid->size(); ++x)
-    for (std::size_t y = 0; y < (*grid)[x].size(); ++y) {
-      const TColumn& column = (*grid)[x][y];
+  for (std::int32_t x = 0; x < grid->SizeX(); ++x)
+    for (std::int32_t y = 0; y < grid->SizeY(); ++y) {
+      const TColumnView column = grid->Column({x, y});
       if (column.empty()) continue;
       out += std::to_string(x) + ' ' + std::to_string(y);
       for (TColor brick : column) out += ' ' + std::to_string(brick);
@@ -63,9 +55,9 @@ void BrickSection(std::string& out, std::string_view word, const BricksHandle& g
 void MarkSection(std::string& out, std::string_view word, const MarksHandle& grid) {
   if (!HasMarks(grid)) return;
   Line(out, word);
-  for (std::size_t x = 0; x < grid->size(); ++x)
-    for (std::size_t y = 0; y < (*grid)[x].size(); ++y)
-      if ((*grid)[x][y]) Line(out, std::to_string(x) + ' ' + std::to_string(y));
+  for (std::int32_t x = 0; x < grid->SizeX(); ++x)
+    for (std::int32_t y = 0; y < grid->SizeY(); ++y)
+      if (grid->At({x, y})) Line(out, std::to_string(x) + ' ' + std::to_string(y));
   out += '*';
   Line(out, word);
 }

@@ -14,11 +14,10 @@ inline constexpr std::int32_t kMaxRoomSide = 1000;
 // Room height (0 allowed: no brick can then be put).
 inline constexpr std::int32_t kMaxRoomH = 1000;
 // Cells of all rooms a project holds (the sum of every task's length times width). A cell costs
-// three brick columns (an empty vector each, 24 bytes with the usual standard libraries) and three
-// mark bits, about 72.4 bytes, so the bound's cells take about 290 MB; while a room line is
-// read, the task's former room and the new one are held at once, at most 2 x 1,000,000 cells
-// more. The window and zumlo-cli refuse to add a task or resize a room beyond this bound, so that
-// whatever they save can be opened again.
+// three brick cells (six bytes each) and three mark bytes, 21 bytes besides its bricks, so the
+// bound's cells take about 84 MB; while a room line is read, the task's former room and the new
+// one are held at once, at most 2 x 1,000,000 cells more. The window and zumlo-cli refuse to add
+// a task or resize a room beyond this bound, so that whatever they save can be opened again.
 inline constexpr std::int64_t kMaxHeldCells = 4'000'000;
 // Cells of all the grids made while one file is read. A task's grids are made when it begins (of
 // the size carried over) and once more of the size its room lines ask for, so a project within

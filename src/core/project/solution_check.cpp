@@ -38,38 +38,34 @@ std::vector<Difference> CompareStates(const RoomState& made, const RoomState& wa
   const TMarks& marks = made.Marks ? *made.Marks : kNoMarks;
   const TMarks& wantedMarks = wanted.Marks ? *wanted.Marks : kNoMarks;
   // A cell outside one of the grids has no bricks and no mark there.
-  static const TColumn kNoColumn;
-  auto column = [](const TBricks& grid, std::size_t x, std::size_t y) -> const TColumn& {
-    return x < grid.size() && y < grid[x].size() ? grid[x][y] : kNoColumn;
+  auto column = [](const TBricks& grid, TPoint p) {
+    return grid.Inside(p) ? grid.Column(p) : TColumnView{};
   };
-  auto mark = [](const TMarks& grid, std::size_t x, std::size_t y) {
-    return x < grid.size() && y < grid[x].size() && grid[x][y];
-  };
-  auto rows = [](const auto& grid) { return grid.empty() ? std::size_t{0} : grid[0].size(); };
-  const std::size_t sizeX =
-      std::max({bricks.size(), wantedBricks.size(), marks.size(), wantedMarks.size()});
-  const std::size_t sizeY =
-      std::max({rows(bricks), rows(wantedBricks), rows(marks), rows(wantedMarks)});
+  auto mark = [](const TMarks& grid, TPoint p) { return grid.Inside(p) && grid.At(p); };
+  const std::int32_t sizeX =
+      std::max({bricks.SizeX(), wantedBricks.SizeX(), marks.SizeX(), wantedMarks.SizeX()});
+  const std::int32_t sizeY =
+      std::max({bricks.SizeY(), wantedBricks.SizeY(), marks.SizeY(), wantedMarks.SizeY()});
 
   std::vector<Difference> differences;
-  for (std::size_t x = 0; x < sizeX; ++x)
-    for (std::size_t y = 0; y < sizeY; ++y) {
-      const TPoint cell{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
-      const TColumn& have = column(bricks, x, y);
-      const TColumn& want = column(wantedBricks, x, y);
-      if (have != want) {
+  for (std::int32_t x = 0; x < sizeX; ++x)
+    for (std::int32_t y = 0; y < sizeY; ++y) {
+      const TPoint cell{x, y};
+      const TColumnView have = column(bricks, cell);
+      const TColumnView want = column(wantedBricks, cell);
+      if (!std::ranges::equal(have, want)) {
         Difference d;
         d.What = Difference::Kind::Bricks;
         d.Cell = cell;
-        d.Bricks = have;
-        d.RequiredBricks = want;
+        d.Bricks.assign(have.begin(), have.end());
+        d.RequiredBricks.assign(want.begin(), want.end());
         differences.push_back(std::move(d));
       }
-      if (mark(marks, x, y) != mark(wantedMarks, x, y)) {
+      if (mark(marks, cell) != mark(wantedMarks, cell)) {
         Difference d;
         d.What = Difference::Kind::Mark;
         d.Cell = cell;
-        d.Mark = mark(marks, x, y);
+        d.Mark = mark(marks, cell);
         differences.push_back(std::move(d));
       }
     }

@@ -12,11 +12,8 @@ constexpr int kOutlineWidth = 3;
 
 double HeightAt(const RoomState& state, TPoint cell) {
   const TBricks* grid = state.Bricks.get();
-  if (!grid || cell.X < 0 || cell.Y < 0 || static_cast<std::size_t>(cell.X) >= grid->size())
-    return 0;
-  const auto& row = (*grid)[cell.X];
-  return static_cast<std::size_t>(cell.Y) < row.size() ? static_cast<double>(row[cell.Y].size())
-                                                       : 0;
+  if (!grid || !grid->Inside(cell)) return 0;
+  return static_cast<double>(grid->Height(cell));
 }
 
 class Outliner {

@@ -26,20 +26,16 @@ TRect ClampedRect(std::int64_t left, std::int64_t top, std::int64_t right, std::
 
 }  // namespace
 
-const TColumn* RoomScene::ColumnAt(std::int32_t x, std::int32_t y) const {
+TColumnView RoomScene::ColumnAt(std::int32_t x, std::int32_t y) const {
   // The grids always match the room's sizes; a mismatch is not worth a crash.
   const TBricks* bricks = Drawn().Bricks.get();
-  if (!bricks || x < 0 || y < 0 || static_cast<std::size_t>(x) >= bricks->size()) return nullptr;
-  const auto& row = (*bricks)[x];
-  if (static_cast<std::size_t>(y) >= row.size()) return nullptr;
-  return &row[y];
+  if (!bricks || !bricks->Inside({x, y})) return {};
+  return bricks->Column({x, y});
 }
 
 bool RoomScene::MarkAt(std::int32_t x, std::int32_t y) const {
   const TMarks* marks = Drawn().Marks.get();
-  if (!marks || x < 0 || y < 0 || static_cast<std::size_t>(x) >= marks->size()) return false;
-  const auto& row = (*marks)[x];
-  return static_cast<std::size_t>(y) < row.size() && row[y];
+  return marks && marks->Inside({x, y}) && marks->At({x, y});
 }
 
 void RoomScene::Draw(const RoomState& state, int fromY) {
@@ -75,8 +71,7 @@ void RoomScene::RedrawChange(const TCellChange& change) {
   boxes[count++] = ZumloBox(shown_.Pos, shown_.Orientation, shown_.Z);
   boxes[count++] = ZumloBox(zumlo.Pos, zumlo.Orientation, HeightAt(zumlo.Pos));
   if (change.HasCell) {
-    const TColumn* column = ColumnAt(change.Cell.X, change.Cell.Y);
-    const std::size_t now = column ? column->size() : 0;
+    const std::size_t now = ColumnAt(change.Cell.X, change.Cell.Y).size();
     boxes[count++] = ColumnBox(change.Cell, std::max(now, change.FormerHeight));
   }
   // Boxes cut to the canvas; overlapping ones are joined so that no pixel is painted twice.
@@ -131,8 +126,7 @@ bool RoomScene::CanSkipHidden() const {
 }
 
 std::int32_t RoomScene::HeightAt(TPoint cell) const {
-  const TColumn* column = ColumnAt(cell.X, cell.Y);
-  return column ? HeightOf(column->size()) : 0;
+  return HeightOf(ColumnAt(cell.X, cell.Y).size());
 }
 
 bool RoomScene::StillShown() const {
@@ -206,8 +200,7 @@ void RoomScene::DrawRowsInOrder(std::int32_t fromY) {
 
 void RoomScene::DrawZumloOnCell(std::int32_t x, std::int32_t y) {
   if (Drawn().Zumlo.Pos != TPoint{x, y}) return;
-  const TColumn* column = ColumnAt(x, y);
-  DrawZumloFigure(x, y, column ? HeightOf(column->size()) : 0);
+  DrawZumloFigure(x, y, HeightOf(ColumnAt(x, y).size()));
 }
 
 // Drawn from outside, a part of the picture changes behind the scene's back.
@@ -287,15 +280,15 @@ void RoomScene::DrawAxisLines(const TRect* area,
 void RoomScene::DrawColumnRuns(std::int32_t x, std::int32_t y) {
   if (!canvas_) return;
   Canvas& c = *canvas_;
-  const TColumn* column = ColumnAt(x, y);
-  const std::size_t n = column ? column->size() : 0;
+  const TColumnView column = ColumnAt(x, y);
+  const std::size_t n = column.size();
   const double x0 = x, x1 = x + 1.0, y0 = y, y1 = y + 1.0;
   std::size_t start = 0;
   while (start < n) {
     std::size_t end = start + 1;
-    while (end < n && (*column)[end] == (*column)[start]) ++end;
+    while (end < n && column[end] == column[start]) ++end;
     const double zs = static_cast<double>(start), ze = static_cast<double>(end);
-    c.SetBrushColor((*column)[start]);
+    c.SetBrushColor(column[start]);
     c.SetPenColor(kBlack);
     c.SetPenWidth(1);
     c.SetPenStyle(PenStyle::Solid);

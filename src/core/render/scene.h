@@ -121,7 +121,7 @@ class RoomScene final : public SceneRedraw {
   TRect ColumnBox(TPoint cell, std::size_t height) const;
   bool StillShown() const;
   void Remember();
-  const TColumn* ColumnAt(std::int32_t x, std::int32_t y) const;
+  TColumnView ColumnAt(std::int32_t x, std::int32_t y) const;
   bool MarkAt(std::int32_t x, std::int32_t y) const;
 
   // The state being drawn: the one Draw was handed while it runs, the live one otherwise.

@@ -189,19 +189,16 @@ void ForEachRunBackwards(const World& w, const RoomState& state, std::int32_t fr
     if (robotRow && robot.X > last) onCellEnd(robot.X, y, std::size_t{0}, false);
     for (std::int64_t xx = last; xx >= first; --xx) {
       const std::int32_t x = static_cast<std::int32_t>(xx);
-      const TColumn* column = nullptr;
-      if (bricks && static_cast<std::size_t>(x) < bricks->size() &&
-          static_cast<std::size_t>(y) < (*bricks)[x].size()) {
-        column = &(*bricks)[x][y];
-      }
-      const std::size_t n = column ? column->size() : 0;
+      TColumnView column;
+      if (bricks && bricks->Inside({x, y})) column = bricks->Column({x, y});
+      const std::size_t n = column.size();
       if (!reach.RowsMeet(y, static_cast<std::int64_t>(n))) {
         if (robotRow && robot.X == x) onCellEnd(x, y, n, false);
         continue;
       }
       onCellEnd(x, y, n, true);
       // The runs' starts bottom up, then the runs top down.
-      const TColor* bottom = n ? column->data() : nullptr;
+      const TColor* bottom = n ? column.data() : nullptr;
       starts.clear();
       for (std::size_t i = 0; i < n; ++i) {
         if (i == 0 || bottom[i] != bottom[i - 1]) starts.push_back(i);

@@ -20,14 +20,14 @@ bool Robot::Put(TColor color) {
     return false;
   }
   const TPoint front = FrontCell(w_.Current.Zumlo);
-  TColumn& column = ColumnAt(front);
-  if (static_cast<std::int64_t>(column.size()) >= w_.RoomH) {
+  const std::int32_t height = HeightAt(front);
+  if (height >= w_.RoomH) {
     g_.ErrorMsg = LMsgErrorPolozVyska;
     return false;
   }
   Changing(front);
-  column.push_back(color);
-  scene_->RedrawChange({true, front, column.size() - 1});
+  w_.Current.Bricks->Push(front, color);
+  scene_->RedrawChange({true, front, static_cast<std::size_t>(height)});
   return true;
 }
 
@@ -46,10 +46,9 @@ bool Robot::CmdZober() {
   }
   const TPoint front = FrontCell(w_.Current.Zumlo);
   Changing(front);
-  TColumn& column = ColumnAt(front);
-  g_.LastTakenColor = column.back();
-  column.pop_back();
-  scene_->RedrawChange({true, front, column.size() + 1});
+  const auto height = static_cast<std::size_t>(HeightAt(front));
+  g_.LastTakenColor = w_.Current.Bricks->Pop(front);
+  scene_->RedrawChange({true, front, height});
   return true;
 }
 
@@ -64,22 +63,20 @@ void Robot::CmdOdznac() {
 void Robot::SetMark(bool on) {
   const TPoint pos = w_.Current.Zumlo.Pos;
   Changing(pos);
-  (*w_.Current.Marks)[pos.X][pos.Y] = on;
-  scene_->RedrawChange({true, pos, ColumnAt(pos).size()});
+  w_.Current.Marks->Set(pos, on);
+  scene_->RedrawChange({true, pos, static_cast<std::size_t>(HeightAt(pos))});
 }
 
 void Robot::CmdZmaz() {
   if (watcher_ != nullptr) {
     const TBricks& bricks = *w_.Current.Bricks;
     const TMarks& marks = *w_.Current.Marks;
-    for (std::size_t x = 0; x < bricks.size(); ++x)
-      for (std::size_t y = 0; y < bricks[x].size(); ++y)
-        if (!bricks[x][y].empty() || marks[x][y])
-          Changing({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
+    for (std::int32_t x = 0; x < bricks.SizeX(); ++x)
+      for (std::int32_t y = 0; y < bricks.SizeY(); ++y)
+        if (bricks.Height({x, y}) != 0 || marks.At({x, y})) Changing({x, y});
   }
-  for (auto& row : *w_.Current.Bricks)
-    for (auto& column : row) column.clear();
-  for (auto& row : *w_.Current.Marks) row.assign(row.size(), false);
+  w_.Current.Bricks->Clear();
+  w_.Current.Marks->Clear();
   Redraw();
 }
 
@@ -90,8 +87,8 @@ void Robot::CmdPresun(std::int32_t nx, std::int32_t ny) {
 
 void Robot::PutBack(const TZumlo& zumlo, const std::vector<TCellState>& cells) {
   for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell) {
-    ColumnAt(cell->At) = cell->Bricks;
-    (*w_.Current.Marks)[cell->At.X][cell->At.Y] = cell->Mark;
+    w_.Current.Bricks->SetColumn(cell->At, cell->Bricks);
+    w_.Current.Marks->Set(cell->At, cell->Mark);
   }
   w_.Current.Zumlo = zumlo;
   Redraw();
@@ -103,17 +100,17 @@ bool Robot::JeStena() const {
 
 bool Robot::JeVolno() const {
   if (JeStena()) return false;
-  auto h0 = static_cast<std::int64_t>(ColumnAt(w_.Current.Zumlo.Pos).size());
-  auto h1 = static_cast<std::int64_t>(ColumnAt(FrontCell(w_.Current.Zumlo)).size());
+  const std::int64_t h0 = HeightAt(w_.Current.Zumlo.Pos);
+  const std::int64_t h1 = HeightAt(FrontCell(w_.Current.Zumlo));
   return h1 - h0 <= w_.Current.Zumlo.Limits.Up;
 }
 
 bool Robot::JeTehla() const {
-  return !JeStena() && !ColumnAt(FrontCell(w_.Current.Zumlo)).empty();
+  return !JeStena() && HeightAt(FrontCell(w_.Current.Zumlo)) != 0;
 }
 
 bool Robot::JeZnacka() const {
-  return (*w_.Current.Marks)[w_.Current.Zumlo.Pos.X][w_.Current.Zumlo.Pos.Y];
+  return w_.Current.Marks->At(w_.Current.Zumlo.Pos);
 }
 
 }  // namespace zumlo

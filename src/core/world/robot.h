@@ -21,7 +21,7 @@ struct TPolozF {
 class CellWatcher {
  public:
   virtual ~CellWatcher() = default;
-  virtual void CellChanging(TPoint at, const TColumn& bricks, bool mark) = 0;
+  virtual void CellChanging(TPoint at, TColumnView bricks, bool mark) = 0;
 };
 
 // A cell as it was: its bricks and its mark.
@@ -65,12 +65,11 @@ class Robot {
  private:
   bool Put(TColor color);
   void SetMark(bool on);
-  TColumn& ColumnAt(TPoint p) { return (*w_.Current.Bricks)[p.X][p.Y]; }
-  const TColumn& ColumnAt(TPoint p) const { return (*w_.Current.Bricks)[p.X][p.Y]; }
+  std::int32_t HeightAt(TPoint p) const { return w_.Current.Bricks->Height(p); }
   void Redraw() { scene_->RedrawAll(0); }
   void Changing(TPoint at) {
     if (watcher_ != nullptr)
-      watcher_->CellChanging(at, ColumnAt(at), (*w_.Current.Marks)[at.X][at.Y]);
+      watcher_->CellChanging(at, w_.Current.Bricks->Column(at), w_.Current.Marks->At(at));
   }
 
   World& w_;

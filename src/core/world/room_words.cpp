@@ -16,25 +16,19 @@ bool Inside(const World& world, TPoint p) {
   return p.X >= 0 && p.Y >= 0 && p.X < world.RoomX && p.Y < world.RoomY;
 }
 
-// The stack of `p`, or none for a cell the grids do not hold.
-const TColumn* ColumnAt(const World& world, const RoomState& state, TPoint p) {
-  if (!Inside(world, p) || !state.Bricks) return nullptr;
-  const TBricks& bricks = *state.Bricks;
-  if (static_cast<std::size_t>(p.X) >= bricks.size()) return nullptr;
-  if (static_cast<std::size_t>(p.Y) >= bricks[p.X].size()) return nullptr;
-  return &bricks[p.X][p.Y];
+// The stack of `p`, empty for a cell the grids do not hold.
+TColumnView ColumnAt(const World& world, const RoomState& state, TPoint p) {
+  if (!Inside(world, p) || !state.Bricks || !state.Bricks->Inside(p)) return {};
+  return state.Bricks->Column(p);
 }
 
 bool MarkAt(const World& world, const RoomState& state, TPoint p) {
-  if (!Inside(world, p) || !state.Marks) return false;
-  const TMarks& marks = *state.Marks;
-  return static_cast<std::size_t>(p.X) < marks.size() &&
-         static_cast<std::size_t>(p.Y) < marks[p.X].size() && marks[p.X][p.Y];
+  if (!Inside(world, p) || !state.Marks || !state.Marks->Inside(p)) return false;
+  return state.Marks->At(p);
 }
 
 std::size_t HeightAt(const World& world, const RoomState& state, TPoint p) {
-  const TColumn* column = ColumnAt(world, state, p);
-  return column ? column->size() : 0;
+  return ColumnAt(world, state, p).size();
 }
 
 const std::string& FacingWords(std::uint8_t orientation) {
@@ -47,16 +41,16 @@ const std::string& FacingWords(std::uint8_t orientation) {
 // brick, and its mark.
 std::string CellWords(const World& world, const RoomState& state, TPoint p,
                       const TColorStringList& colors) {
-  const TColumn* column = ColumnAt(world, state, p);
-  std::string text = column && !column->empty()
-                         ? FillIn(LRoomWordsTop, {Num(static_cast<std::int64_t>(column->size())),
-                                                  ColorWords(column->back(), colors)})
+  const TColumnView column = ColumnAt(world, state, p);
+  std::string text = !column.empty()
+                         ? FillIn(LRoomWordsTop, {Num(static_cast<std::int64_t>(column.size())),
+                                                  ColorWords(column.back(), colors)})
                          : LRoomWordsNoBricks;
   return text + ", " + (MarkAt(world, state, p) ? LRoomWordsMarked : LRoomWordsUnmarked);
 }
 
 // The colours of a stack, bottom first, a run of equal bricks as one "3× red".
-std::string StackColors(const TColumn& column, const TColorStringList& colors) {
+std::string StackColors(TColumnView column, const TColorStringList& colors) {
   std::string text;
   for (std::size_t i = 0; i < column.size();) {
     std::size_t end = i + 1;
@@ -118,10 +112,10 @@ std::vector<std::string> DescribeRows(const World& world, const RoomState& state
       const TPoint p{x, y};
       std::vector<std::string> parts;
       if (state.Zumlo.Pos == p) parts.push_back(LRoomWordsHere);
-      const TColumn* column = ColumnAt(world, state, p);
-      if (column && !column->empty())
-        parts.push_back(FillIn(LRoomWordsStack, {Num(static_cast<std::int64_t>(column->size())),
-                                                 StackColors(*column, colors)}));
+      const TColumnView column = ColumnAt(world, state, p);
+      if (!column.empty())
+        parts.push_back(FillIn(LRoomWordsStack, {Num(static_cast<std::int64_t>(column.size())),
+                                                 StackColors(column, colors)}));
       if (MarkAt(world, state, p)) parts.push_back(LRoomWordsMarked);
       if (parts.empty()) continue;
       std::string cell;

@@ -180,5 +180,34 @@ TEST_F(UndoTest, AFailedStatementEndsTheRunWithNothingToGoBackTo) {
   EXPECT_TRUE(Idle());
 }
 
+TEST_F(UndoTest, OnlyAStatementThatDrawsKeepsTheRandomEngine) {
+  Type("pause left if is random then left else left *if left");
+  Step();
+  ASSERT_FALSE(s.interpreter.Undo().Empty());
+  EXPECT_EQ(s.interpreter.Undo().Last().Engine, nullptr);
+  Step();
+  EXPECT_NE(s.interpreter.Undo().Last().Engine, nullptr);
+  Step();
+  EXPECT_EQ(s.interpreter.Undo().Last().Engine, nullptr);
+  s.interpreter.BStopClick();
+}
+
+TEST_F(UndoTest, ASessionWithoutStepBackKeepsNoRecordAndRunsAlike) {
+  s.interpreter.SetStepBack(false);
+  Type("pause left mark put");
+  Step();
+  Step();
+  EXPECT_TRUE(s.interpreter.Undo().Empty());
+  EXPECT_FALSE(s.interpreter.CanStepBack());
+  Back();
+  EXPECT_EQ(Orientation(), 1);
+  EXPECT_TRUE((*s.world.Current.Marks)[0][0]);
+  s.interpreter.BContinueClick();
+  RunToEnd();
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ((*s.world.Current.Bricks)[0][0].size(), 0u);
+  EXPECT_TRUE(s.interpreter.Undo().Empty());
+}
+
 }  // namespace
 }  // namespace zumlo

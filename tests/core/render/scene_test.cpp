@@ -24,7 +24,7 @@ class SceneTest : public testing::Test {
     view.O = {150, 262};
     scene.SetCanvas(&canvas);
   }
-  TColumn& Col(int x, int y) { return (*world.Current.Bricks)[x][y]; }
+  TBricks::ColumnRef Col(int x, int y) { return (*world.Current.Bricks)[x][y]; }
   TPoint P(double x, double y, double z) const { return Konvertuj(view, {x, y, z}); }
   // A figure with one polygon per orientation, its fill telling the orientation apart.
   void GiveFigure() {

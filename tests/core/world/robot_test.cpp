@@ -19,7 +19,7 @@ class RobotTest : public testing::Test {
     FreshWorld(w, true);
     SetLang(TLang::LANG_EN);
   }
-  TColumn& Col(int x, int y) { return (*w.Current.Bricks)[x][y]; }
+  TBricks::ColumnRef Col(int x, int y) { return (*w.Current.Bricks)[x][y]; }
 
   World w;
   Globals g;

@@ -22,7 +22,7 @@ struct Room {
     ResizeRoom(world, 5, 4, 6);
     colors.AddColor("cervena", kRed);
   }
-  TColumn& Bricks(std::int32_t x, std::int32_t y) { return (*world.Current.Bricks)[x][y]; }
+  TBricks::ColumnRef Bricks(std::int32_t x, std::int32_t y) { return (*world.Current.Bricks)[x][y]; }
   void Mark(std::int32_t x, std::int32_t y) { (*world.Current.Marks)[x][y] = true; }
   void Place(std::int32_t x, std::int32_t y, std::uint8_t orientation) {
     world.Current.Zumlo.Pos = {x, y};

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "case_name.h"
 
 namespace zumlo {
@@ -15,16 +18,14 @@ TEST(World, FreshWorldIsTheDefaultRoom) {
   EXPECT_EQ(w.RoomY, 10);
   EXPECT_EQ(w.RoomH, 10);
   for (const auto& grid : {w.Current.Bricks, w.Request.Bricks, w.Orig.Bricks}) {
-    ASSERT_EQ(grid->size(), 20u);
-    for (const auto& row : *grid) {
-      ASSERT_EQ(row.size(), 10u);
-      for (const auto& column : row) EXPECT_TRUE(column.empty());
-    }
+    EXPECT_EQ(grid->SizeX(), 20);
+    EXPECT_EQ(grid->SizeY(), 10);
+    EXPECT_TRUE(grid->Empty());
   }
   for (const auto& grid : {w.Current.Marks, w.Request.Marks, w.Orig.Marks}) {
-    ASSERT_EQ(grid->size(), 20u);
-    for (const auto& row : *grid)
-      for (bool mark : row) EXPECT_FALSE(mark);
+    EXPECT_EQ(grid->SizeX(), 20);
+    EXPECT_EQ(grid->SizeY(), 10);
+    EXPECT_TRUE(grid->Empty());
   }
   EXPECT_EQ(w.Current.Zumlo.Pos, (TPoint{0, 0}));
   EXPECT_EQ(w.Current.Zumlo.Orientation, 0);
@@ -129,6 +130,62 @@ TEST(World, GrowingAddsEmptyCells) {
   EXPECT_TRUE((*w.Current.Marks)[0][9]);
   EXPECT_TRUE((*w.Current.Bricks)[25][11].empty());
   EXPECT_FALSE((*w.Current.Marks)[25][11]);
+}
+
+
+// Columns that grow, shrink, are set and emptied at random, the pool moving and being packed
+// under them, always hold what a plain column of each cell holds.
+TEST(BrickGrid, ColumnsHoldWhatPlainColumnsHoldThroughMovesAndPacking) {
+  constexpr std::int32_t kX = 7, kY = 5;
+  TBricks grid(kX, kY);
+  std::vector<TColumn> plain(kX * kY);
+  std::mt19937 rng(3);
+  for (int step = 0; step < 200'000; ++step) {
+    const TPoint p{static_cast<std::int32_t>(rng() % kX), static_cast<std::int32_t>(rng() % kY)};
+    TColumn& column = plain[p.X * kY + p.Y];
+    const unsigned what = rng() % 100;
+    if (what < 55) {
+      const auto color = static_cast<TColor>(rng() % 1000);
+      grid.Push(p, color);
+      column.push_back(color);
+    } else if (what < 95) {
+      if (column.empty()) continue;
+      ASSERT_EQ(grid.Pop(p), column.back());
+      column.pop_back();
+    } else if (what < 98) {
+      // Another cell's column, read out of the same pool.
+      const TPoint q{static_cast<std::int32_t>(rng() % kX), static_cast<std::int32_t>(rng() % kY)};
+      grid.SetColumn(p, grid.Column(q));
+      column = plain[q.X * kY + q.Y];
+    } else {
+      grid.SetColumn(p, {});
+      column.clear();
+    }
+    if (step % 97 == 0)
+      for (std::int32_t x = 0; x < kX; ++x)
+        for (std::int32_t y = 0; y < kY; ++y)
+          ASSERT_TRUE(std::ranges::equal(grid.Column({x, y}), plain[x * kY + y])) << step;
+  }
+  // The pool stays within a small multiple of the bricks the columns hold.
+  std::size_t bricks = 0;
+  for (const TColumn& column : plain) bricks += column.size();
+  EXPECT_LE(grid.Bytes(), kX * kY * 6 + (4 * bricks + 8192) * sizeof(TColor));
+  grid.Clear();
+  EXPECT_TRUE(grid.Empty());
+}
+
+TEST(BrickGrid, GridsCompareByTheirCells) {
+  TBricks a(3, 2), b(3, 2);
+  EXPECT_EQ(a, b);
+  a.Fill({2, 1}, 3, 9);
+  EXPECT_NE(a, b);
+  b.Push({2, 1}, 9);
+  b.Push({2, 1}, 9);
+  b.Push({2, 1}, 9);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, TBricks(2, 3));
+  EXPECT_EQ(a.Height({2, 1}), 3);
+  EXPECT_EQ(a.Height({0, 0}), 0);
 }
 
 }  // namespace

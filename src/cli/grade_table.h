@@ -1,0 +1,36 @@
+#pragma once
+// The table zumlo-cli grade prints, shared by grading and by joining the CSV files of a class
+// graded in parts: a row for each pupil and task, and the line of how many solved each task.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "project/grading.h"
+
+namespace zumlo::cli {
+
+// Characters of UTF-8 text, as a terminal lines them up.
+std::size_t Width(const std::string& text);
+std::string Padded(const std::string& text, std::size_t width);
+
+// The results of one pupil, one row per task, as the table prints them.
+class Table {
+ public:
+  Table(const std::vector<std::string>& pupils, const std::vector<std::string>& tasks);
+  std::string Header() const { return Row("pupil", "task", "result", "differences"); }
+  // Names are shown with their control characters written out, so that none forges a row.
+  std::string Row(const std::string& pupil, const TaskGrade& grade) const;
+
+ private:
+  std::string Row(const std::string& pupil, const std::string& task, const std::string& result,
+                  const std::string& differences) const;
+  std::size_t pupilWidth_ = 0;
+  std::size_t taskWidth_ = 0;
+};
+
+// "Solved per task: NAME n of PUPILS, ..." and the line's end.
+std::string SolvedLine(const std::vector<std::string>& tasks, const std::vector<std::size_t>& solved,
+                       std::size_t pupils);
+
+}  // namespace zumlo::cli
