@@ -72,6 +72,14 @@ zumlo_man_page(zumlo-cli "check pupils' solutions and draw Zumlo's rooms without
                --subcommands)
 add_custom_target(zumlo-man-pages ALL DEPENDS ${zumlo_man_pages})
 
+# The guide as HTML, opened from the window's Help menu.
+include(${CMAKE_SOURCE_DIR}/cmake/guide.cmake)
+
+# The lab's settings: a system-wide zumlo.ini with the usual colours named, a conffile of the
+# package (an administrator's changes survive updates). The programs read it from /etc/zumlo.
+install(FILES ${zumlo_data}/zumlo.ini DESTINATION /etc/zumlo)
+file(WRITE ${zumlo_gen}/conffiles "/etc/zumlo/zumlo.ini\n")
+
 # The package's documents: the copyright file and the Debian change log.
 set(zumlo_doc ${CMAKE_INSTALL_DATADIR}/doc/zumlo)
 configure_file(${zumlo_data}/copyright.in ${zumlo_gen}/copyright @ONLY)

@@ -37,7 +37,12 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 if(ZUMLO_HOMEPAGE)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZUMLO_HOMEPAGE}")
 endif()
-# The drawing needs a font; Qt takes whatever fontconfig offers.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+# The drawing needs a font; Qt takes whatever fontconfig offers. Qt's own dialogs (file
+# dialogs, the message boxes' buttons) speak Slovak with Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, qt6-translations-l10n")
+# /etc/zumlo/zumlo.ini is a conffile (cmake/desktop.cmake writes the list).
+if(EXISTS ${CMAKE_BINARY_DIR}/desktop/conffiles)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/desktop/conffiles)
+endif()
 
 include(CPack)

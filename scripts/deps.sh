@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev googletest libgtest-dev
           libgmock-dev fonts-dejavu-core libsodium-dev
           qt6-translations-l10n)
-# The icon's PNGs are drawn from its SVG; the Debian package and its checks.
-packages+=(qt6-svg-dev dpkg-dev file lintian desktop-file-utils appstream shared-mime-info)
+# The icon's PNGs are drawn from its SVG; the guide's HTML is made with pandoc; the Debian
+# package and its checks.
+packages+=(qt6-svg-dev pandoc dpkg-dev file lintian desktop-file-utils appstream shared-mime-info)
 for arg in "$@"; do
   case $arg in
     --bench) packages+=(libbenchmark-dev) ;;

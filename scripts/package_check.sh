@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder, checks it with lintian, validates the desktop
-# entry, the MIME type and the AppStream data, installs the package, runs the installed
-# programs from a folder of their own, and removes the package again.
+# entry, the MIME type and the AppStream data, looks at the lab's settings file, the package's
+# recommendations and the guide, installs the package, runs the installed programs from a
+# folder of their own (the window in Slovak on a Slovak desktop), and purges the package again.
 # Usage: scripts/package_check.sh [BUILD_FOLDER]   (default: build; needs root or sudo)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,6 +35,27 @@ grep -aq 'application/x-zumlo-project' "$work/mime/magic" ||
   fail "the MIME database does not know a project by its first line"
 [ -f "$work/mime/application/x-zumlo-project.xml" ] || fail "no MIME type made from zumlo.xml"
 
+echo "== the lab's settings, the recommendations and the guide"
+dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles | grep -qx /etc/zumlo/zumlo.ini ||
+  fail "/etc/zumlo/zumlo.ini is not a conffile"
+ini="$work/root/etc/zumlo/zumlo.ini"
+[ -f "$ini" ] || fail "no /etc/zumlo/zumlo.ini in the package"
+for name in zlta žltá yellow cervena červená red zelena green modra blue; do
+  grep -q "^$name [0-9]" "$ini" || fail "zumlo.ini names no colour $name"
+done
+grep -qx '#lang' "$ini" || fail "zumlo.ini has no commented language line"
+dpkg-deb -f "$deb" Recommends | grep -q 'qt6-translations-l10n' ||
+  fail "the package does not recommend qt6-translations-l10n"
+doc="$work/root/usr/share/doc/zumlo"
+for md in "$src"/docs/guide*.md; do
+  html="$doc/$(basename "${md%.md}").html"
+  [ -s "$html" ] || fail "the guide $(basename "$md") is not installed as HTML"
+  # Every picture the guide shows is installed beside it.
+  for picture in $(grep -o '<img src="[^"]*"' "$html" | sed 's/<img src="//; s/"$//'); do
+    [ -f "$doc/$picture" ] || fail "$(basename "$html") shows $picture, which is not installed"
+  done
+done
+
 if dpkg-query -W -f='${Status}' zumlo 2>/dev/null | grep -q "install ok installed"; then
   echo "== zumlo is installed on this machine already: the install check is left out"
   exit 0
@@ -48,7 +70,8 @@ removed=0
 remove() {
   [ $removed -eq 1 ] && return
   removed=1
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -qq zumlo >/dev/null
+  # Purged, not only removed: the conffile /etc/zumlo/zumlo.ini goes as well.
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq zumlo >/dev/null
 }
 trap 'remove; rm -rf "$work"' EXIT
 
@@ -72,18 +95,33 @@ cmp -s room.png room-build.png || fail "the installed zumlo-cli draws another pi
 zcat /usr/share/man/man1/zumlo-cli.1.gz | grep -q '^\.SH "ZUMLO-CLI RUN"' ||
   fail "the manual page of zumlo-cli lacks its run command"
 
+# A user of the lab without files of their own: the colours of the system-wide file.
+export HOME="$work/home"
+unset XDG_CONFIG_HOME XDG_STATE_HOME
+mkdir -p "$HOME"
+out=$(zumlo-cli run --lang sk -e "polozf zlta krok polozf červená" 2>&1) ||
+  fail "the installed colour names do not work: $out"
+
 # The window, offscreen: it must start with its figure and without any message or warning,
-# and open a project given as a double-click gives it.
+# and open a project given as a double-click gives it; with no zumlo.ini setting a language it
+# speaks the desktop's.
 export XDG_RUNTIME_DIR="$work/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-for project in "" "$src/tests/data/project/veza.zpf"; do
-  start=$(QT_QPA_PLATFORM=offscreen timeout 60 zumlo --check-start $project) ||
-    fail "zumlo did not start cleanly${project:+ with $project}"
-  [ "$start" = "zumlo: started without problems" ] || fail "zumlo --check-start said: $start"
+unset LANGUAGE LC_ALL LC_MESSAGES
+for case in "C.UTF-8|" "sk_SK.UTF-8|" "C.UTF-8|$src/tests/data/project/veza.zpf"; do
+  locale=${case%%|*} project=${case#*|}
+  lang=en
+  [ "${locale#sk}" != "$locale" ] && lang=sk
+  start=$(LANG=$locale QT_QPA_PLATFORM=offscreen timeout 60 zumlo --check-start $project) ||
+    fail "zumlo did not start cleanly under LANG=$locale${project:+ with $project}: $start"
+  [ "$start" = "zumlo: language $lang"$'\n'"zumlo: started without problems" ] ||
+    fail "zumlo --check-start under LANG=$locale said: $start"
 done
+[ ! -e "$HOME/.config/zumlo/zumlo.ini" ] || fail "a start wrote the user's zumlo.ini"
 
 echo "== removing"
 cd "$src"
 remove
 [ ! -e /usr/bin/zumlo ] || fail "/usr/bin/zumlo is still there after removal"
+[ ! -e /etc/zumlo/zumlo.ini ] || fail "/etc/zumlo/zumlo.ini is still there after the purge"
 echo "package check passed"

@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target zumlo zumlo-cli
+cmake --build build --target zumlo zumlo-cli zumlo-guide
 exec build/zumlo "$@"

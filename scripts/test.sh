@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the whole suite once, the
-# Debian package's checks, then the core's tests again under AddressSanitizer and
+# Debian package's checks and its reproducibility, then the core's tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +14,9 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== the Debian package: lintian, install, the installed programs, removal"
 bash scripts/package_check.sh build
+
+echo "== the Debian package built twice gives the same bytes"
+bash scripts/reproducible_check.sh build
 
 echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZUMLO_SANITIZE=ON \

@@ -17,6 +17,7 @@
 
 #include "app/config.h"
 #include "app/safe_text.h"
+#include "app/settings.h"
 #include "app/texts.h"
 #include "cli.h"
 #include "grade_parts.h"
@@ -377,8 +378,8 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 
   // The language and the colours are set once, before any thread reads the text table.
   Session teacher;
-  SetLang(TLang::LANG_EN);
-  ReadZumloIni(teacher.DefColors);
+  // The layers of zumlo.ini; without a language in any of them, English.
+  SetLang(ReadZumloIniLayers(teacher.DefColors, ZumloIniLayers()).value_or(TLang::LANG_EN));
   if (o.lang) SetLang(*o.lang);
   const FileOutcome read = teacher.project.Otvor(PathFromUtf8(*o.tasksFile));
   if (read.Status != FileStatus::Ok) {

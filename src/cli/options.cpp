@@ -199,8 +199,9 @@ Option LangOption(std::optional<TLang>& lang) {
   return {{"--lang"},
           "sk|en",
           "the language of the keywords and messages: sk for Slovak (krok, opakuj ...), en for "
-          "English (step, repeat ...), in any letter case. Default: as zumlo.ini in the working "
-          "directory sets it, otherwise English. zumlo.ini's colours are read as well.",
+          "English (step, repeat ...), in any letter case. Default: as zumlo.ini sets it (the "
+          "system-wide file, the user's, then the working directory's, later lines winning), "
+          "otherwise English. zumlo.ini's colours are read as well.",
           [&lang](const std::string& value) -> std::optional<std::string> {
             const std::string code = LowerAscii(value);
             if (code == "sk")

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/config.h"
+#include "app/settings.h"
 #include "app/text_lines.h"
 #include "cli.h"
 #include "lang/words.h"
@@ -74,8 +75,8 @@ CommandLine RunCommandLineTable(RunOptions& options) {
       "--check",
       "after the lines, compare the task's current state with its required state (bricks with "
       "their colours, marks, Zumlo's cell and direction): prints \"solved\" when they agree, "
-      "otherwise one line per difference, such as \"cell (2, 4): bricks 65535, required 65535 "
-      "255\" or \"robot: at (0, 0), required at (2, 3)\"",
+      "otherwise one line per difference, such as \"cell (2, 4): bricks #FFFF00, required "
+      "#FFFF00 red\" or \"Zumlo: facing right (+x), required facing to the back (-y)\"",
       options.check));
   return line;
 }
@@ -191,8 +192,8 @@ std::string RunHelp() {
 }
 
 void PrepareSession(Session& session, const RunOptions& options) {
-  SetLang(TLang::LANG_EN);
-  ReadZumloIni(session.DefColors);
+  // The layers of zumlo.ini; without a language in any of them, English.
+  SetLang(ReadZumloIniLayers(session.DefColors, ZumloIniLayers()).value_or(TLang::LANG_EN));
   if (options.lang) SetLang(*options.lang);
   if (options.seed) session.random.Seed(*options.seed);
   session.interpreter.SetStepLimit(options.maxSteps);

@@ -38,13 +38,15 @@ std::string Usage() {
          "\n"
          "and from zumlo.ini in the folder it is started in; the system-wide file wins when\n"
          "both set a password. When either sets one, the Pause key asks for it before teacher\n"
-         "mode. A 'teacher' line without a valid hash after it keeps teacher mode locked for\n"
-         "every password.\n"
+         "mode. A 'teacher' line without a valid hash after it, or a zumlo.ini that exists but\n"
+         "cannot be read, keeps teacher mode locked for every password. After three wrong\n"
+         "tries in a row no try is taken for 30 seconds, also after a restart.\n"
          "\n"
          "Options:\n"
          "  --check [FILE...]  tell which file (by default the system-wide one, then\n"
          "                     zumlo.ini) sets the password and whether its hash line is\n"
-         "                     valid; exit status 1 when it is not\n"
+         "                     valid, naming any file that cannot be read; exit status 1\n"
+         "                     when teacher mode cannot be switched on\n"
          "  -h, --help         show this text\n";
 }
 
@@ -177,12 +179,20 @@ int CheckFiles(std::vector<std::filesystem::path> files, std::ostream& out) {
       case TeacherPassword::State::Malformed:
         out << "the line after 'teacher' is not a valid password hash\n";
         break;
+      case TeacherPassword::State::Unreadable:
+        out << "cannot be read: " << FileReasonText(password.Reason()) << '\n';
+        break;
     }
     if (!inEffect && password.Required()) inEffect = password;
   }
   if (!inEffect) {
     out << "Teacher mode is open to everyone: no file sets a password.\n";
     return kExitOk;
+  }
+  if (inEffect->state() == TeacherPassword::State::Unreadable) {
+    out << "Teacher mode cannot be switched on: " << inEffect->Source().string()
+        << " cannot be read, and it may set a password.\n";
+    return kExitRunFailed;
   }
   if (inEffect->state() == TeacherPassword::State::Malformed) {
     out << "Teacher mode cannot be switched on: no password matches the broken line in "

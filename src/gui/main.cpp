@@ -22,16 +22,18 @@ constexpr const char* kHelp =
     "  --check-start  open the window as a normal start does, then quit at once: reports any\n"
     "                 message the start would show (such as a missing robot figure) and any\n"
     "                 warning, and exits with status 1 when there was one; for checking an\n"
-    "                 installation\n"
+    "                 installation. It also prints the language the window started in.\n"
     "\n"
     "The usual options of Qt programs are understood too, for example -platform offscreen.\n"
     "\n"
-    "Files:\n"
-    "  zumlo.ini in the working directory chooses the language (sk or en) and names colours.\n"
-    "  The robot's figure is pics/zumlo.pts beside the program, else\n"
-    "  ../share/zumlo/pics/zumlo.pts from the program's folder.\n"
-    "  The course that Project > Open a course task shows is course/sk and course/en beside\n"
-    "  the program, else ../share/zumlo/course from the program's folder.\n";
+    "Settings:\n"
+    "  zumlo.ini chooses the language (sk or en) and names colours; it is read from\n"
+    "  /etc/zumlo/zumlo.ini, the user's ~/.config/zumlo/zumlo.ini and the working directory,\n"
+    "  later lines winning. Without a language in any of them, the desktop's language counts.\n"
+    "  The language chosen in the menu is remembered in the user's file. F1 opens the guide;\n"
+    "  'man zumlo' lists the keys and the files.\n"
+    "  Project > Open a course task shows the course: course/sk and course/en beside the\n"
+    "  program, else ../share/zumlo/course from the program's folder.\n";
 
 bool Is(const char* arg, const char* option) {
   return std::strcmp(arg, option) == 0;
@@ -64,15 +66,17 @@ int main(int argc, char* argv[]) {
   const QString project = args.size() > 1 ? args.at(1) : QString();
 
   if (checkStart) {
-    const zumlo::gui::StartCheckResult result = zumlo::gui::CheckStart({}, project);
+    const zumlo::gui::StartCheckResult result =
+        zumlo::gui::CheckStart(zumlo::gui::DesktopStartOptions(), project);
     for (const QString& problem : result.problems)
       std::fprintf(stderr, "zumlo: %s\n", problem.toLocal8Bit().constData());
     if (!result.figureLoaded) std::fputs("zumlo: the robot's figure was not loaded\n", stderr);
+    std::printf("zumlo: language %s\n", result.language == zumlo::TLang::LANG_SK ? "sk" : "en");
     if (result.Ok()) std::puts("zumlo: started without problems");
     return result.Ok() ? 0 : 1;
   }
 
-  zumlo::gui::MainWindow window;
+  zumlo::gui::MainWindow window(zumlo::gui::DesktopStartOptions());
   if (!project.isEmpty()) window.OpenAtStart(project);
   window.show();
   return app.exec();

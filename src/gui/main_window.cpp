@@ -112,8 +112,16 @@ MainWindow::~MainWindow() {
 
 void MainWindow::FormCreate() {
   LVersion->setText(QStringLiteral("v2.4"));
-  ReadZumloIni(session_.DefColors, options_.iniFile);
-  teacherLogin_ = TeacherLogin(ReadTeacherPassword({options_.systemIniFile, options_.iniFile}));
+  const std::vector<std::filesystem::path> layers{options_.systemIniFile, options_.userIniFile,
+                                                  options_.iniFile};
+  const std::optional<TLang> lang = ReadZumloIniLayers(session_.DefColors, layers);
+  if (lang)
+    SetLang(*lang);
+  else if (options_.desktopLocale)
+    SetLang(LangOfLocale(*options_.desktopLocale));
+  // The user's own file, which a pupil can always write, sets no teacher's password.
+  teacherLogin_ = TeacherLogin(ReadTeacherPassword({options_.systemIniFile, options_.iniFile}),
+                               options_.teacherTriesFile);
   SeedRandom();
   session_.globals.ShowGraphic = true;
 
@@ -272,6 +280,7 @@ void MainWindow::reloadLang() {
   LSk1->setText(QStringLiteral("&Slovenský"));
   LEng1->setChecked(CurrentLang == TLang::LANG_EN);
   LSk1->setChecked(CurrentLang == TLang::LANG_SK);
+  ReloadHelpMenu();
 
   const std::pair<QAction*, const std::string*> hints[] = {
       {TBNew, &LTBNew},       {TBOpen, &LTBOpen},         {TBSave, &LTBSave},
@@ -316,14 +325,18 @@ void MainWindow::CloseCommandDictionary() {
   if (CmdForm) CmdForm->CloseDictionary();
 }
 
+// The language chosen is remembered in the user's zumlo.ini for the next start; when that file
+// cannot be written the choice holds for this run only, without a word.
 void MainWindow::LEng1Click() {
   SetLang(TLang::LANG_EN);
   reloadLang();
+  RememberLanguage(options_.userIniFile, TLang::LANG_EN);
 }
 
 void MainWindow::LSk1Click() {
   SetLang(TLang::LANG_SK);
   reloadLang();
+  RememberLanguage(options_.userIniFile, TLang::LANG_SK);
 }
 
 void MainWindow::MIKoniecClick() {

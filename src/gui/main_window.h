@@ -3,6 +3,7 @@
 // room, takes command lines in its input line and keeps their history, and drives the stop,
 // debug and direct-mode windows. Behaviour lives in the core; the window forwards to it.
 
+#include <QDesktopServices>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -17,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "app/settings.h"
 #include "app/teacher_password.h"
+#include "app/user_folders.h"
 #include "lang/run_host.h"
 #include "session.h"
 
@@ -49,19 +52,45 @@ struct Difference;
 
 namespace zumlo::gui {
 
-// Where the window finds its files; tests point these at their own.
+// Where the window finds its files; tests point these at their own. The defaults read no file
+// of the user's and follow no desktop: DesktopStartOptions() gives what a user's start uses.
 struct StartOptions {
   // The robot figure; empty: pics/zumlo.pts beside the program.
   std::filesystem::path figureFile;
-  // The configuration file; a relative name is looked for in the working directory.
-  std::filesystem::path iniFile = "zumlo.ini";
-  // The system-wide configuration file, read for the teacher's password only.
+  // The settings in layers, later lines winning: the system-wide file, the user's own file (where
+  // the language chosen in the menu is remembered; empty: none) and the working folder's file (a
+  // relative name is looked for in the working directory).
   std::filesystem::path systemIniFile = SystemZumloIni();
+  std::filesystem::path userIniFile;
+  std::filesystem::path iniFile = "zumlo.ini";
+  // The desktop's locale, whose language counts when no file sets one; without it the language
+  // set before the window was made stays.
+  std::optional<std::string> desktopLocale;
   // The course's folder (holding sk and en); empty: where CourseFolder finds it.
   std::filesystem::path courseFolder;
   // The clock the password dialog's lock after wrong tries runs on.
   std::function<TeacherLogin::Clock::time_point()> clock = TeacherLogin::Clock::now;
+  // The folder of the guide's HTML files; empty: doc/ beside the program, or
+  // ../share/doc/zumlo/ from its folder.
+  std::filesystem::path guideFolder;
+  // Opens the guide in the desktop's browser.
+  std::function<bool(const QUrl&)> openUrl = [](const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+  };
+  // Where the wrong tries and the lock are kept between starts (the user's state folder);
+  // empty: for as long as the window lives.
+  std::filesystem::path teacherTriesFile;
 };
+
+// The options of a user's start: the user's zumlo.ini, the desktop's language and the tries
+// file in the user's state folder besides the defaults.
+inline StartOptions DesktopStartOptions() {
+  StartOptions options;
+  options.userIniFile = UserZumloIni();
+  options.desktopLocale = DesktopLocale();
+  options.teacherTriesFile = TeacherTriesFile();
+  return options;
+}
 
 class MainWindow : public QMainWindow, public RunHost {
   Q_OBJECT
@@ -143,6 +172,10 @@ class MainWindow : public QMainWindow, public RunHost {
   void LoadQtTexts();
   void LEng1Click();
   void LSk1Click();
+  // The Help menu (main_window_help.cpp).
+  void CreateHelpMenu();
+  void ReloadHelpMenu();
+  void PriruckaClick();
   void MIKoniecClick();
   bool FormCloseQuery();
   void FormClose();
@@ -280,6 +313,8 @@ class MainWindow : public QMainWindow, public RunHost {
   QMenu* Subor1 = nullptr;
   QMenu* Nastavenia1 = nullptr;
   QMenu* Jazyk1 = nullptr;
+  QMenu* Pomocnik1 = nullptr;
+  QAction* Prirucka1 = nullptr;
   QMenu* PMLevelEdit = nullptr;
   QMenu* Uloha1 = nullptr;
   QAction* MIShowTask = nullptr;

@@ -170,6 +170,7 @@ void MainWindow::CreateMenus() {
   }
   connect(LEng1, &QAction::triggered, this, &MainWindow::LEng1Click);
   connect(LSk1, &QAction::triggered, this, &MainWindow::LSk1Click);
+  CreateHelpMenu();
 
   // The stop window's two buttons from the keyboard, wherever the keyboard is in Zumlo's
   // windows; they act only while the stop window is shown.

@@ -293,6 +293,13 @@ void MainWindow::AskForTeacherMode() {
               QMessageBox::Ok, QMessageBox::Ok);
       return;
     }
+    if (password.state() == TeacherPassword::State::Unreadable) {
+      const QString file = QString::fromStdU16String(password.Source().u16string());
+      Message(LTeacherModeCaption,
+              S(Q(LTeacherIniUnreadable).arg(file, Q(FileReasonText(password.Reason())))),
+              QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+      return;
+    }
     TeacherPasswordDialog dialog(teacherLogin_, options_.clock, this);
     if (dialog.exec() != QDialog::Accepted) return;
   }

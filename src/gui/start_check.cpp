@@ -56,6 +56,7 @@ StartCheckResult CheckStart(const StartOptions& options, const QString& project)
     QTimer::singleShot(300, &settle, &QEventLoop::quit);
     settle.exec();
     result.figureLoaded = window.session().world.Current.Zumlo.Graphic != nullptr;
+    result.language = CurrentLang;
   }
 
   closer.stop();

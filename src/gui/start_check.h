@@ -7,12 +7,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/texts.h"
 #include "main_window.h"
 
 namespace zumlo::gui {
 
 struct StartCheckResult {
   bool figureLoaded = false;
+  // The language the window started in (from zumlo.ini or the desktop).
+  TLang language = TLang::LANG_EN;
   QStringList problems;  // one line each: message boxes closed, Qt's warnings
 
   bool Ok() const { return figureLoaded && problems.isEmpty(); }

@@ -43,7 +43,7 @@ TEST_F(DescribeTest, DescribesTheRoomAfterTheLinesInTheLanguageAsked) {
             kExitOk)
       << err.str();
   EXPECT_EQ(out.str(),
-            "Miestnosť 20 na 10 políčok, výška 10.\n"
+            "Miestnosť: dĺžka 20, šírka 10, výška 10.\n"
             "Zumlo stojí na políčku (3, 0) vo výške 0 a je otočený dopredu (+y).\n"
             "Pred ním je políčko (3, 1): bez tehál, bez značky.\n"
             "Pod ním: bez tehál, so značkou.\n"

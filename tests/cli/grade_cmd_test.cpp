@@ -100,7 +100,7 @@ TEST_F(GradeCommandTest, GradesAClassIntoATableAndACsvFile) {
             "pupil,task,result,differences,statements,message\r\n"
             "solved.txt,Put,solved,0,1,\r\n"
             "solved.txt,Mark,unsolved,2,1,\"cell (0, 0): no mark, required a mark; cell (1, 0): "
-            "bricks 65535, required none\"\r\n"
+            "bricks #FFFF00, required none\"\r\n"
             "error.txt,Put,error,,2,Zumlo does not have free space to step forwared.\r\n"
             "error.txt,Mark,error,,2,Zumlo does not have free space to step forwared.\r\n"
             "runaway.txt,Put,stopped,,1000,The program reached the allowed number of statements "

@@ -110,12 +110,12 @@ TEST_F(GradePartsTest, APartGradesEveryNthPupilAndGivesTheirPlacesInTheClass) {
   EXPECT_EQ(ReadFile("part.csv"),
             "number,of,pupil,task,result,differences,statements,message\r\n"
             "2,7,marks.txt,Put,unsolved,2,1,\"cell (0, 0): a mark, required no mark; cell (1, 0): "
-            "bricks none, required 65535\"\r\n"
+            "bricks none, required #FFFF00\"\r\n"
             "2,7,marks.txt,Mark,solved,0,1,\r\n"
-            "5,7,'=sum.txt,Put,unsolved,1,7,\"cell (1, 0): bricks 65535 65535 65535, required "
-            "65535\"\r\n"
+            "5,7,'=sum.txt,Put,unsolved,1,7,\"cell (1, 0): bricks #FFFF00 #FFFF00 #FFFF00, required "
+            "#FFFF00\"\r\n"
             "5,7,'=sum.txt,Mark,unsolved,2,7,\"cell (0, 0): no mark, required a mark; cell (1, 0): "
-            "bricks 65535 65535 65535, required none\"\r\n");
+            "bricks #FFFF00 #FFFF00 #FFFF00, required none\"\r\n");
   EXPECT_EQ(out.str().find("solved.txt "), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("Solved per task: Put 0 of 2, Mark 1 of 2"), std::string::npos)
       << out.str();

@@ -49,8 +49,8 @@ TEST_F(RunProjectTest, ChecksAPupilsSolutionOfATask) {
             kExitUnsolved);
   EXPECT_EQ(out.str(),
             "poloz poloz\n"
-            "políčko (1, 0): tehly 65535 65535, majú byť 65535 65535 65535\n"
-            "robot: otočený 0 (+x), má byť otočený 1 (-y)\n");
+            "políčko (1, 0): tehly #FFFF00 #FFFF00, požadované: #FFFF00 #FFFF00 #FFFF00\n"
+            "Zumlo: otočený doprava (+x), má byť otočený dozadu (-y)\n");
 
   // Task 1 is the default; a run that fails reports the failure, not the check.
   EXPECT_EQ(Run({project.string(), "-e", "mark", "--check"}), kExitOk);
@@ -72,10 +72,10 @@ TEST_F(RunProjectTest, RefusesATaskBeyondTheList) {
   // The room read: Zumlo at (3, 2) facing -x, a column on (1, 1) and a mark on (4, 5).
   EXPECT_EQ(out.str(),
             "tam\n"
-            "políčko (1, 1): tehly 255 65280, majú byť žiadne\n"
+            "políčko (1, 1): tehly #FF0000 #00FF00, požadované: žiadne\n"
             "políčko (4, 5): značka, nemá tam byť žiadna\n"
-            "robot: na (3, 2), má byť na (0, 0)\n"
-            "robot: otočený 2 (-x), má byť otočený 0 (+x)\n");
+            "Zumlo: na (3, 2), má byť na (0, 0)\n"
+            "Zumlo: otočený doľava (-x), má byť otočený doprava (+x)\n");
 }
 
 TEST_F(RunProjectTest, AProjectThatCannotBeReadEndsWithItsMessage) {

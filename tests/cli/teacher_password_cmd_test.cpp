@@ -94,6 +94,19 @@ TEST(TeacherPasswordCmdTest, CheckTellsWhichFileLocksTeacherMode) {
                        "line in " +
                        system.string() + ". Make new lines with 'zumlo-cli teacher-password'.\n");
 
+  // A file that exists and cannot be read is named, and keeps teacher mode locked.
+  o = RunCmd({"--check", dir.string(), local.string()});
+  EXPECT_EQ(o.status, kExitRunFailed);
+  EXPECT_EQ(o.out, dir.string() + ": cannot be read: It is not a regular file.\n" + l +
+                       "teacher password set\nTeacher mode cannot be switched on: " + dir.string() +
+                       " cannot be read, and it may set a password.\n");
+
+  o = check("teacher \n" + hash + "\n", "");
+  EXPECT_EQ(o.status, kExitOk);
+  EXPECT_EQ(o.out, s + "teacher password set\n" + l +
+                       "no teacher password\nTeacher mode asks for the password set in " +
+                       system.string() + ".\n");
+
   o = check("", "");
   EXPECT_EQ(o.status, kExitOk);
   EXPECT_EQ(o.out, s + "no teacher password\n" + l +

@@ -233,7 +233,7 @@ void MainWindowTest::accessKeysAreUniqueInEachMenu() {
     return keys;
   };
   QList<QList<QAction*>> menus{window_->menuBar()->actions()};
-  for (const char* name : {"Subor1", "Nastavenia1", "Jazyk1", "PMLevelEdit"})
+  for (const char* name : {"Subor1", "Nastavenia1", "Jazyk1", "Pomocnik1", "PMLevelEdit"})
     menus << window_->findChild<QMenu*>(name)->actions();
   for (const QList<QAction*>& actions : menus) {
     const QStringList keys = keysOf(actions);

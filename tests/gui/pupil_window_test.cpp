@@ -118,7 +118,7 @@ void PupilWindowTest::solvedMarkStaysInViewBesideALongName() {
   const QPoint at = List()->visualItemRect(item).center();
   QHelpEvent help(QEvent::ToolTip, at, List()->viewport()->mapToGlobal(at));
   QApplication::sendEvent(List()->viewport(), &help);
-  QTRY_COMPARE(QToolTip::text(), longName + "\nÚloha je splnená.");
+  QTRY_COMPARE(QToolTip::text(), longName + "\nZadanie je splnené.");
 }
 
 // In teacher mode a teacher types into the description, then clicks the buttons and the list:
@@ -318,8 +318,8 @@ void PupilWindowTest::solvedAndErrorsAreAnnounced() {
   test::TypeLine(*window_, "krok krok vlavo vlavo vlavo");
   QTRY_VERIFY(Input()->isEnabled());
   test::TypeLine(*window_, "krok krok krok poloz oznac vlavo vlavo");
-  QTRY_COMPARE(Status()->text(), QString("Úloha je splnená."));
-  QCOMPARE(status->text(QAccessible::Name), QString("Úloha je splnená."));
+  QTRY_COMPARE(Status()->text(), QString("Zadanie je splnené."));
+  QCOMPARE(status->text(QAccessible::Name), QString("Zadanie je splnené."));
   QCOMPARE(status->text(QAccessible::Description), QString("Stav"));
   QString error;
   test::AnswerNext<QMessageBox>([&error](QMessageBox* box) {
@@ -363,7 +363,7 @@ void PupilWindowTest::wholeTaskWithTheKeyboardAlone() {
   key(Qt::Key_R);
   QCOMPARE(world().Current.Zumlo.Pos, (TPoint{0, 0}));
   type("krok krok vlavo vlavo vlavo krok krok krok poloz oznac vlavo vlavo");
-  QTRY_COMPARE(Status()->text(), QString("Úloha je splnená."));
+  QTRY_COMPARE(Status()->text(), QString("Zadanie je splnené."));
   QTRY_COMPARE(QApplication::focusWidget(), Input());
   test::AnswerNextFileDialog(saved);
   key(Qt::Key_S);

@@ -78,7 +78,7 @@ void RoomShareTest::cleanup() {
 }
 
 void RoomShareTest::wordsFollowEveryStatementOfASlowRun() {
-  QCOMPARE(Img()->accessibleName(), QString::fromUtf8("Miestnosť 20 na 10 políčok, výška 10."));
+  QCOMPARE(Img()->accessibleName(), QString::fromUtf8("Miestnosť: dĺžka 20, šírka 10, výška 10."));
   QCOMPARE(Sentences(),
            QString::fromUtf8("Zumlo stojí na políčku (0, 0) vo výške 0 a je otočený doprava (+x). "
                              "Pred ním je políčko (1, 0): bez tehál, bez značky. "

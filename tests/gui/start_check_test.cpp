@@ -40,10 +40,12 @@ void StartCheckTest::reportsWhatAStartWouldShow() {
   StartOptions options;
   options.figureFile = figure.toStdString();
   options.iniFile = "no-such-zumlo.ini";
+  options.desktopLocale = "en_GB.UTF-8";
   const StartCheckResult result = CheckStart(options, project);
   QCOMPARE(result.figureLoaded, figureLoaded);
   QCOMPARE(result.problems.filter(QStringLiteral("message: ")).size(), messages);
   QCOMPARE(result.Ok(), figureLoaded && messages == 0);
+  QCOMPARE(result.language, TLang::LANG_EN);  // the desktop's, as no zumlo.ini sets one
   if (!figureLoaded)
     QVERIFY(result.problems.join('\n').contains(QString::fromStdString(LMsgZumlo_NoPic)));
 }

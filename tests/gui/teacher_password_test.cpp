@@ -1,6 +1,8 @@
 // The teacher's password before teacher mode: the dialog's right, wrong and locked tries, and
 // the Pause key of the main window with a password set, a broken one, or none.
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -56,9 +58,13 @@ class TeacherPasswordTest : public QObject {
   void threeWrongTriesLockForThirtySeconds();
   void pauseKeyAsksForThePassword();
   void brokenPasswordLineKeepsTeacherModeLocked();
+  void unreadableSystemFileKeepsTeacherModeLocked();
+  void lockSurvivesANewWindow();
 
  private:
-  std::unique_ptr<MainWindow> OpenWindowWithIni(const std::string& systemIni);
+  std::unique_ptr<MainWindow> OpenWindowWithIni(const std::string& systemIni,
+                                                const std::string& triesFile = {},
+                                                FakeClock* clock = nullptr);
 
   std::string hash_;
   QTemporaryDir dir_;
@@ -75,7 +81,9 @@ void TeacherPasswordTest::cleanup() {
   SetLang(TLang::LANG_SK);
 }
 
-std::unique_ptr<MainWindow> TeacherPasswordTest::OpenWindowWithIni(const std::string& systemIni) {
+std::unique_ptr<MainWindow> TeacherPasswordTest::OpenWindowWithIni(const std::string& systemIni,
+                                                                   const std::string& triesFile,
+                                                                   FakeClock* clock) {
   const std::string file = dir_.filePath("system-zumlo.ini").toStdString();
   std::ofstream(file, std::ios::binary) << systemIni;
   SetLang(TLang::LANG_SK);
@@ -83,6 +91,8 @@ std::unique_ptr<MainWindow> TeacherPasswordTest::OpenWindowWithIni(const std::st
   options.figureFile = ZUMLO_SOURCE_DIR "/pics/zumlo.pts";
   options.iniFile = "no-such-zumlo.ini";
   options.systemIniFile = file;
+  options.teacherTriesFile = triesFile;
+  if (clock) options.clock = clock->Function();
   auto window = std::make_unique<MainWindow>(options);
   window->show();
   return window;
@@ -196,6 +206,58 @@ void TeacherPasswordTest::brokenPasswordLineKeepsTeacherModeLocked() {
   QTest::keyClick(window_->findChild<QLineEdit*>("EInput"), Qt::Key_Pause);
   QVERIFY2(text.contains(dir_.filePath("system-zumlo.ini")), qPrintable(text));
   QVERIFY(text.contains("zumlo-cli teacher-password"));
+  QVERIFY(!window_->IsAdmin());
+}
+
+void TeacherPasswordTest::unreadableSystemFileKeepsTeacherModeLocked() {
+  // A folder in the system-wide file's place cannot be read by anyone, root included.
+  const QString system = dir_.filePath("system-zumlo.ini");
+  QFile::remove(system);
+  QVERIFY(QDir(dir_.path()).mkdir("system-zumlo.ini"));
+  SetLang(TLang::LANG_SK);
+  StartOptions options;
+  options.figureFile = ZUMLO_SOURCE_DIR "/pics/zumlo.pts";
+  options.iniFile = "no-such-zumlo.ini";
+  options.systemIniFile = system.toStdString();
+  options.teacherTriesFile.clear();
+  window_ = std::make_unique<MainWindow>(options);
+  window_->show();
+  QString text;
+  test::AnswerNext<QMessageBox>([&text](QMessageBox* box) {
+    text = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  QTest::keyClick(window_->findChild<QLineEdit*>("EInput"), Qt::Key_Pause);
+  QCOMPARE(text, QString("Súbor %1 sa nedá prečítať, preto sa režim učiteľa nedá zapnúť: Nie je "
+                         "to obyčajný súbor.")
+                     .arg(system));
+  QVERIFY(!window_->IsAdmin());
+  window_.reset();
+  QVERIFY(QDir(dir_.path()).rmdir("system-zumlo.ini"));
+}
+
+// Three wrong tries, then the program is quit and started again: the new window is locked.
+void TeacherPasswordTest::lockSurvivesANewWindow() {
+  const std::string tries = dir_.filePath("state/zumlo/teacher-tries").toStdString();
+  FakeClock clock;
+  window_ = OpenWindowWithIni("teacher\n" + hash_ + "\n", tries, &clock);
+  test::AnswerNext<TeacherPasswordDialog>([](TeacherPasswordDialog* dialog) {
+    for (const char* wrong : {"a", "b", "c"}) Type(*dialog, wrong);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("BCancel"), Qt::LeftButton);
+  });
+  QTest::keyClick(window_->findChild<QLineEdit*>("EInput"), Qt::Key_Pause);
+  test::CloseTestWindow(window_);
+
+  clock.now += std::chrono::seconds(12);
+  window_ = OpenWindowWithIni("teacher\n" + hash_ + "\n", tries, &clock);
+  QString shown;
+  test::AnswerNext<TeacherPasswordDialog>([&shown](TeacherPasswordDialog* dialog) {
+    Type(*dialog, QString::fromUtf8(kPassword));
+    shown = Message(*dialog);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("BCancel"), Qt::LeftButton);
+  });
+  QTest::keyClick(window_->findChild<QLineEdit*>("EInput"), Qt::Key_Pause);
+  QCOMPARE(shown, QString("Priveľa nesprávnych pokusov. Ďalší pokus bude možný o 18 s."));
   QVERIFY(!window_->IsAdmin());
 }
 

@@ -98,7 +98,7 @@ TEST_F(CliPicturesTest, RenderWritesAnSvgDrawingWhenTheNameAsksForIt) {
     EXPECT_NE(xml.name().toString(), QString("image"));
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-  EXPECT_EQ(title, QString::fromUtf8("Miestnosť 20 na 10 políčok, výška 10."));
+  EXPECT_EQ(title, QString::fromUtf8("Miestnosť: dĺžka 20, šírka 10, výška 10."));
   EXPECT_GE(paths, 3 * 3) << "three faces of each of the three bricks, and the figure";
   // Any other name is a PNG picture, as before.
   const fs::path other = dir / "room.picture";

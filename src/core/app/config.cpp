@@ -36,25 +36,31 @@ void ReadColors(TColorStringList& colors, TextLines& lines) {
   }
 }
 
-void ReadLanguage(TextLines& lines) {
+void ReadLanguage(TextLines& lines, std::optional<TLang>& lang) {
   if (lines.AtEnd()) return;
   std::string code = LowerAscii(lines.Next());
   if (code == "sk")
-    SetLang(TLang::LANG_SK);
+    lang = TLang::LANG_SK;
   else if (code == "en")
-    SetLang(TLang::LANG_EN);
+    lang = TLang::LANG_EN;
 }
 
 }  // namespace
 
-void ReadZumloIni(TColorStringList& colors, std::istream& in) {
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::optional<TLang> ReadZumloIniText(TColorStringList& colors, std::string_view text) {
   TextLines lines(text);
+  std::optional<TLang> lang;
   while (!lines.AtEnd()) {
     std::string keyword = LowerAscii(lines.Next());
     if (keyword == "colors") ReadColors(colors, lines);
-    if (keyword == "lang") ReadLanguage(lines);
+    if (keyword == "lang") ReadLanguage(lines, lang);
   }
+  return lang;
+}
+
+void ReadZumloIni(TColorStringList& colors, std::istream& in) {
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (const auto lang = ReadZumloIniText(colors, text)) SetLang(*lang);
 }
 
 std::optional<std::string> ReadTeacherLine(std::istream& in) {
@@ -62,7 +68,13 @@ std::optional<std::string> ReadTeacherLine(std::istream& in) {
   TextLines lines(text);
   std::optional<std::string> hash;
   while (!lines.AtEnd()) {
-    if (LowerAscii(lines.Next()) != "teacher") continue;
+    // Unlike the other keywords, blanks around "teacher" do not matter: a line that only looks
+    // like it to a reader must not leave the password unread.
+    std::string_view keyword = lines.Next();
+    const auto first = keyword.find_first_not_of(" \t");
+    if (first == std::string_view::npos) continue;
+    keyword = keyword.substr(first, keyword.find_last_not_of(" \t") - first + 1);
+    if (LowerAscii(keyword) != "teacher") continue;
     hash = std::string(lines.Next());
   }
   return hash;

@@ -5,8 +5,10 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/colors.h"
+#include "app/texts.h"
 
 namespace zumlo {
 
@@ -16,6 +18,8 @@ namespace zumlo {
 void ReadZumloIni(TColorStringList& colors, const std::filesystem::path& path = "zumlo.ini");
 // The same, from an open stream.
 void ReadZumloIni(TColorStringList& colors, std::istream& in);
+// The same from the text of a zumlo.ini, setting no language: gives the language it sets.
+std::optional<TLang> ReadZumloIniText(TColorStringList& colors, std::string_view text);
 
 // The line after the last "teacher" line of zumlo.ini (the teacher's password hash, read by
 // ReadTeacherPassword): nothing when there is no such line, an empty text when the file ends

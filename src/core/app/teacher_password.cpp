@@ -2,10 +2,12 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <charconv>
-#include <fstream>
+#include <sstream>
 
 #include "app/config.h"
+#include "app/text_lines.h"
 
 #ifdef _WIN32
 #include <knownfolders.h>
@@ -115,10 +117,19 @@ TeacherPassword TeacherPassword::FromHashLine(std::string_view line, std::filesy
   return password;
 }
 
+TeacherPassword TeacherPassword::UnreadableFile(std::filesystem::path source, FileReason reason) {
+  TeacherPassword password;
+  password.state_ = State::Unreadable;
+  password.source_ = std::move(source);
+  password.reason_ = reason;
+  return password;
+}
+
 bool TeacherPassword::Matches(std::string_view password) const {
   switch (state_) {
     case State::None: return true;
-    case State::Malformed: return false;
+    case State::Malformed:
+    case State::Unreadable: return false;
     case State::Set: break;
   }
   if (!SodiumReady()) return false;
@@ -133,10 +144,11 @@ TeacherPassword ReadTeacherPassword(std::istream& in, const std::filesystem::pat
 
 TeacherPassword ReadTeacherPassword(const std::vector<std::filesystem::path>& files) {
   for (const auto& file : files) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) continue;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) continue;
+    std::string text;
+    const FileReason reason = ReadWholeFile(file, kMaxZumloIniBytes, text);
+    if (reason == FileReason::NoFile) continue;
+    if (reason != FileReason::None) return TeacherPassword::UnreadableFile(file, reason);
+    std::istringstream in(std::move(text));
     TeacherPassword password = ReadTeacherPassword(in, file);
     if (password.Required()) return password;
   }
@@ -159,20 +171,61 @@ std::optional<std::string> HashTeacherPassword(std::string_view password, HashCo
   return std::string(out);
 }
 
+// The tries file: "wrong N" (wrong tries in a row since the last lock or right try) and
+// "locked-until MS" (the end of the lock, milliseconds of the wall clock since 1970).
+void TeacherLogin::Load(Clock::time_point now) const {
+  if (triesFile_.empty()) return;
+  std::string text;
+  if (ReadWholeFile(triesFile_, 4096, text) != FileReason::None) return;
+  int wrong = 0;
+  long long until = 0;
+  for (const std::string& line : SplitLines(text)) {
+    std::istringstream words(line);
+    std::string key;
+    long long value = 0;
+    if (!(words >> key >> value)) continue;
+    if (key == "wrong")
+      wrong = static_cast<int>(std::clamp(value, 0LL, 1LL * kWrongTriesBeforeLock));
+    if (key == "locked-until") until = value;
+  }
+  wrongInRow_ = std::max(wrongInRow_, std::min(wrong, kWrongTriesBeforeLock - 1));
+  // Cut to the lock's length in milliseconds first, so that no stored number overflows the clock.
+  using std::chrono::milliseconds;
+  const long long latest =
+      std::chrono::duration_cast<milliseconds>((now + kLockTime).time_since_epoch()).count();
+  const Clock::time_point stored{milliseconds(std::clamp(until, 0LL, latest))};
+  lockedUntil_ = std::max(lockedUntil_, stored);
+}
+
+void TeacherLogin::Save() const {
+  if (triesFile_.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(triesFile_.parent_path(), ec);
+  const auto until =
+      std::chrono::duration_cast<std::chrono::milliseconds>(lockedUntil_.time_since_epoch());
+  WriteWholeFile(triesFile_, "wrong " + std::to_string(wrongInRow_) + "\nlocked-until " +
+                                 std::to_string(until.count()) + "\n");
+}
+
 TeacherLogin::Result TeacherLogin::Try(std::string_view password, Clock::time_point now) {
+  Load(now);
   if (now < lockedUntil_) return Result::Locked;
   if (password_.Matches(password)) {
     wrongInRow_ = 0;
+    lockedUntil_ = {};
+    Save();
     return Result::Accepted;
   }
   if (++wrongInRow_ >= kWrongTriesBeforeLock) {
     wrongInRow_ = 0;
     lockedUntil_ = now + kLockTime;
   }
+  Save();
   return Result::Wrong;
 }
 
 int TeacherLogin::SecondsLocked(Clock::time_point now) const {
+  Load(now);
   if (now >= lockedUntil_) return 0;
   const auto left = lockedUntil_ - now;
   return static_cast<int>(std::chrono::ceil<std::chrono::seconds>(left).count());

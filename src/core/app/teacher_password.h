@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "project/file_io.h"
+
 namespace zumlo {
 
 // The system-wide configuration file, read besides the working directory's zumlo.ini so that
@@ -23,26 +25,36 @@ namespace zumlo {
 std::filesystem::path SystemZumloIni();
 
 // The files the teacher's password is read from, the first one setting it winning: the
-// system-wide file, then the working directory's zumlo.ini.
+// system-wide file, then the working directory's zumlo.ini (which may be a class folder's that
+// only the teacher can change). The user's own zumlo.ini is never read for it: a pupil can
+// always write that one.
 std::vector<std::filesystem::path> TeacherPasswordFiles();
+
+// The most of a zumlo.ini that is read; a larger file counts as unreadable.
+inline constexpr std::uint64_t kMaxZumloIniBytes = std::uint64_t{4} << 20;
 
 class TeacherPassword {
  public:
   enum class State : std::uint8_t {
-    None,       // no file sets a password: teacher mode is open to anyone
-    Set,        // a password is required
-    Malformed,  // a "teacher" line without a valid hash after it: required, and nothing matches
+    None,        // no file sets a password: teacher mode is open to anyone
+    Set,         // a password is required
+    Malformed,   // a "teacher" line without a valid hash after it: required, and nothing matches
+    Unreadable,  // a file that exists could not be read: required, and nothing matches
   };
 
   // No password set.
   TeacherPassword() = default;
   // From the line after "teacher"; blanks around the hash are dropped. `source` names the file.
   static TeacherPassword FromHashLine(std::string_view line, std::filesystem::path source = {});
+  // A file that exists and cannot be read, and why: it may hold a password, so nothing opens.
+  static TeacherPassword UnreadableFile(std::filesystem::path source, FileReason reason);
 
   State state() const { return state_; }
   bool Required() const { return state_ != State::None; }
   // The file that set the password (empty when none did).
   const std::filesystem::path& Source() const { return source_; }
+  // Why the file could not be read (None unless Unreadable).
+  FileReason Reason() const { return reason_; }
   // Whether `password` is the one the hash was made from. Never true for a malformed line; true
   // for anything when no password is set.
   bool Matches(std::string_view password) const;
@@ -51,13 +63,17 @@ class TeacherPassword {
   State state_ = State::None;
   std::string hash_;
   std::filesystem::path source_;
+  FileReason reason_ = FileReason::None;
 };
 
-// The teacher line of one open file: the last "teacher" line and the line after it (an empty
-// hash when the file ends after "teacher"). No teacher line: no password.
+// The teacher line of one open file: the last "teacher" line (blanks around the word do not
+// count) and the line after it (an empty hash when the file ends after "teacher"). No teacher
+// line: no password.
 TeacherPassword ReadTeacherPassword(std::istream& in, const std::filesystem::path& source = {});
-// The same from the first of `files` (in order of precedence) that holds a teacher line;
-// missing or unreadable files are passed over.
+// The same from the first of `files` (in order of precedence) that holds a teacher line or
+// cannot be read: a missing file is passed over, but one that exists and cannot be read (no
+// permission, its folder closed, not a regular file, too large) keeps teacher mode locked, so
+// that hiding a file from a user never opens what it guards.
 TeacherPassword ReadTeacherPassword(const std::vector<std::filesystem::path>& files);
 
 // How expensive a hash is to make and to check: libsodium's opslimit and memlimit.
@@ -76,16 +92,21 @@ std::optional<std::string> HashTeacherPassword(std::string_view password, HashCo
 
 // The tries at the teacher's password, shared by every opening of the password dialog so that
 // closing and reopening it gains nothing: after three wrong tries in a row further tries are
-// refused for 30 seconds. The time is passed in, so tests need not wait.
+// refused for 30 seconds. With a tries file (TeacherTriesFile(), the user's own) the count and
+// the lock are kept there and read again before every try, so that neither quitting the program
+// nor a second window resets them. The time is passed in, so tests need not wait; it is the
+// wall clock's, and a lock that ends further ahead than 30 seconds (a clock set back) is cut to
+// 30 seconds.
 class TeacherLogin {
  public:
-  using Clock = std::chrono::steady_clock;
+  using Clock = std::chrono::system_clock;
   static constexpr int kWrongTriesBeforeLock = 3;
   static constexpr std::chrono::seconds kLockTime{30};
 
   enum class Result : std::uint8_t { Accepted, Wrong, Locked };
 
-  explicit TeacherLogin(TeacherPassword password = {}) : password_(std::move(password)) {}
+  explicit TeacherLogin(TeacherPassword password = {}, std::filesystem::path triesFile = {})
+      : password_(std::move(password)), triesFile_(std::move(triesFile)) {}
 
   const TeacherPassword& Password() const { return password_; }
   // Checks `password` at time `now`; while locked, refuses without checking.
@@ -94,9 +115,14 @@ class TeacherLogin {
   int SecondsLocked(Clock::time_point now) const;
 
  private:
+  // The count and the lock from the tries file, when there is one.
+  void Load(Clock::time_point now) const;
+  void Save() const;
+
   TeacherPassword password_;
-  int wrongInRow_ = 0;
-  Clock::time_point lockedUntil_{};
+  std::filesystem::path triesFile_;
+  mutable int wrongInRow_ = 0;
+  mutable Clock::time_point lockedUntil_{};
 };
 
 }  // namespace zumlo

@@ -3,25 +3,25 @@
 #include <algorithm>
 
 #include "app/texts.h"
+#include "world/room_words.h"
 
 namespace zumlo {
 
 namespace {
 
+// The bricks of a column from the bottom, named as the room's description names them.
 std::string ColumnText(const TColumn& column, const TColorStringList& colors) {
   if (column.empty()) return LDiffNoBricks;
   std::string text;
   for (TColor brick : column) {
     if (!text.empty()) text += ' ';
-    const int named = colors.IndexOfColor(brick);
-    text += named >= 0 ? colors.Name(named) : std::to_string(brick);
+    text += ColorWords(brick, colors);
   }
   return text;
 }
 
 std::string Facing(std::uint8_t orientation) {
-  static const char* const kDirections[] = {"+x", "-y", "-x", "+y"};
-  return std::to_string(orientation) + " (" + kDirections[orientation & 3] + ")";
+  return FacingWords(orientation);
 }
 
 std::string Num(std::int32_t n) {

@@ -43,12 +43,12 @@ enum class TaskCheck : std::uint8_t { NoGoal, Solved, Unsolved };
 TaskCheck CheckTask(const World& world);
 
 // One difference in the current language, e.g. in English
-//   cell (2, 4): bricks 65535 red, required 65535 red 65535
+//   cell (2, 4): bricks #FFFF00 red, required #FFFF00 red #FFFF00
 //   cell (2, 3): no mark, required a mark
-//   robot: at (0, 0), required at (2, 3)
-//   robot: facing 0 (+x), required facing 1 (-y)
-// A brick is named by its colour's name in `colors` when it has one, otherwise by its value as
-// project files write it.
+//   Zumlo: at (0, 0), required at (2, 3)
+//   Zumlo: facing right (+x), required facing to the back (-y)
+// Bricks and directions are named as the room's description names them (ColorWords,
+// FacingWords): a colour by its name in `colors` when it has one, otherwise as #RRGGBB.
 std::string DifferenceText(const Difference& difference, const TColorStringList& colors);
 // Every difference, one text each, in order.
 std::vector<std::string> DifferenceTexts(const std::vector<Difference>& differences,

@@ -31,12 +31,6 @@ std::size_t HeightAt(const World& world, const RoomState& state, TPoint p) {
   return ColumnAt(world, state, p).size();
 }
 
-const std::string& FacingWords(std::uint8_t orientation) {
-  const std::string* const kFacing[] = {&LRoomWordsFacesPlusX, &LRoomWordsFacesMinusY,
-                                        &LRoomWordsFacesMinusX, &LRoomWordsFacesPlusY};
-  return *kFacing[orientation & 3];
-}
-
 // A cell as the description names the one in front and the one under Zumlo: its height and top
 // brick, and its mark.
 std::string CellWords(const World& world, const RoomState& state, TPoint p,
@@ -73,6 +67,12 @@ std::string RoomWords::Description() const {
     text += sentence;
   }
   return text;
+}
+
+const std::string& FacingWords(std::uint8_t orientation) {
+  const std::string* const kFacing[] = {&LRoomWordsFacesPlusX, &LRoomWordsFacesMinusY,
+                                        &LRoomWordsFacesMinusX, &LRoomWordsFacesPlusY};
+  return *kFacing[orientation & 3];
 }
 
 std::string ColorWords(TColor color, const TColorStringList& colors) {

@@ -43,4 +43,7 @@ std::vector<std::string> DescribeRoomLines(const World& world, const RoomState& 
 // A brick colour in words: its name in `colors`, or "#RRGGBB".
 std::string ColorWords(TColor color, const TColorStringList& colors);
 
+// A direction in words, in the current language: "right (+x)", "to the back (-y)", ...
+const std::string& FacingWords(std::uint8_t orientation);
+
 }  // namespace zumlo

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <stdexcept>
 
 namespace zumlo {
@@ -41,6 +43,60 @@ const Sample kSamples[] = {
     {"LZoomCaption", "Klikni na šípky na okrajoch posuvníka",
      "Click on the arrows at the edge of the scroll bar"},
 };
+
+// The Slovak texts corrected for a school: the window's word for a task (zadanie), the right
+// forms after numbers, one informal address without gender, "Zumlo" for the robot.
+const Sample kCorrected[] = {
+    {"LRoomWordsName", "Miestnosť: dĺžka %1, šírka %2, výška %3.",
+     "Room of %1 by %2 cells, height %3."},
+    {"LTaskSolved", "Zadanie je splnené.", "Task solved."},
+    {"LGradeMissingTask", "Zadanie s názvom „%1“ chýba", "There is no task named “%1”"},
+    {"LLimitsEmpty", "Počet tehál nebol zadaný, Zumlo si ponechá doterajšie obmedzenie.",
+     "No number of bricks was given; Zumlo keeps the limit he has."},
+    {"LReasonNoPermission", "K tomuto súboru nemáš oprávnenie.",
+     "You do not have permission for this file."},
+    {"LDiffBricks", "políčko (%1, %2): tehly %3, požadované: %4",
+     "cell (%1, %2): bricks %3, required %4"},
+    {"LDiffRobotAt", "Zumlo: na (%1, %2), má byť na (%3, %4)",
+     "Zumlo: at (%1, %2), required at (%3, %4)"},
+    {"LMsgErrorMaxSteps", "Program vykonal najväčší povolený počet príkazov, preto bol zastavený",
+     "The program reached the allowed number of statements and was stopped"},
+};
+
+TEST_F(TextsTest, CorrectedSlovakTexts) {
+  for (const Sample& s : kCorrected) {
+    const std::string* text = TextByName(s.name);
+    ASSERT_NE(text, nullptr) << s.name;
+    SetLang(TLang::LANG_SK);
+    EXPECT_EQ(*text, s.sk) << s.name;
+    SetLang(TLang::LANG_EN);
+    EXPECT_EQ(*text, s.en) << s.name;
+  }
+  SetLang(TLang::LANG_SK);
+  EXPECT_NE(TextByName("LMsgProjectTooLarge")->find("10 000 zadaní"), std::string::npos);
+  SetLang(TLang::LANG_EN);
+}
+
+// Every Slovak text speaks to the pupil informally and without gender: no formal verb forms
+// (máte, uložíte, zadajte), no pronoun of the formal address, no "urobil si"/"urobila si".
+TEST_F(TextsTest, SlovakSpeaksInformallyWithoutGender) {
+  struct Row {
+    const char* name;
+    const char* sk;
+  };
+#define X(name, sk, en) {#name, sk},
+  const Row rows[] = {
+#include "app/text_names.inc"
+  };
+#undef X
+  const std::regex formal(
+      R"((^|[ „(])(máte|nemáte|ste|uložíte|chcete|môžete|zadajte|kliknite|skúste|Vás|Váš|Vám)([ .,;:!?“)]|$))");
+  const std::regex gendered(R"((^|[ ])\S+(l|la) si([ .,;:!?]|$))");
+  for (const Row& row : rows) {
+    EXPECT_FALSE(std::regex_search(row.sk, formal)) << row.name << ": " << row.sk;
+    EXPECT_FALSE(std::regex_search(row.sk, gendered)) << row.name << ": " << row.sk;
+  }
+}
 
 TEST_F(TextsTest, BothLanguagesHoldTheirTexts) {
   for (const Sample& s : kSamples) {

@@ -105,7 +105,7 @@ TEST_F(GradingTest, TypedLinesRunOnEveryTaskFromItsStart) {
   EXPECT_EQ(grades[0], (TaskGrade{"Put", GradeResult::Unsolved, 1, 2,
                                   "cell (0, 0): a mark, required no mark"}));
   EXPECT_EQ(grades[1], (TaskGrade{"Mark", GradeResult::Unsolved, 1, 2,
-                                  "cell (1, 0): bricks 65535, required none"}));
+                                  "cell (1, 0): bricks #FFFF00, required none"}));
   // A task named twice is graded twice, each time from its start state.
   tasks_ = GradingTasksOf(teacher_, {0, 0});
   for (const TaskGrade& grade : GradePupil(tasks_, File("put.txt", "put"), {}))
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "twice",
                   {},
                   {"Put", GradeResult::Unsolved, 1, 3,
-                   "cell (1, 0): bricks 65535 65535, required 65535"}},
+                   "cell (1, 0): bricks #FFFF00 #FFFF00, required #FFFF00"}},
         // The first error ends the program; later lines do not run.
         LinesCase{
             "Error", "left left\nstep\nput", {}, {"Put", GradeResult::Error, {}, 3, LMsgErrorKrok}},

@@ -27,22 +27,22 @@ TEST(SolutionCheck, NamesEveryDifferenceAndNothingWhenSolved) {
   s.world.Request.Zumlo.Orientation = 1;
   s.world.Current.Zumlo.Limits.Up = 5;  // the climb limit is no part of the task
   const std::vector<std::string> expected = {
-      "cell (0, 1): bricks none, required 65535",
+      "cell (0, 1): bricks none, required #FFFF00",
       "cell (2, 3): no mark, required a mark",
-      "cell (2, 4): bricks 65535 cervena, required 65535 cervena 65535",
+      "cell (2, 4): bricks #FFFF00 cervena, required #FFFF00 cervena #FFFF00",
       "cell (5, 5): a mark, required no mark",
-      "robot: at (0, 0), required at (2, 3)",
-      "robot: facing 0 (+x), required facing 1 (-y)",
+      "Zumlo: at (0, 0), required at (2, 3)",
+      "Zumlo: facing right (+x), required facing to the back (-y)",
   };
   EXPECT_EQ(Texts(s), expected);
   SetLang(TLang::LANG_SK);
   EXPECT_EQ(Texts(s), (std::vector<std::string>{
-                          "políčko (0, 1): tehly žiadne, majú byť 65535",
+                          "políčko (0, 1): tehly žiadne, požadované: #FFFF00",
                           "políčko (2, 3): bez značky, má tam byť značka",
-                          "políčko (2, 4): tehly 65535 cervena, majú byť 65535 cervena 65535",
+                          "políčko (2, 4): tehly #FFFF00 cervena, požadované: #FFFF00 cervena #FFFF00",
                           "políčko (5, 5): značka, nemá tam byť žiadna",
-                          "robot: na (0, 0), má byť na (2, 3)",
-                          "robot: otočený 0 (+x), má byť otočený 1 (-y)",
+                          "Zumlo: na (0, 0), má byť na (2, 3)",
+                          "Zumlo: otočený doprava (+x), má byť otočený dozadu (-y)",
                       }));
   SetLang(TLang::LANG_EN);
   // The differences themselves are data: the cell and both sides.
@@ -67,7 +67,7 @@ TEST(SolutionCheck, NamesEveryDifferenceAndNothingWhenSolved) {
   (*s.world.Current.Bricks)[2][4] = {MakeColor(255, 0, 0), kYellow, kYellow};
   EXPECT_EQ(Texts(s),
             (std::vector<std::string>{
-                "cell (2, 4): bricks cervena 65535 65535, required 65535 cervena 65535"}));
+                "cell (2, 4): bricks cervena #FFFF00 #FFFF00, required #FFFF00 cervena #FFFF00"}));
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST(RoomWords, NamesTheRoomsSizesAndDescribesTheStateItIsHanded) {
   SetLang(TLang::LANG_SK);
   EXPECT_EQ(required.Name, "Room of 5 by 4 cells, height 6.") << "words are made when asked for";
   EXPECT_EQ(DescribeRoom(room.world, room.world.Current, room.colors).Name,
-            "Miestnosť 5 na 4 políčok, výška 6.");
+            "Miestnosť: dĺžka 5, šírka 4, výška 6.");
   SetLang(TLang::LANG_EN);
 }
 
