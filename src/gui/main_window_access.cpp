@@ -70,10 +70,10 @@ void MainWindow::CreateAccess() {
 }
 
 void MainWindow::AccessLang() {
-  // Alt and T in English, Alt and L in Slovak (a key every keyboard has).
+  // Alt and T in English, Alt and D in Slovak.
   QString title = Q(LMenuUloha);
   const qsizetype key =
-      title.indexOf(QLatin1Char(CurrentLang == TLang::LANG_SK ? 'l' : 'T'), 0, Qt::CaseInsensitive);
+      title.indexOf(QLatin1Char(CurrentLang == TLang::LANG_SK ? 'd' : 'T'), 0, Qt::CaseInsensitive);
   title.insert(std::max<qsizetype>(key, 0), QLatin1Char('&'));
   Uloha1->setTitle(title);
   MIShowTask->setText(SBRequest->text());

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,7 +40,8 @@ class RunFixture : public testing::Test {
   void SetUp() override {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
     dir = std::filesystem::temp_directory_path() /
-          ("zumlo-cli-test-" + std::string(test->test_suite_name()) + "-" + test->name());
+          ("zumlo-cli-test-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
+           std::to_string(std::random_device()()));
     std::filesystem::create_directories(dir);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }

@@ -201,11 +201,11 @@ void PupilWindowTest::accessibleNamesInTheCurrentLanguage_data() {
                              "Príkazový riadok | Napíš príkazy pre Zumla a stlač Enter. Šípky hore "
                              "a dole vrátia skôr napísané riadky.",
                              "História | Napísané riadky a to, čo ohlásili programy.",
-                             "Zadanie úlohy | Čo má Zumlo v úlohe urobiť.",
-                             "Úlohy | Úlohy projektu; splnená úloha je označená.",
-                             "Zobraz zadanie | Ukáže miestnosť takú, akú ju úloha žiada, s "
+                             "Opis zadania | Čo má Zumlo v zadaní urobiť.",
+                             "Zadania | Zadania projektu; splnené zadanie je označené.",
+                             "Zobraz zadanie | Ukáže miestnosť takú, akú ju zadanie žiada, s "
                              "vyznačenými rozdielmi.",
-                             "Obnov zadanie | Vráti miestnosť do stavu na začiatku úlohy.",
+                             "Obnov zadanie | Vráti miestnosť do stavu na začiatku zadania.",
                              "Príkazy a podmienky | Tvoje vlastné príkazy a podmienky; vybraný sa "
                              "upravuje vedľa zoznamu.",
                              "Definícia | Text vybraného príkazu alebo podmienky.",

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 #include "app/texts.h"
@@ -22,7 +23,8 @@ class CliPicturesTest : public testing::Test {
   void SetUp() override {
     dir = fs::temp_directory_path() /
           ("zumlo-cli-pictures-" +
-           std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+           std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(std::random_device()()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

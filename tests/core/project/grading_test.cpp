@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <random>
 
 #include "app/texts.h"
 #include "case_name.h"
@@ -63,7 +64,8 @@ class GradingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("zumlo-grading-" + std::string(test->name()));
+    dir_ = fs::temp_directory_path() / ("zumlo-grading-" + std::string(test->name()) + "-" +
+                                        std::to_string(std::random_device()()));
     fs::create_directories(dir_);
     // Task Put wants a brick in front of Zumlo, task Mark a mark under it; the command "twice"
     // puts two bricks.
