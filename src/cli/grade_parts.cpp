@@ -9,7 +9,7 @@
 #include "app/safe_text.h"
 #include "cli.h"
 #include "grade_table.h"
-#include "project/file_io.h"
+#include "app/file_io.h"
 #include "project/grading.h"
 
 namespace zumlo::cli {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/config.h"
+#include "app/safe_text.h"
 #include "app/settings.h"
 #include "app/text_lines.h"
 #include "cli.h"
@@ -31,9 +32,10 @@ constexpr const char* kAbout =
 constexpr const char* kNotes =
     "What is printed is what the history under Zumlo's room would show: every typed line with\n"
     "its spaces tidied up (empty lines are skipped), and after a line whose program failed the\n"
-    "error framed as \"!!! message. !!!\". Each pause statement prints one line with what the\n"
-    "debug window shows at that moment, and the program then goes on as if the continue button\n"
-    "had been pressed:\n"
+    "error framed as \"!!! message. !!!\"; control characters are written out (\\n, \\e,\n"
+    "\\x07 ...), so that no file of typed lines moves the cursor or erases what was printed.\n"
+    "Each pause statement prints one line with what the debug window shows at that moment, and\n"
+    "the program then goes on as if the continue button had been pressed:\n"
     "  debug: last=WORD next=WORD iteration=N wall=V free=V brick=V marker=V\n"
     "where V is the language's word for true or false.\n"
     "\n"
@@ -81,12 +83,14 @@ CommandLine RunCommandLineTable(RunOptions& options) {
   return line;
 }
 
-// Prints the history, remembers failures and notices pause statements.
+// Prints the history, remembers failures and notices pause statements. The typed lines (and
+// the messages that repeat their words) are printed with their control characters written out,
+// so that a file of typed lines cannot move the terminal's cursor, erase lines or forge output.
 class CliHost final : public HeadlessHost {
  public:
   explicit CliHost(std::ostream& out) : out_(out) {}
 
-  void AppendHistory(const std::string& line) override { out_ << line << '\n'; }
+  void AppendHistory(const std::string& line) override { out_ << TerminalText(line) << '\n'; }
   void ShowErrorDialog(const std::string&, const std::string&) override { failed_ = true; }
   void SetDebugWindowVisible(bool visible) override {
     if (visible) pauseShown_ = true;
@@ -108,9 +112,9 @@ std::filesystem::path PathFromUtf8(const std::string& name) {
 }
 
 void PrintDebug(std::ostream& out, const TDebugValues& v) {
-  out << "debug: last=" << v.LastCmd << " next=" << v.NextCmd << " iteration=" << v.Iteration
-      << " wall=" << v.Stena << " free=" << v.Volno << " brick=" << v.Tehla
-      << " marker=" << v.Znacka << '\n';
+  out << "debug: last=" << TerminalText(v.LastCmd) << " next=" << TerminalText(v.NextCmd)
+      << " iteration=" << v.Iteration << " wall=" << v.Stena << " free=" << v.Volno
+      << " brick=" << v.Tehla << " marker=" << v.Znacka << '\n';
 }
 
 // One line as the input line runs it: tidied, shown, run slow, then the timer driven until the
@@ -137,7 +141,7 @@ int Finish(Session& session, const RunOptions& options, int linesStatus, std::os
     const std::vector<Difference> differences = CompareWithRequest(session.world);
     if (differences.empty()) out << "solved\n";
     for (const Difference& difference : differences)
-      out << DifferenceText(difference, session.DefColors) << '\n';
+      out << TerminalText(DifferenceText(difference, session.DefColors)) << '\n';
     if (!differences.empty() && status == kExitOk) status = kExitUnsolved;
   }
   if (options.save) {
@@ -148,7 +152,8 @@ int Finish(Session& session, const RunOptions& options, int linesStatus, std::os
     const FileStatus saved =
         unread ? FileStatus::SavingFailed : session.project.WriteProject(target);
     if (saved != FileStatus::Ok) {
-      err << "zumlo-cli run: " << *options.save << ": " << *FileStatusMessage(saved).Text << ' '
+      err << "zumlo-cli run: " << TerminalText(*options.save) << ": "
+          << *FileStatusMessage(saved).Text << ' '
           << FileReasonText(unread ? FileReason::NotReadWhole : session.project.LastFileReason())
           << '\n';
       status = kExitUsage;
@@ -164,7 +169,7 @@ std::optional<int> LoadProject(Session& session, const RunOptions& options, std:
   if (!options.project) return std::nullopt;
   const FileOutcome read = session.project.Otvor(PathFromUtf8(*options.project));
   if (read.Status != FileStatus::Ok) {
-    err << "zumlo-cli " << command << ": " << *options.project << ": "
+    err << "zumlo-cli " << command << ": " << TerminalText(*options.project) << ": "
         << *FileStatusMessage(read.Status).Text;
     if (read.Reason != FileReason::None) err << ' ' << FileReasonText(read.Reason);
     if (read.Line > 0) err << " (line " << read.Line << ")";
@@ -238,12 +243,12 @@ std::optional<std::vector<std::string>> ReadTypedLines(const RunOptions& options
     }
     TypedLineFile read = ReadTypedLineFile(PathFromUtf8(source.text), budget);
     if (read.status == TypedLineFile::Status::CannotRead) {
-      err << "zumlo-cli " << command << ": cannot read '" << source.text
+      err << "zumlo-cli " << command << ": cannot read '" << TerminalText(source.text)
           << "': " << FileReasonText(read.reason) << '\n';
       return std::nullopt;
     }
     if (read.status == TypedLineFile::Status::TooLarge) {
-      err << "zumlo-cli " << command << ": '" << source.text
+      err << "zumlo-cli " << command << ": '" << TerminalText(source.text)
           << "': too large: the -f files together may hold at most 16 MiB and 1,000,000 lines\n";
       return std::nullopt;
     }

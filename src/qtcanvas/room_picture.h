@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-#include "project/file_io.h"
+#include "app/file_io.h"
 #include "render/scene.h"
 #include "world/room_words.h"
 #include "world/world.h"

@@ -195,15 +195,30 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
   ASSERT_EQ(::mkfifo("fifo.txt", 0600), 0);
   fs::create_symlink("../secret.txt", "shadow.txt");
   fs::create_symlink("anna.txt", "inside.txt");
+  // A pupil's folder that is a link out of the class, and one that leads to a folder inside it.
+  fs::create_directory_symlink("..", "bob");
+  fs::create_directory("carl");
+  fs::copy_file("../solved.txt", "carl/anna.txt");
+  fs::create_directory_symlink("carl", "dan");
   fs::copy_file("../missing.zpf", "--csv=anna.zpf");
   fs::copy_file("../solved.txt", "-h");
   WriteFile("class/word.txt", std::string((16 << 20) - 16, 'w') + "\n");
   const std::string eve = "eve.txt\nFAKE-ROW  Put  solved  0\x1b[1A";
   fs::copy_file("../solved.txt", eve);
+  WriteFile("class/nul.txt", std::string("put\0mark\n", 9));
+  WriteFile("class/condition.txt", "if is " + std::string(1 << 20, 'c') + " then put *if\n");
   std::string rooms = "ver=2.4\r\n";
   for (const char* name : {"Put", "Mark", "C", "D"})
     rooms += std::string("level ") + name + "\r\nroomx=1000\r\nroomy=1000\r\n*level\r\n";
   WriteFile("class/rooms.zpf", rooms);
+  // A column of 10,000 bricks where one is asked for.
+  std::string column = "ver=2.4\r\nlevel Put\r\nbricks\r\n1 0";
+  for (int i = 0; i < 10'000; ++i) column += " 65535";
+  WriteFile("class/tall.zpf", column + "\r\n*bricks\r\n*level\r\n");
+  // Task Put twice, solved in the second.
+  WriteFile("class/twins.zpf",
+            "ver=2.4\r\nlevel Put\r\n*level\r\nlevel Put\r\nbricks\r\n1 0 "
+            "65535\r\n*bricks\r\n*level\r\n");
   const std::set<std::string> files = FilesIn(dir);
 
   // Names that look like options are refused before anything is graded or written.
@@ -221,15 +236,17 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
 
   std::vector<std::string> args = {"../tasks.zpf", "--max-memory",   "64", "--timeout", "5",
                                    "--csv",        "../results.csv", "--"};
-  for (const char* name : {"--csv=anna.zpf", "-h", "anna.txt", "bomb.zpf", eve.c_str(),
-                                  "fifo.txt", "inside.txt", "rooms.zpf", "shadow.txt", "word.txt"})
+  for (const char* name :
+       {"--csv=anna.zpf", "-h", "anna.txt", "bob/secret.txt", "bomb.zpf", "condition.txt",
+        "dan/anna.txt", eve.c_str(), "fifo.txt", "inside.txt", "nul.txt", "rooms.zpf", "shadow.txt",
+        "tall.zpf", "twins.zpf", "word.txt"})
     args.push_back(name);
   ASSERT_EQ(Grade(args), kExitOk) << err.str();
   const std::string csv = ReadFile("../results.csv");
 
-  // The honest pupils, also under option-looking names and behind a link inside the folder,
-  // are graded as before.
-  for (const std::string name : {"anna.txt", "inside.txt", "'-h"})
+  // The honest pupils, also under option-looking names and behind links inside the folder, are
+  // graded as before.
+  for (const std::string name : {"anna.txt", "inside.txt", "'-h", "dan/anna.txt"})
     EXPECT_EQ(RowsOf(csv, name), RowsAs(before, "solved.txt", name)) << name;
   EXPECT_EQ(RowsOf(csv, "'--csv=anna.zpf"), RowsAs(before, "missing.zpf", "'--csv=anna.zpf"));
   // Each hostile pupil gets its rows and its reason.
@@ -247,12 +264,30 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
       "of its own folder; Zumlo does not follow it.";
   EXPECT_EQ(RowsOf(csv, "shadow.txt"), "shadow.txt,Put,unreadable,,," + outside +
                                            "\r\nshadow.txt,Mark,unreadable,,," + outside + "\r\n");
+  EXPECT_EQ(RowsOf(csv, "bob/secret.txt"), "bob/secret.txt,Put,unreadable,,," + outside +
+                                               "\r\nbob/secret.txt,Mark,unreadable,,," + outside +
+                                               "\r\n");
   EXPECT_EQ(csv.find("SECRET"), std::string::npos);
   EXPECT_EQ(out.str().find("SECRET"), std::string::npos);
   const std::string word = RowsOf(csv, "word.txt");
   EXPECT_NE(word.find("word.txt,Put,error,,1,Unknown command www"), std::string::npos)
       << word.substr(0, 200);
   EXPECT_LT(word.size(), 400u) << "the word is not copied into the messages";
+  const std::string condition = "Unknown condition " + std::string(182, 'c') + "…";
+  EXPECT_EQ(RowsOf(csv, "condition.txt"), "condition.txt,Put,error,,1," + condition +
+                                              "\r\ncondition.txt,Mark,error,,1," + condition +
+                                              "\r\n");
+  std::string bricks;
+  for (int i = 0; i < 11; ++i) bricks += "#FFFF00 ";
+  EXPECT_EQ(RowsOf(csv, "tall.zpf"),
+            "tall.zpf,Put,unsolved,1,,\"cell (1, 0): bricks " + bricks.substr(0, 80) +
+                "…, required #FFFF00\"\r\n" +
+                "tall.zpf,Mark,missing,,,There is no task named “Mark”\r\n");
+  EXPECT_EQ(
+      RowsOf(csv, "twins.zpf"),
+      "twins.zpf,Put,unsolved,1,,\"cell (1, 0): bricks none, required #FFFF00; tasks of the same "
+      "name “Put”: 2 in this project, 1 in the tasks graded; matched in their order\"\r\n"
+      "twins.zpf,Mark,missing,,,There is no task named “Mark”\r\n");
   if (MemoryBoundsWork()) {
     EXPECT_EQ(RowsOf(csv, "rooms.zpf"),
               "rooms.zpf,Put,stopped,,,The grading needed more memory than allowed and was "
@@ -265,6 +300,13 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
       << out.str();
   EXPECT_EQ(out.str().find("\nFAKE-ROW"), std::string::npos);
   EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
+  // Nor a row of the CSV file, which holds no control character either.
+  const std::string shown = "eve.txt\\nFAKE-ROW  Put  solved  0\\e[1A";
+  EXPECT_EQ(RowsOf(csv, shown), RowsAs(before, "solved.txt", shown));
+  EXPECT_EQ(RowsOf(csv, "nul.txt"),
+            "nul.txt,Put,error,,1,Unknown command put\\x00mark\r\n"
+            "nul.txt,Mark,error,,1,Unknown command put\\x00mark\r\n");
+  EXPECT_EQ(csv.find_first_of(std::string("\x1b\x00", 2)), std::string::npos);
   // Nothing but the CSV was written.
   std::set<std::string> written = files;
   written.insert("results.csv");

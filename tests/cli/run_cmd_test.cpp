@@ -31,6 +31,24 @@ TEST_F(RunCmdTest, AFailedRunPrintsItsErrorAndLaterLinesStillRun) {
   EXPECT_EQ(out.str(), "krok skok krok\n!!! Nepoznám príkaz skok. !!!\nkrok\nvlavo vlavo krok\n");
 }
 
+// A pupil's file of typed lines cannot erase the terminal, move its cursor or forge a line:
+// the history, the error repeating a word and the debug line write control characters out.
+TEST_F(RunCmdTest, ControlCharactersOfTypedLinesAreWrittenOut) {
+  WriteFile("lines.txt", "step\x1b[2J\rsolved\nleft \x07pause\xC2\x9B step\n\xff");
+  EXPECT_EQ(Run({"-f", (dir / "lines.txt").string(), "-e", "pause x\x1b[1A"}),
+            kExitRunFailed);
+  EXPECT_EQ(out.str(),
+            "step\\e[2J\n!!! Unknown command step\\e[2j. !!!\n"
+            "solved\n!!! Unknown command solved. !!!\n"
+            "left \\x07pause\\u{009B} step\n!!! Unknown command \\x07pause\\u{009B}. !!!\n"
+            "\xEF\xBF\xBD\n!!! Unknown command \xEF\xBF\xBD. !!!\n"
+            "pause x\\e[1A\n"
+            "debug: last=pause next=x\\e[1A iteration=0 wall=true free=false brick=false "
+            "marker=false\n"
+            "!!! Unknown command x\\e[1a. !!!\n");
+  EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
+}
+
 TEST_F(RunCmdTest, EachPausePrintsTheDebugWindowAndTheRunGoesOn) {
   EXPECT_EQ(Run({"--lang", "sk", "-e", "krok krok pozastav vlavo krok pozastav"}), kExitRunFailed);
   EXPECT_EQ(out.str(),

@@ -108,8 +108,8 @@ std::string XmlText(std::string_view text) {
 }
 
 std::string SpreadsheetText(std::string_view text) {
-  std::string out = ValidUtf8(text);
-  if (!out.empty() && std::string_view("=+-@\t\r").find(out.front()) != std::string_view::npos)
+  std::string out = TerminalText(text);
+  if (!out.empty() && std::string_view("=+-@").find(out.front()) != std::string_view::npos)
     out.insert(out.begin(), '\'');
   return out;
 }

@@ -21,8 +21,10 @@ std::string TerminalText(std::string_view text);
 // writer escapes them.
 std::string XmlText(std::string_view text);
 
-// For a field of a CSV file a spreadsheet opens: a field beginning with =, +, -, @, a tab or a
-// carriage return gets an apostrophe in front, so that it is shown, never run as a formula.
+// For a field of a CSV file a spreadsheet opens: control characters written out as TerminalText
+// writes them (so that a row is one line, and a terminal showing the file is not driven by it,
+// nor a program reading it stopped by a zero byte), and a field beginning with =, +, - or @
+// gets an apostrophe in front, so that it is shown, never run as a formula.
 std::string SpreadsheetText(std::string_view text);
 
 }  // namespace zumlo

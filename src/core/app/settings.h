@@ -14,7 +14,7 @@
 
 #include "app/colors.h"
 #include "app/texts.h"
-#include "project/file_io.h"
+#include "app/file_io.h"
 
 namespace zumlo {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "project/file_io.h"
+#include "app/file_io.h"
 
 namespace zumlo {
 

@@ -19,6 +19,10 @@ using Clock = std::chrono::steady_clock;
 
 // The differences the message of an unsolved task names; the count tells of the rest.
 constexpr std::size_t kDifferencesNamed = 5;
+// The characters of a run's message a grade keeps: every message of the language with the
+// 80 characters of a pupil's word it may repeat, so that no message the run makes (even one that
+// repeats a word whole) grows with what the pupil wrote.
+constexpr std::size_t kRunMessageCharacters = 200;
 
 // A host that only remembers how the last run ended.
 class GradeHost final : public HeadlessHost {
@@ -90,6 +94,28 @@ int FindTask(const Project& project, const std::string& name, int occurrence) {
   return -1;
 }
 
+// How many listed tasks are named `name`.
+int CountTasks(const Project& project, const std::string& name) {
+  int n = 0;
+  for (int i = 0; i < project.LevelListCount(); ++i)
+    if (project.LevelListItem(i) == name) ++n;
+  return n;
+}
+
+// Where the pupil's project has another number of tasks named as the teacher's task than the
+// teacher's project (a task copied, one left out), the grade says how they were matched.
+void TellSameNames(TaskGrade& grade, const Project& pupil, const Project& teacher,
+                   const std::string& name) {
+  const int made = CountTasks(pupil, name);
+  const int wanted = CountTasks(teacher, name);
+  if (made == wanted || made == 0) return;
+  const std::string note =
+      FillIn(LGradeSameNames, {name, std::to_string(made), std::to_string(wanted)});
+  grade.Message = grade.Message.empty() || grade.Result == GradeResult::Missing
+                      ? note
+                      : grade.Message + "; " + note;
+}
+
 // Grades a pupil's saved project; `graded` counts the tasks graded so far.
 void GradeProject(const GradingTasks& tasks, const std::filesystem::path& file,
                   const GradeBounds& bounds, std::vector<TaskGrade>& grades, std::size_t& graded) {
@@ -112,14 +138,15 @@ void GradeProject(const GradingTasks& tasks, const std::filesystem::path& file,
     if (found < 0) {
       grades[i].Result = GradeResult::Missing;
       grades[i].Message = FillIn(LGradeMissingTask, {wanted.Name});
-      continue;
+    } else {
+      const TLevel& made = pupil.project.Levels[found];
+      std::string size;
+      if (made.RoomX != wanted.RoomX || made.RoomY != wanted.RoomY)
+        size = FillIn(LGradeRoomSize, {std::to_string(made.RoomX), std::to_string(made.RoomY),
+                                       std::to_string(wanted.RoomX), std::to_string(wanted.RoomY)});
+      Compared(grades[i], CompareStates(made.Current, wanted.Request), teacher.DefColors, size);
     }
-    const TLevel& made = pupil.project.Levels[found];
-    std::string size;
-    if (made.RoomX != wanted.RoomX || made.RoomY != wanted.RoomY)
-      size = FillIn(LGradeRoomSize, {std::to_string(made.RoomX), std::to_string(made.RoomY),
-                                     std::to_string(wanted.RoomX), std::to_string(wanted.RoomY)});
-    Compared(grades[i], CompareStates(made.Current, wanted.Request), teacher.DefColors, size);
+    TellSameNames(grades[i], pupil.project, teacher.project, wanted.Name);
   }
 }
 
@@ -152,7 +179,7 @@ bool RunLines(Session& s, GradeHost& host, const std::vector<std::string>& lines
     const RunOutcome outcome = host.Ended().value_or(RunOutcome{});
     if (outcome.End == RunEnd::Finished || outcome.End == RunEnd::Stopped) continue;
     grade.Result = outcome.End == RunEnd::Failed ? GradeResult::Error : GradeResult::Stopped;
-    grade.Message = outcome.Message;
+    grade.Message = Clipped(outcome.Message, kRunMessageCharacters);
     finished = false;
     break;
   }

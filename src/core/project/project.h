@@ -18,7 +18,7 @@
 
 #include "app/colors.h"
 #include "lang/cmd_list.h"
-#include "project/file_io.h"
+#include "app/file_io.h"
 #include "project/level.h"
 #include "render/view.h"
 #include "world/globals.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "project/file_io.h"
+#include "app/file_io.h"
 #include "project/path_text.h"
 #include "project/project.h"
 

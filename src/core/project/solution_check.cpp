@@ -3,21 +3,26 @@
 #include <algorithm>
 
 #include "app/texts.h"
+#include "lang/words.h"
 #include "world/room_words.h"
 
 namespace zumlo {
 
 namespace {
 
-// The bricks of a column from the bottom, named as the room's description names them.
+// The bricks of a column from the bottom, named as the room's description names them, as a
+// message repeats them: at most kEchoedCharacters characters, so that no difference grows with a
+// column a file may hold.
 std::string ColumnText(const TColumn& column, const TColorStringList& colors) {
   if (column.empty()) return LDiffNoBricks;
   std::string text;
   for (TColor brick : column) {
+    // More bytes than a UTF-8 text of kEchoedCharacters characters can have: enough to clip.
+    if (text.size() > 4 * kEchoedCharacters) break;
     if (!text.empty()) text += ' ';
     text += ColorWords(brick, colors);
   }
-  return text;
+  return Clipped(text);
 }
 
 std::string Facing(std::uint8_t orientation) {

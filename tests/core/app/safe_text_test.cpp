@@ -31,17 +31,16 @@ INSTANTIATE_TEST_SUITE_P(
         SafeCase{"Plain", "anna.txt", "anna.txt", "anna.txt", "anna.txt"},
         SafeCase{"Slovak", "Veža č. 2", "Veža č. 2", "Veža č. 2", "Veža č. 2"},
         SafeCase{"ForgedRow", "eve.txt\nFAKE  T1  solved  0", "eve.txt\\nFAKE  T1  solved  0",
-                 "eve.txt\nFAKE  T1  solved  0", "eve.txt\nFAKE  T1  solved  0"},
+                 "eve.txt\nFAKE  T1  solved  0", "eve.txt\\nFAKE  T1  solved  0"},
         SafeCase{"EscapeSequence", "a\x1b[2K\r\tb\x01\x7f", "a\\e[2K\\r\\tb\\x01\\x7F",
-                 "a[2K\r\tb\x7f", "a\x1b[2K\r\tb\x01\x7f"},
+                 "a[2K\r\tb\x7f", "a\\e[2K\\r\\tb\\x01\\x7F"},
         SafeCase{"C1Control",
                  "a\xC2\x9B"
                  "b",
                  "a\\u{009B}b",
                  "a\xC2\x9B"
                  "b",
-                 "a\xC2\x9B"
-                 "b"},
+                 "a\\u{009B}b"},
         SafeCase{"InvalidUtf8", "a\xff\xC3(\xED\xA0\x80\xF4\x90\x80\x80",
                  "a\xEF\xBF\xBD\xEF\xBF\xBD(\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
                  "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD",
@@ -56,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "'=HYPERLINK(\"x\")"},
         SafeCase{"Plus", "+1", "+1", "+1", "'+1"}, SafeCase{"Minus", "-h", "-h", "-h", "'-h"},
         SafeCase{"At", "@SUM(A1)", "@SUM(A1)", "@SUM(A1)", "'@SUM(A1)"},
-        SafeCase{"Tab", "\t=1", "\\t=1", "\t=1", "'\t=1"},
+        SafeCase{"Tab", "\t=1", "\\t=1", "\t=1", "\\t=1"},
+        SafeCase{"ZeroByte", std::string_view("a\0b", 3), "a\\x00b", "ab", "a\\x00b"},
         SafeCase{"FormulaNotFirst", "a=1", "a=1", "a=1", "a=1"}, SafeCase{"Empty", "", "", "", ""}),
     [](const testing::TestParamInfo<SafeCase>& info) { return info.param.name; });
 

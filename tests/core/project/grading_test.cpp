@@ -219,6 +219,20 @@ TEST_F(GradingTest, SavedProjectsAreMatchedByTaskName) {
                         {"Put", GradeResult::Missing, {}, {}, "There is no task named “Put”"},
                         {"Mark", GradeResult::Unsolved, 0, {}, "room 30 × 10, required 20 × 10"},
                     }));
+
+  // Tasks of the same name are matched in their order, and the grade says so where the numbers
+  // differ: here the teacher's second Put has no match.
+  Session twins;
+  twins.project.OtvorText(tasks_.ProjectText, "tasks.zpf");
+  twins.project.Levels[1].Name = "Put";
+  grades = GradePupil(GradingTasksOf(twins, {}), PupilProject("once.zpf", 0, "put"), {});
+  const std::string note =
+      "tasks of the same name “Put”: 1 in this project, 2 in the tasks graded; matched in their "
+      "order";
+  EXPECT_EQ(grades, (std::vector<TaskGrade>{
+                        {"Put", GradeResult::Solved, 0, {}, note},
+                        {"Put", GradeResult::Missing, {}, {}, note},
+                    }));
 }
 
 TEST_F(GradingTest, AFileThatCannotBeReadIsReportedOnEveryTask) {

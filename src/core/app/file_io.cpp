@@ -1,8 +1,11 @@
-#include "project/file_io.h"
+#include "app/file_io.h"
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "app/texts.h"
 
@@ -103,19 +106,6 @@ fs::path FolderOf(const fs::path& file) {
   return folder.empty() ? fs::path(".") : folder;
 }
 
-// Where the link `path` leads in the end, when that lies in the link's own folder or below it;
-// None with `target` set, or why not (NoFile for a link that leads nowhere).
-FileReason TargetInsideFolder(const fs::path& path, fs::path& target) {
-  std::error_code ec;
-  const fs::path folder = fs::canonical(FolderOf(path), ec);
-  if (ec) return FileReason::NoFile;
-  target = fs::canonical(path, ec);
-  if (ec) return FileReason::NoFile;
-  const fs::path inside = target.lexically_relative(folder);
-  if (inside.empty() || inside == "." || *inside.begin() == "..") return FileReason::LinkOutside;
-  return FileReason::None;
-}
-
 }  // namespace
 
 #ifndef _WIN32
@@ -131,6 +121,7 @@ class Descriptor {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
+  friend void swap(Descriptor& a, Descriptor& b) noexcept { std::swap(a.fd_, b.fd_); }
   // Closes now, so that a failure of the last write shows; 0 or the error.
   int Close() {
     int result = ::close(fd_);
@@ -380,33 +371,176 @@ FileReason WriteWholeFile(const fs::path& path, std::string_view bytes) {
   return writer.Commit();
 }
 
+namespace {
+
+#if defined(O_PATH)
+// A folder opened only to find names in it: no permission to read it is needed.
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#elif defined(O_SEARCH)
+constexpr int kFolderFlags = O_SEARCH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
+// Links followed on one way to a file, at most (as the system's own bound).
+constexpr int kMaxLinks = 40;
+
+// A folder, known by what the system calls it.
+struct FolderId {
+  dev_t dev;
+  ino_t ino;
+};
+
+bool IsFolder(const struct stat& st, const FolderId& id) {
+  return st.st_dev == id.dev && st.st_ino == id.ino;
+}
+
+// True when `name` in the open folder `folder` is a link.
+bool IsLink(int folder, const std::string& name) {
+  struct stat st {};
+  return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
+// True when the open folder `fd` is the folder `id` (if `same` allows) or lies below it.
+bool LiesIn(int fd, const FolderId& id, bool same) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  if (IsFolder(st, id)) return same;
+  Descriptor up(::openat(fd, "..", kFolderFlags));
+  for (int depth = 0; up.get() >= 0 && depth < 4096; ++depth) {
+    struct stat above {};
+    if (::fstat(up.get(), &above) != 0) return false;
+    if (IsFolder(above, id)) return true;
+    // The root is its own parent.
+    if (above.st_dev == st.st_dev && above.st_ino == st.st_ino) return false;
+    st = above;
+    Descriptor next(::openat(up.get(), "..", kFolderFlags));
+    swap(up, next);
+  }
+  return false;
+}
+
+// The open file `path` names, as a file handed in by others (LinkRule::InsideFolder), or -1 with
+// `reason`. The way is walked a name at a time from the working folder (or the root), each
+// folder held open, so that every link on it, among the folders as well as the file itself, is
+// seen: a link must lead to a folder below the one that holds it, or to a file in that folder or
+// below it. What is renamed or swapped for a link in between is never followed.
+int OpenHandedIn(const fs::path& path, FileReason& reason) {
+  Descriptor cur(::open(path.is_absolute() ? "/" : ".", kFolderFlags));
+  if (cur.get() < 0) {
+    reason = FromErrno(errno, FileReason::NoFile);
+    return -1;
+  }
+  // The names still to walk, the next one last.
+  std::vector<std::string> names;
+  const auto push = [&names](const fs::path& way) {
+    const fs::path relative = way.relative_path();
+    std::vector<std::string> parts;
+    for (const fs::path& part : relative) parts.push_back(part.string());
+    names.insert(names.end(), parts.rbegin(), parts.rend());
+  };
+  push(path);
+  // The links followed whose way is not yet walked to its end: the folder holding the link, and
+  // how many names are left once its way is walked.
+  struct Pending {
+    FolderId folder;
+    std::size_t rest;
+  };
+  std::vector<Pending> pending;
+  // True when every link whose way ends here leads into its own folder; `file`: the way ends at
+  // a file in the folder `cur`, which may then be the link's own.
+  const auto inside = [&](bool file) {
+    for (; !pending.empty() && pending.back().rest == names.size(); pending.pop_back())
+      if (!LiesIn(cur.get(), pending.back().folder, file)) return false;
+    return true;
+  };
+  const auto fail = [&reason](FileReason why) {
+    reason = why;
+    return -1;
+  };
+  int links = 0;
+  while (!names.empty()) {
+    const std::string name = std::move(names.back());
+    names.pop_back();
+    const bool last = names.empty();
+    if (name == "..") {
+      Descriptor up(::openat(cur.get(), "..", kFolderFlags));
+      if (up.get() < 0) return fail(FromErrno(errno, FileReason::NoFile));
+      swap(cur, up);
+    } else if (!name.empty() && name != ".") {
+      struct stat st {};
+      if (::fstatat(cur.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return fail(FromErrno(errno, FileReason::NoFile));
+      if (S_ISLNK(st.st_mode)) {
+        if (++links > kMaxLinks) return fail(FileReason::Other);
+        std::string text(PATH_MAX, '\0');
+        const ssize_t length = ::readlinkat(cur.get(), name.c_str(), text.data(), text.size());
+        // EINVAL: no longer a link, a folder swapped for it in between.
+        if (length < 0 && errno == EINVAL) return fail(FileReason::LinkOutside);
+        if (length < 0) return fail(FromErrno(errno, FileReason::NoFile));
+        text.resize(static_cast<std::size_t>(length));
+        struct stat folder {};
+        if (::fstat(cur.get(), &folder) != 0) return fail(FromErrno(errno, FileReason::Other));
+        pending.push_back({{folder.st_dev, folder.st_ino}, names.size()});
+        const fs::path way(text);
+        if (way.is_absolute()) {
+          Descriptor root(::open("/", kFolderFlags));
+          if (root.get() < 0) return fail(FromErrno(errno, FileReason::NoFile));
+          swap(cur, root);
+        }
+        push(way);
+        if (!inside(false)) return fail(FileReason::LinkOutside);
+        continue;
+      }
+      if (last) {
+        if (!inside(true)) return fail(FileReason::LinkOutside);
+        // A device is not even opened: opening some of them does something.
+        if (!S_ISREG(st.st_mode)) return fail(FileReason::NotRegularFile);
+        const int fd = ::openat(cur.get(), name.c_str(),
+                                O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+        // A link put in the file's place in between.
+        if (fd < 0 && errno == ELOOP) return fail(FileReason::LinkOutside);
+        if (fd < 0) return fail(FromErrno(errno, FileReason::NoFile));
+        return fd;
+      }
+      Descriptor next(::openat(cur.get(), name.c_str(), kFolderFlags | O_NOFOLLOW));
+      if (next.get() < 0) {
+        const int error = errno;
+        // A link put in the folder's place in between (where a folder is opened only to find
+        // names in it, a link is refused as no folder).
+        if (error == ELOOP || (error == ENOTDIR && IsLink(cur.get(), name)))
+          return fail(FileReason::LinkOutside);
+        return fail(FromErrno(error, FileReason::NoFile));
+      }
+      swap(cur, next);
+    }
+    if (last) return fail(FileReason::NotRegularFile);
+    if (!inside(false)) return fail(FileReason::LinkOutside);
+  }
+  return fail(FileReason::NotRegularFile);
+}
+
+}  // namespace
+
 FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::string& bytes,
                          LinkRule links) {
   lastSystemError = 0;
   bytes.clear();
-  // A link handed in is followed only inside its folder, and the file opened must be the one
-  // found there, whatever changed the link in between.
-  struct stat inside {};
-  bool checkInside = false;
-  if (struct stat l{};
-      links == LinkRule::InsideFolder && ::lstat(path.c_str(), &l) == 0 && S_ISLNK(l.st_mode)) {
-    fs::path target;
-    if (FileReason reason = TargetInsideFolder(path, target); reason != FileReason::None)
-      return reason;
-    if (::stat(target.c_str(), &inside) != 0) return FromErrno(errno, FileReason::NoFile);
-    checkInside = true;
+  int opened = -1;
+  if (links == LinkRule::InsideFolder) {
+    FileReason reason = FileReason::None;
+    opened = OpenHandedIn(path, reason);
+    if (opened < 0) return reason;
+  } else {
+    // A device is not even opened: opening some of them does something.
+    if (struct stat before{}; ::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
+      return FileReason::NotRegularFile;
+    opened = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (opened < 0) return FromErrno(errno, FileReason::NoFile);
   }
-  // A device is not even opened: opening some of them does something.
-  if (struct stat before{}; ::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
-    return FileReason::NotRegularFile;
-  // A name that was no link is not followed should it become one now.
-  const int noFollow = links == LinkRule::InsideFolder && !checkInside ? O_NOFOLLOW : 0;
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow));
-  if (fd.get() < 0 && noFollow != 0 && errno == ELOOP) return FileReason::LinkOutside;
-  if (fd.get() < 0) return FromErrno(errno, FileReason::NoFile);
+  Descriptor fd(opened);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return FromErrno(errno, FileReason::Other);
-  if (checkInside && !SameFile(st, inside)) return FileReason::LinkOutside;
   if (!S_ISREG(st.st_mode)) return FileReason::NotRegularFile;
   if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return FileReason::TooLarge;
   char buffer[1 << 16];
@@ -425,6 +559,19 @@ FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::stri
 #else  // _WIN32
 
 namespace {
+
+// None when the link `link` leads into its own folder or below it; why not otherwise (NoFile for
+// a link that leads nowhere).
+FileReason LinkInsideFolder(const fs::path& link) {
+  std::error_code ec;
+  const fs::path folder = fs::canonical(FolderOf(link), ec);
+  if (ec) return FileReason::NoFile;
+  const fs::path target = fs::canonical(link, ec);
+  if (ec) return FileReason::NoFile;
+  const fs::path inside = target.lexically_relative(folder);
+  if (inside.empty() || inside == "." || *inside.begin() == "..") return FileReason::LinkOutside;
+  return FileReason::None;
+}
 
 FileReason FromErrorCode(const std::error_code& ec, FileReason missing) {
   if (!ec) return FileReason::None;
@@ -544,10 +691,14 @@ FileReason ReadWholeFile(const fs::path& path, std::uint64_t maxBytes, std::stri
   lastSystemError = 0;
   bytes.clear();
   std::error_code ec;
-  if (links == LinkRule::InsideFolder && fs::is_symlink(path, ec)) {
-    fs::path target;
-    if (FileReason reason = TargetInsideFolder(path, target); reason != FileReason::None)
-      return reason;
+  if (links == LinkRule::InsideFolder) {
+    // Every link on the way, among the folders as well as the file itself.
+    fs::path way;
+    for (const fs::path& part : path) {
+      way /= part;
+      if (!fs::is_symlink(way, ec)) continue;
+      if (FileReason reason = LinkInsideFolder(way); reason != FileReason::None) return reason;
+    }
   }
   const fs::file_status status = fs::status(path, ec);
   if (!fs::exists(status)) return FileReason::NoFile;

@@ -84,8 +84,10 @@ class SafeFileWriter {
 // Which links a reading follows.
 enum class LinkRule {
   Follow,        // every link (the user's own files)
-  InsideFolder,  // a link (or chain of links) only to a file in the link's own folder or below
-                 // it, for files handed in by others: LinkOutside otherwise
+  InsideFolder,  // for files handed in by others: every link on the way, among the folders of
+                 // the path as well as the file itself, only into the link's own folder or
+                 // below it (LinkOutside otherwise); what is swapped for a link while the way is
+                 // walked is never followed
 };
 
 // Reads the regular file `path` whole into `bytes`, refusing one larger than `maxBytes`. The file
