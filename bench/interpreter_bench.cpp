@@ -9,7 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/texts.h"
 #include "floor.h"
@@ -218,6 +220,58 @@ void NestingDepth(benchmark::State& state) {
         tree);
 }
 BENCHMARK(NestingDepth)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+// A slow run, tick by tick, through a user command of state.range(0) words (lines of ten turns)
+// on a host that shows where each statement was written: the time grows with the length of the
+// command, not with its square.
+class PlaceHost : public HeadlessHost {
+ public:
+  bool ShowsStatementPlace() const override { return true; }
+  void ShowNextStatement(const std::optional<StatementPlace>& place) override {
+    if (place) ++shown;
+  }
+  long long shown = 0;
+};
+
+void SlowLongCommand(benchmark::State& state) {
+  SetLang(TLang::LANG_EN);
+  Session s;
+  PlaceHost host;
+  s.interpreter.SetHost(host);
+  std::vector<std::string> lines = {"command long"};
+  for (long long i = 0; i < state.range(0); i += 10) lines.push_back(Repeated("left ", 10));
+  lines.push_back("*command");
+  s.cmdList.Add("long", TCmd{lines, 0});
+  std::uint64_t passes = s.interpreter.Passes();
+  for (auto _ : state) {
+    s.TypeLine("long");
+    s.interpreter.RunToEnd();
+  }
+  if (host.shown == 0) state.SkipWithError("no place was shown");
+  passes = s.interpreter.Passes() - passes;
+  state.counters["statements/s"] =
+      benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(SlowLongCommand)->Arg(40'000)->Arg(160'000)->Unit(benchmark::kMillisecond);
+
+// A run with a deadline 100 ms away whose every statement reads a long text (a 16 MiB line of
+// nested ifs, each read to its end word): the time it takes shows how far the deadline is
+// overrun.
+void DeadlineOnLongStatements(benchmark::State& state) {
+  SetLang(TLang::LANG_EN);
+  const int depth = (16 << 20) / 20;
+  const std::string line =
+      "fast " + Repeated("if is free then ", depth) + "left" + Repeated(" *if", depth);
+  Session s;
+  for (auto _ : state) {
+    s.world.Current.Zumlo.Pos = {0, 0};
+    s.world.Current.Zumlo.Orientation = 0;
+    s.interpreter.SetDeadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
+    s.TypeLine(line);
+  }
+  if (s.globals.ErrorMsg != LMsgErrorTimeBound) state.SkipWithError("the deadline was not met");
+}
+BENCHMARK(DeadlineOnLongStatements)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // Deep nesting: `repeat 1 times` state.range(0) deep around one turn. The cost a level stays the
 // same at every depth when `ns/stmt` does.

@@ -25,7 +25,7 @@
 #include "memory_bound.h"
 #include "options.h"
 #include "app/file_io.h"
-#include "project/grading.h"
+#include "grading.h"
 #include "session.h"
 
 #ifdef _WIN32
@@ -48,11 +48,10 @@ constexpr const char* kAbout =
     "\n"
     "A saved project is graded task by task: every task of TASKS.zpf is matched by name with the\n"
     "pupil's task of the same name, whose current state is compared with the teacher's required\n"
-    "state (several tasks of one name are matched in their order, and the message tells when the\n"
-    "two projects hold a different number of them). Typed lines run from the start state of\n"
-    "every task, with the teacher's user commands and colours, and the room they leave is\n"
-    "compared with the task's required state. The random condition and colour start from the\n"
-    "same seed in every run, so grading again gives the same results.\n";
+    "state. Typed lines run from the start state of every task, with the teacher's user\n"
+    "commands and colours, and the room they leave is compared with the task's required state.\n"
+    "The random condition and colour start from the same seed in every run, so grading again\n"
+    "gives the same results.\n";
 
 constexpr const char* kNotes =
     "Prints a table with a row for each pupil and task (pupil, task, result, differences), in the\n"
@@ -72,15 +71,13 @@ constexpr const char* kNotes =
     "error is a terminal.\n"
     "\n"
     "Pupils' files are read as what others hand in: only a regular file is read (a pipe or a\n"
-    "device is unreadable, never waited for); a link on the way to it, the file itself or a\n"
-    "folder of its path (class/bob/ in class/bob/sol.txt), is followed only into the link's own\n"
-    "folder or below it (so give the path from a folder no link leads to, such as the working\n"
-    "folder); an argument that looks like an option but names a file there is refused, so put\n"
-    "the pupils' files after -- (or write ./NAME). Nothing but the CSV file is written. A\n"
-    "message repeats at most 80 characters of a pupil's word. In the table, control characters\n"
-    "of names are written out (\\n, \\e, \\x01 ...), in the CSV file those of every field,\n"
-    "which is valid UTF-8 (other bytes become U+FFFD) and gets an apostrophe in front when it\n"
-    "begins with =, +, - or @, so that a spreadsheet never runs it.\n"
+    "device is unreadable, never waited for); a link is followed only to a file in the link's\n"
+    "own folder or below it; an argument that looks like an option but names a file there is\n"
+    "refused, so put the pupils' files after -- (or write ./NAME). Nothing but the CSV file is\n"
+    "written. A message repeats at most 80 characters of a pupil's word. In the table, control\n"
+    "characters of names are written out (\\n, \\e, \\x01 ...); in the CSV file every field is\n"
+    "valid UTF-8 (other bytes become U+FFFD) and a field beginning with =, +, -, @, a tab or a\n"
+    "carriage return gets an apostrophe in front, so that a spreadsheet never runs it.\n"
     "\n"
     "Bounds of one pupil, at worst: reading its saved project takes at most --timeout (a file of\n"
     "typed lines, at most 16 MiB, is read at once), and each task's program at most --timeout,\n"
@@ -251,17 +248,8 @@ CommandLine GradeCommandLine(GradeOptions& o) {
   return line;
 }
 
-std::filesystem::path PathFromUtf8(const std::string& name) {
-  return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
-
 bool StandardErrorIsTerminal(const std::ostream& err) {
-  if (&err != &std::cerr) return false;
-#ifdef _WIN32
-  return _isatty(_fileno(stderr)) != 0;
-#else
-  return isatty(STDERR_FILENO) != 0;
-#endif
+  return &err == &std::cerr && IsTerminal(StandardStream::Error);
 }
 
 // A text field: valid UTF-8, never read as a formula, quoted when it must be.

@@ -10,7 +10,7 @@
 #include "cli.h"
 #include "grade_table.h"
 #include "app/file_io.h"
-#include "project/grading.h"
+#include "grading.h"
 
 namespace zumlo::cli {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "project/grading.h"
+#include "grading.h"
 
 namespace zumlo::cli {
 

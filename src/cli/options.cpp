@@ -1,13 +1,20 @@
 #include "options.h"
 
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
 
 #include "app/safe_text.h"
 #include "cli.h"
-#include "lang/words.h"
+#include "app/words.h"
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace zumlo::cli {
 
@@ -262,6 +269,18 @@ void AddRunLineOptions(CommandLine& line, RunOptions& options, std::string maxSt
   line.options.push_back(SeedOption(options.seed));
   line.options.push_back(MaxStepsOption(options.maxSteps, std::move(maxStepsDefault)));
   line.Positional("PROJECT.zpf", ProjectArgument(options.project));
+}
+
+std::filesystem::path PathFromUtf8(const std::string& name) {
+  return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
+bool IsTerminal(StandardStream stream) {
+#ifdef _WIN32
+  return _isatty(_fileno(stream == StandardStream::Input ? stdin : stderr)) != 0;
+#else
+  return isatty(stream == StandardStream::Input ? STDIN_FILENO : STDERR_FILENO) != 0;
+#endif
 }
 
 }  // namespace zumlo::cli

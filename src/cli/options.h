@@ -13,6 +13,7 @@
 //   switch (ReadCommandLine(line, args, err)) { ... }
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -104,5 +105,12 @@ void AddRunLineOptions(CommandLine& line, RunOptions& options,
                        std::string maxStepsDefault =
                            "no limit, so a program that never ends runs until you press "
                            "Ctrl+C");
+
+// A path named by a UTF-8 argument, whatever the system's own encoding of file names.
+std::filesystem::path PathFromUtf8(const std::string& name);
+
+// Whether the program's standard input or its standard error output is a terminal.
+enum class StandardStream { Input, Error };
+bool IsTerminal(StandardStream stream);
 
 }  // namespace zumlo::cli

@@ -1,6 +1,8 @@
 // The picture commands, drawn with the Qt canvas on the offscreen platform.
 #include "pictures.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdint>
@@ -9,10 +11,11 @@
 #include <optional>
 #include <ostream>
 
+#include "app/file_io.h"
 #include "app/texts.h"
 #include "cli.h"
 #include "lang/parsers.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "options.h"
 #include "qt_canvas.h"
 #include "qt_paths.h"
@@ -205,9 +208,19 @@ GraphicHandle LoadFigure(std::ostream& err) {
   return figure.Graphic;
 }
 
+// Writes `image` as a PNG as projects are saved (WriteWholeFile): the old file stays whole until
+// the new one is complete.
 bool SavePicture(const QImage& image, const std::string& file, std::ostream& err) {
-  if (image.save(FromPath(std::filesystem::path(file)), "PNG")) return true;
-  err << "zumlo-cli: cannot write the picture '" << file << "'\n";
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  FileReason reason = FileReason::Other;
+  if (buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"))
+    reason = WriteWholeFile(PathFromUtf8(file),
+                            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (reason == FileReason::None) return true;
+  err << "zumlo-cli: cannot write the picture '" << file << "'";
+  if (!FileReasonText(reason).empty()) err << ": " << FileReasonText(reason);
+  err << '\n';
   return false;
 }
 

@@ -12,9 +12,9 @@
 #include "app/settings.h"
 #include "app/text_lines.h"
 #include "cli.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "options.h"
-#include "project/grading.h"
+#include "grading.h"
 #include "project/project.h"
 #include "project/solution_check.h"
 #include "render/view.h"
@@ -107,10 +107,6 @@ class CliHost final : public HeadlessHost {
   bool pauseShown_ = false;
 };
 
-std::filesystem::path PathFromUtf8(const std::string& name) {
-  return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
-
 void PrintDebug(std::ostream& out, const TDebugValues& v) {
   out << "debug: last=" << TerminalText(v.LastCmd) << " next=" << TerminalText(v.NextCmd)
       << " iteration=" << v.Iteration << " wall=" << v.Stena << " free=" << v.Volno
@@ -121,15 +117,9 @@ void PrintDebug(std::ostream& out, const TDebugValues& v) {
 // run ends. A pause prints the debug window and continues.
 void TypeLine(Session& session, CliHost& host, const std::string& line, std::ostream& out) {
   if (!session.TypeLine(line)) return;
-  Interpreter& interpreter = session.interpreter;
-  for (;;) {
-    if (host.TakePause()) {
-      PrintDebug(out, host.DebugValues());
-      if (interpreter.Pause()) interpreter.BContinueClick();
-    }
-    if (!host.TimerRunning()) break;
-    interpreter.Timer1Timer();
-  }
+  session.interpreter.RunToEnd([&] {
+    if (host.TakePause()) PrintDebug(out, host.DebugValues());
+  });
 }
 
 // What follows the lines: the check against the required state, the save, the exit status.

@@ -8,6 +8,7 @@
 
 #include "app/teacher_password.h"
 #include "cli.h"
+#include "options.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -95,11 +96,7 @@ class NoEcho {
 };
 
 bool StandardInputIsTerminal() {
-#ifdef _WIN32
-  return _isatty(_fileno(stdin)) != 0;
-#else
-  return isatty(STDIN_FILENO) != 0;
-#endif
+  return IsTerminal(StandardStream::Input);
 }
 
 enum class LineResult { Read, End, TooLong };

@@ -1,6 +1,6 @@
 #include "session.h"
 
-#include "lang/words.h"
+#include "app/words.h"
 
 namespace zumlo {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/texts.h"
-#include "lang/words.h"
+#include "app/words.h"
 
 namespace zumlo::gui {
 namespace {

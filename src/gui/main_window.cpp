@@ -26,7 +26,7 @@
 #include "debug_window.h"
 #include "direct_window.h"
 #include "icons.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "message_dialog.h"
 #include "qt_canvas.h"
 #include "qt_text.h"

@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "app/texts.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "qt_text.h"
 
 namespace zumlo::gui {

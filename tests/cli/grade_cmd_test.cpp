@@ -17,7 +17,7 @@
 
 #include "cli.h"
 #include "memory_bound.h"
-#include "project/grading.h"
+#include "grading.h"
 #include "run_cmd.h"
 #include "run_fixture.h"
 #include "session.h"
@@ -273,7 +273,8 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
   EXPECT_NE(word.find("word.txt,Put,error,,1,Unknown command www"), std::string::npos)
       << word.substr(0, 200);
   EXPECT_LT(word.size(), 400u) << "the word is not copied into the messages";
-  const std::string condition = "Unknown condition " + std::string(182, 'c') + "…";
+  // The interpreter repeats at most 80 characters of the word; grade would cut a longer message.
+  const std::string condition = "Unknown condition " + std::string(80, 'c') + "…";
   EXPECT_EQ(RowsOf(csv, "condition.txt"), "condition.txt,Put,error,,1," + condition +
                                               "\r\ncondition.txt,Mark,error,,1," + condition +
                                               "\r\n");

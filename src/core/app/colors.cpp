@@ -1,6 +1,6 @@
 #include "app/colors.h"
 
-#include "lang/words.h"
+#include "app/words.h"
 
 namespace zumlo {
 

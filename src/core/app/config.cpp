@@ -7,7 +7,7 @@
 
 #include "app/text_lines.h"
 #include "app/texts.h"
-#include "lang/words.h"
+#include "app/words.h"
 
 namespace zumlo {
 

@@ -6,7 +6,7 @@
 #include "app/config.h"
 #include "app/teacher_password.h"
 #include "app/user_folders.h"
-#include "lang/words.h"
+#include "app/words.h"
 
 #ifdef _WIN32
 #include <windows.h>

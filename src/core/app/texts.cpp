@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "lang/words.h"
+#include "app/words.h"
 
 namespace zumlo {
 

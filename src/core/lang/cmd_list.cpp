@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "lang/words.h"
+#include "app/words.h"
 
 namespace zumlo {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/texts.h"
-#include "lang/words.h"
+#include "app/words.h"
 
 namespace zumlo {
 namespace {

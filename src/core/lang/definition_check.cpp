@@ -3,7 +3,8 @@
 #include "app/texts.h"
 #include "lang/parsers.h"
 #include "lang/random.h"
-#include "lang/words.h"
+#include "lang/statements.h"
+#include "app/words.h"
 #include "world/globals.h"
 
 namespace zumlo {
@@ -84,8 +85,12 @@ std::string DefinitionProblem(std::string_view name, const std::vector<std::stri
     if (!ok) return Quoted(LErrorMsgPrikazZly, name);
   }
   Checker checker(defColors);
-  if (checker.Statements(std::move(statements), 0)) return {};
-  return checker.Message;
+  if (!checker.Statements(std::move(statements), 0)) return checker.Message;
+  // A name the dictionary takes although it is a statement word (of the language not reserved
+  // for names, or read from a project file): the word runs the statement, then the definition.
+  if (const auto statement = FindStatement(name))
+    return FillIn(LHintNameIsStatement, {*kStatementWords[RowOf(*statement)]});
+  return {};
 }
 
 }  // namespace zumlo

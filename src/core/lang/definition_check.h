@@ -15,7 +15,8 @@ namespace zumlo {
 // end with because a statement in it does not parse; empty when every statement parses.
 // A definition beginning with the condition keyword is read as a user condition, any other as a
 // user command. Words that are no statements are not looked at here (they fail only when run,
-// and the editor's highlighting shows them).
+// and the editor's highlighting shows them). When every statement parses, a command named like a
+// statement word is told that typing the name runs the statement first and then the command.
 std::string DefinitionProblem(std::string_view name, const std::vector<std::string>& lines,
                               const TColorStringList& defColors);
 

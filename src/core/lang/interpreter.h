@@ -13,11 +13,13 @@
 // table, the flags, the pending-command stack, the random generator and the colour table it is
 // given; everything it needs of a window goes through its RunHost. A Session makes one of them.
 //
-// Statements are found in a table from statement word to handler (Statements), in the order
-// the first word of a text is compared with them; a new statement is one more row.
+// Statements are found in dispatch rows made from the statement table (statements.inc: id, word,
+// kind), in the order the first word of a text is compared with them; docs/architecture.md says
+// what a new statement takes.
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -29,9 +31,12 @@
 #include "app/colors.h"
 #include "app/texts.h"
 #include "lang/cmd_list.h"
+#include "lang/definitions.h"
 #include "lang/run_host.h"
 #include "lang/stack.h"
+#include "lang/statements.h"
 #include "lang/undo.h"
+#include "lang/word_table.h"
 
 namespace zumlo {
 
@@ -91,6 +96,10 @@ class Interpreter {
   void BDebugCloseWrapper() { BContinueClick(); }
   // The step button of the debug window: runs one pending statement, then redraws the room.
   void BStepClick();
+  // Drives the run to its end without windows, as a user who continues every pause at once
+  // would: the timer's ticks, and the continue button whenever the run is paused. `look`, when
+  // given, is called before each of them (to show what a pause showed, for instance).
+  void RunToEnd(const std::function<void()>& look = {});
   // The back button of the debug window: the last statement run is undone (the world, the robot,
   // the pending texts, the iteration count and the flags as they were before it), up to the last
   // UndoLog::kMaxRecords statements that ran slowly or were stepped; only while paused.
@@ -132,7 +141,8 @@ class Interpreter {
   // Ends every run with LMsgErrorMaxSteps before its statement number `limit` + 1; 0: no limit.
   void SetStepLimit(std::uint64_t limit) { stepLimit_ = limit; }
   // Ends every run with LMsgErrorTimeBound once the clock has passed `deadline` (looked at every
-  // few statements, so a run may go on a moment longer); nothing: no deadline.
+  // few statements and after any statement that read a long text, so a run goes on at most one
+  // statement longer); nothing: no deadline.
   void SetDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) {
     deadline_ = deadline;
   }
@@ -141,17 +151,7 @@ class Interpreter {
   void SetRewriteForms(bool on) { forms_ = on; }
 
  private:
-  // A user definition read once per run; `lines` tells whether it is still what was read, and
-  // it is while the table's generation is still `generation`.
-  struct Definition {
-    const TCmd* cmd;
-    bool asCommand;
-    TLang lang;
-    std::uint64_t generation;
-    std::vector<std::string> lines;
-    bool ok;
-    PendingText statements;
-  };
+  using Definition = DefinitionCache::Definition;
 
   // One row of the dispatch table: the statement's word (a text of the table, so it follows the
   // language) and its handler, which gets the text and the rest after the word and returns
@@ -161,10 +161,14 @@ class Interpreter {
     bool (*run)(Interpreter& interpreter, const PendingText& cmd, std::string_view& rest);
   };
   static std::span<const Statement> Statements();
+  // The handler of the statement `id`: the simple ones through their action, the others each
+  // its own.
+  template <StatementId id>
+  bool RunStatement(const PendingText& cmd, std::string_view& rest);
 
   bool Pass(const PendingText& cmd);
-  // How a stretch of RunStraight ended.
-  enum class Straight : std::uint8_t {
+  // How a stretch of RunStretch ended.
+  enum class Stretch : std::uint8_t {
     Failed,  // a statement failed; ErrorMsg says why
     Pass,    // `cmd` is to be passed the ordinary way
     Ran,     // the loop goes on after the last statement run, as after a pass
@@ -177,15 +181,17 @@ class Interpreter {
   // they would push last made in place of `cmd` instead of pushed and popped; any other
   // statement goes through the loop's own pass. It takes texts off the stack as the loop does,
   // and stops before the step limit, the deadline or the host's events need a look.
-  Straight RunStraight(PendingText& cmd);
-  // How many statements RunStraight may run before one of those looks.
-  std::uint64_t StraightBudget() const;
+  Stretch RunStretch(PendingText& cmd);
+  // How many statements RunStretch may run before one of those looks.
+  std::uint64_t StretchBudget() const;
   // A pass whose statement the undo log keeps.
   bool KeptPass(const PendingText& cmd);
   bool PassText(const PendingText& cmd);
-  // PassText with the first word taken: its row (as TakeWord gives it), the word and the rest.
+  // PassText with the first word taken: its row (as WordTable::Take gives it), the word and the rest.
   bool PassWord(const PendingText& cmd, int row, std::string_view word, std::string_view rest);
   bool PassForm(const PendingText& cmd);
+  bool RunNamedStatement(const PendingText& cmd, int row, std::string_view word,
+                         std::string_view rest);
   // The text of a form run as text: when it was made in another language, or when the words it
   // stands for would not read as the form says.
   bool PassAsText(const PendingText& cmd);
@@ -203,6 +209,14 @@ class Interpreter {
   bool CallUserCommand(const TCmd& def, const PendingText& cmd, std::string_view rest);
   // A push was refused: the run ends at the stack's bound.
   void StackFull();
+  // A statement read, wrote or copied `chars` characters of program text: after a long one the
+  // deadline and the host's events are looked at before the next statement, so that they hold
+  // whatever one statement costs.
+  void Worked(std::size_t chars) {
+    if ((workSinceLook_ += chars) >= kWorkPerClockLook) [[unlikely]]
+      ClockDue();
+  }
+  void ClockDue();
   void ErrorReport();
 
   void Push(PendingText&& text);
@@ -213,7 +227,7 @@ class Interpreter {
     FlushRest();
     stack_.PushMade(make);
   }
-  // Pushes the entry a statement pushes last, which is the next to run: within RunStraight it is
+  // Pushes the entry a statement pushes last, which is the next to run: within RunStretch it is
   // made in place of the running text instead (`cmd`, which must not be used after it).
   template <class Make>
   void PushNext(const PendingText& cmd, Make&& make) {
@@ -221,6 +235,8 @@ class Interpreter {
       FlushRest();
       make(*runningCmd_);
       nextMade_ = true;
+      // Made in place as if pushed and taken off again: the bound counts it.
+      stack_.Admit(runningCmd_->Size());
       return;
     }
     PushMade(make);
@@ -231,12 +247,14 @@ class Interpreter {
   // Pushes the rest held back, if any.
   void FlushRest();
   void PushBody(const PendingText& cmd, const BodyView& body);
-  // Pushes `parts` joined with one blank between parts.
-  void PushJoined(std::initializer_list<std::string_view> parts);
-  // The head of a while statement and the test word of a rewritten if, by polarity and language.
-  std::string Head(bool je) const;
-  std::string Test(bool je) const;
-  const Definition& ReadDefinition(const TCmd& def, bool asCommand);
+  // Pushes the rewritten text of `parts` written out.
+  void PushWritten(const FormParts& parts);
+  // A definition as the cache reads it, the characters read anew counted as work.
+  const Definition& ReadDefinition(const TCmd& def, bool asCommand) {
+    const Definition& d = definitions_.Read(def, asCommand, definitions_.CommandName());
+    Worked(definitions_.TakeCharsRead());
+    return d;
+  }
 
   // A statement of a slow or paused run is about to run, and has run (or failed).
   void BeginUndo(const PendingText& cmd);
@@ -263,6 +281,8 @@ class Interpreter {
   bool admin_ = false;
   std::int32_t iteracia_ = 0;
   PendingText pomCmdStr_;
+  // What pomCmdStr_ was before the call that set it: the last command again after going back.
+  PendingText pomCmdBefore_;
   TDebugValues debug_;
   // What the interpreter last told the host, so that BeginProgram repeated in a fast run costs
   // nothing.
@@ -281,6 +301,13 @@ class Interpreter {
   std::uint64_t stepLimit_ = 0;
   std::optional<std::chrono::steady_clock::time_point> deadline_;
   unsigned sinceDeadlineCheck_ = 0;
+  static constexpr unsigned kStatementsPerDeadlineCheck = 64;
+  // Characters read since the clock was last due, and how many make it due: a statement that
+  // reads this many takes a few milliseconds.
+  static constexpr std::size_t kWorkPerClockLook = std::size_t{64} << 10;
+  std::size_t workSinceLook_ = 0;
+  // The clock is due since the stretch began: RunStretch ends after the statement.
+  bool clockDue_ = false;
   std::chrono::nanoseconds eventInterval_ = std::chrono::milliseconds(5);
   std::chrono::steady_clock::time_point lastEvents_{};
   unsigned sinceClockCheck_ = 0;
@@ -293,75 +320,25 @@ class Interpreter {
   // of pushing it: the loop takes it as the next text without a push and a pop. Whatever pushes
   // or lets the host look at the stack pushes it first.
   PendingText* runningCmd_ = nullptr;
-  bool holdRest_ = false;
+  bool fastPass_ = false;
   // PushNext may make the next text in place of the running one, and it did.
   bool nextInPlace_ = false;
   bool nextMade_ = false;
-  bool restHeld_ = false;
+  bool hasHeldRest_ = false;
   std::string_view heldRest_;
-  // The statement words and then the built-in condition words, each lower-cased and packed in
-  // eight bytes, in a table of slots for the language they were made for.
-  struct WordTable {
-    bool valid = false;
-    TLang lang = TLang::LANG_EN;
-    std::uint8_t rows = 0;
-    std::uint8_t conditionRows = 0;
-    bool longWords = false;
-    bool direct = false;
-    std::uint64_t multiplier = 0;
-    std::uint64_t keys[32] = {};
-    std::uint8_t sizes[32] = {};
-    std::int8_t places[128] = {};
-  };
-  static std::span<const std::string* const> ConditionWords();
-  // CmdCond of a condition word already lower-cased, found in words_.
-  bool LoweredCond(std::string_view condition, bool& ok);
   // The built-in condition of `row` of words_ (a condition row), ErrorMsg emptied.
   bool ConditionOfRow(int row);
   // The row of `p`'s condition word in words_, as read or looked up now.
   int CondRowOf(const ParsedStatement& p);
-  // A user condition is named as the result condition word.
-  bool ResultIsUser();
-  // CmdList::Find, the last answer kept in `found` for as long as the table stays the same: a
-  // loop asks each place for the same name again and again.
-  struct FoundCmd {
-    std::uint64_t generation = 0;
-    std::string name;
-    const TCmd* cmd = nullptr;
-  };
-  const TCmd* FindCmd(FoundCmd& found, std::string_view name);
-  // The look-up of the table itself, the name kept lower-cased when `lower`.
-  const TCmd* FindCmdAgain(FoundCmd& found, std::string_view name, bool lower = false);
-  // The user command of a statement word of any letter case, the word lower-cased kept in
-  // commandFound_.name.
-  const TCmd* FindCommand(std::string_view word);
-  // The user definition named `name` with a mark (%) in front, or nullptr.
-  const TCmd* FindMarked(std::string_view name);
-  const TCmd* FindMarkedAgain(std::string_view name);
   // The row of `word` (any letter case) in words_, or -1.
-  int LookUpWord(std::string_view word);
-  // The row of a packed word of `size` characters in words_, or -1.
-  int LookUpKey(std::uint64_t key, std::size_t size) const;
-  // Takes the first word off `rest` as FirstWord does and gives its row as LookUpWord does.
-  int TakeWord(std::string_view& rest, std::string_view& word);
-  // The same with words_ made for the current language.
-  int TakeBuiltWord(std::string_view& rest, std::string_view& word);
-  void BuildWordTable();
+  int LookUpWord(std::string_view word) {
+    words_.Update();
+    return words_.LookUp(word);
+  }
   WordTable words_;
   std::string cond_;
-  std::string scratch_;
-  std::vector<Definition> definitions_;
-  // Whether a name of the command table begins with a mark, as of the table's generation.
-  std::uint64_t markedGeneration_ = 0;
-  bool markedNames_ = false;
-  // ResultIsUser as of the table's generation and the language.
-  std::uint64_t resultGeneration_ = 0;
-  TLang resultLang_ = TLang::LANG_EN;
-  bool resultIsUser_ = false;
-  // The user command of a statement word, and the user condition of a while and of an if.
-  FoundCmd commandFound_;
-  FoundCmd whileFound_;
-  FoundCmd ifFound_;
+  // The user definitions read and the table's names looked up.
+  DefinitionCache definitions_{cmdList_};
   ParsedStatement read_;
   // Last: it holds two random engines, kilobytes that would part the pass loop's members.
   UndoLog undo_;

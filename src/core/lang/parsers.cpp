@@ -1,7 +1,7 @@
 #include "lang/parsers.h"
 
 #include "app/texts.h"
-#include "lang/words.h"
+#include "app/words.h"
 
 namespace zumlo {
 

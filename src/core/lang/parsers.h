@@ -20,7 +20,7 @@
 
 #include "app/colors.h"
 #include "lang/random.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "world/globals.h"
 #include "world/robot.h"
 

@@ -2,7 +2,7 @@
 // the debug window's values and teacher mode.
 
 #include "lang/interpreter.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "world/robot.h"
 
 namespace zumlo {
@@ -19,7 +19,7 @@ void Interpreter::Timer1Timer() {
 }
 
 void Interpreter::Stop(RunEnd how) {
-  restHeld_ = false;
+  hasHeldRest_ = false;
   stack_.Clear();
   EndProgram({how, {}});
 }
@@ -62,6 +62,15 @@ void Interpreter::BStepClick() {
   else
     RunCommand(stack_.PopText());
   host_->RedrawRoom();
+}
+
+void Interpreter::RunToEnd(const std::function<void()>& look) {
+  for (;;) {
+    if (look) look();
+    if (pause_) BContinueClick();
+    if (!host_->TimerRunning()) return;
+    Timer1Timer();
+  }
 }
 
 void Interpreter::RedrawDebug() {

@@ -102,6 +102,8 @@ class RunHost {
   // after each statement of such a run and when the run goes fast. Nothing: no statement is to
   // be shown (a fast run, the run's end, a text that has no place of its own).
   virtual void ShowNextStatement(const std::optional<StatementPlace>& place) { (void)place; }
+  // Whether the host shows those places at all: the interpreter works them out only then.
+  virtual bool ShowsStatementPlace() const { return true; }
 
   // A full redraw of the room (RedrawAll from row 0). The scene itself draws nothing while
   // Globals::ShowGraphic is false.
@@ -130,6 +132,7 @@ class HeadlessHost : public RunHost {
   void AppendHistory(const std::string&) override {}
   void ShowErrorDialog(const std::string&, const std::string&) override {}
   void RunEnded(const RunOutcome& outcome) override { lastRun_ = outcome; }
+  bool ShowsStatementPlace() const override { return false; }
   void RedrawRoom() override {}
   void ShowTeacherControls() override {}
   void OpenDirectWindow() override {}

@@ -22,118 +22,6 @@ void PendingText::Buffer::Drop(Buffer* buffer) {
   std::free(buffer);
 }
 
-namespace {
-
-// The words the forms are made of, in both languages, whichever language is loaded.
-struct FormWords {
-  std::string_view opakuj, krat, opakujEnd, ak, tak, inak, akEnd, kym, rob, kymEnd, je, nie,
-      vysledok;
-};
-
-#define X(name, sk, en) constexpr std::string_view k##name##Sk = sk, k##name##En = en;
-#include "app/text_names.inc"
-#undef X
-
-#define FORM_WORDS(L)                                                                       \
-  FormWords {                                                                               \
-    kLOpakujCmd##L, kLKratCmd##L, kLOpakujEndCmd##L, kLAkCmd##L, kLTakCmd##L, kLInakCmd##L, \
-        kLAkEndCmd##L, kLKymCmd##L, kLRobCmd##L, kLKymEndCmd##L, kLJeCmd##L, kLNieCmd##L,   \
-        kLResultCmd##L                                                                      \
-  }
-constexpr FormWords kSkWords = FORM_WORDS(Sk);
-constexpr FormWords kEnWords = FORM_WORDS(En);
-#undef FORM_WORDS
-
-const FormWords& WordsOf(TLang lang) {
-  return lang == TLang::LANG_SK ? kSkWords : kEnWords;
-}
-
-// The test word of a rewritten if, by polarity and language.
-void AppendTest(std::string& text, const FormWords& w, TLang lang, bool je) {
-  if (je) {
-    text += w.je;
-  } else if (lang == TLang::LANG_SK) {
-    (text += w.nie) += ' ';
-    text += w.je;
-  } else {
-    (text += w.je) += ' ';
-    text += w.nie;
-  }
-}
-
-// The head of a while statement: its word, then the test word.
-void AppendHead(std::string& text, const FormWords& w, TLang lang, bool je) {
-  text += w.kym;
-  text += ' ';
-  AppendTest(text, w, lang, je);
-}
-
-// Parts joined with one blank between them, as the interpreter writes its rewritten texts.
-class Joined {
- public:
-  Joined& operator<<(std::string_view part) {
-    if (!first_) text_ += ' ';
-    text_ += part;
-    first_ = false;
-    return *this;
-  }
-  std::string& Text() { return text_; }
-  // Starts a part that the caller appends to Text().
-  std::string& Part() {
-    if (!first_) text_ += ' ';
-    first_ = false;
-    return text_;
-  }
-
- private:
-  std::string text_;
-  bool first_ = true;
-};
-
-// The characters of a form's text apart from its bodies, its condition and its count, by
-// language (the value of TLang) and polarity.
-struct FormSizes {
-  std::uint32_t repeat;
-  std::uint32_t ifResult[2];
-  std::uint32_t ifElse;
-  std::uint32_t whileLoop[2];
-  std::uint32_t whileTail[2];
-};
-
-constexpr FormSizes SizesOf(const FormWords& w) {
-  FormSizes sizes{};
-  sizes.repeat = static_cast<std::uint32_t>(w.opakuj.size() + 1 + 1 + w.krat.size() + 1 + 1 +
-                                            w.opakujEnd.size());
-  for (int je = 0; je < 2; ++je) {
-    const std::size_t test = w.je.size() + (je ? 0 : 1 + w.nie.size());
-    const std::size_t ifResult =
-        w.ak.size() + 1 + test + 1 + w.vysledok.size() + 1 + w.tak.size() + 1 + 1 + w.akEnd.size();
-    sizes.ifResult[je] = static_cast<std::uint32_t>(ifResult);
-    const std::size_t head = w.kym.size() + 1 + test;
-    sizes.whileLoop[je] =
-        static_cast<std::uint32_t>(head + 1 + 1 + w.rob.size() + 1 + 1 + w.kymEnd.size());
-    sizes.whileTail[je] = static_cast<std::uint32_t>(sizes.whileLoop[je] + ifResult);
-  }
-  sizes.ifElse = static_cast<std::uint32_t>(w.inak.size() + 1 + 1);
-  return sizes;
-}
-
-constexpr FormSizes kFormSizes[2] = {SizesOf(kSkWords), SizesOf(kEnWords)};
-static_assert(static_cast<int>(TLang::LANG_SK) == 0 && static_cast<int>(TLang::LANG_EN) == 1);
-
-const FormSizes& SizesOf(TLang lang) {
-  return kFormSizes[static_cast<int>(lang)];
-}
-
-std::size_t Digits(std::int32_t n) {
-  std::size_t digits = n < 0 ? 2 : 1;
-  const std::int64_t m = n < 0 ? -static_cast<std::int64_t>(n) : n;
-  for (std::int64_t power = 10; power <= m; power *= 10) ++digits;
-  return digits;
-}
-
-}  // namespace
-
 PendingText::PendingText(std::string_view text) : size_(static_cast<std::uint32_t>(text.size())) {
   chars_ = text.size();
   if (text.empty()) return;
@@ -227,7 +115,8 @@ void PendingText::SetRepeat(const PendingText& source, std::int32_t count, const
   SetBody(source, body);
   form_ = PendingForm::Repeat;
   count_ = count;
-  chars_ = SizesOf(lang_).repeat + static_cast<std::uint32_t>(Digits(count) + body.Text.size());
+  chars_ = static_cast<std::uint32_t>(
+      FormSize(form_, lang_, je_, count_, condSize_, size_, elseSize_));
 }
 
 void PendingText::SetIfResult(const PendingText& source, bool je, const BodyView& body,
@@ -238,9 +127,8 @@ void PendingText::SetIfResult(const PendingText& source, bool je, const BodyView
   else_ = elseBody.Text.data();
   elseSize_ = static_cast<std::uint32_t>(elseBody.Text.size());
   elseClean_ = elseBody.Clean;
-  const FormSizes& sizes = SizesOf(lang_);
-  chars_ = sizes.ifResult[je] + size_;
-  if (elseSize_ != 0) chars_ += sizes.ifElse + elseSize_;
+  chars_ = static_cast<std::uint32_t>(
+      FormSize(form_, lang_, je_, count_, condSize_, size_, elseSize_));
 }
 
 void PendingText::SetWhile(const PendingText& source, PendingForm form, bool je,
@@ -253,13 +141,12 @@ void PendingText::SetWhile(const PendingText& source, PendingForm form, bool je,
   count_ = condRow;
   cond_ = cond.data();
   condSize_ = static_cast<std::uint32_t>(cond.size());
-  const FormSizes& sizes = SizesOf(lang_);
-  chars_ = (form == PendingForm::WhileTail ? sizes.whileTail[je] : sizes.whileLoop[je]) +
-           condSize_ + size_;
+  chars_ = static_cast<std::uint32_t>(
+      FormSize(form_, lang_, je_, count_, condSize_, size_, elseSize_));
 }
 
 void PendingText::CountDown() {
-  chars_ -= static_cast<std::uint32_t>(Digits(count_) - Digits(count_ - 1));
+  chars_ -= DecimalDigits(count_) - DecimalDigits(count_ - 1);
   --count_;
 }
 
@@ -280,23 +167,21 @@ void PendingText::TakeBranch(bool first) {
 }
 
 void PendingText::TakeWhileBranch() {
-  const FormSizes& sizes = SizesOf(lang_);
   form_ = PendingForm::WhileBody;
-  chars_ -= sizes.whileTail[je_] - sizes.whileLoop[je_];
+  chars_ = static_cast<std::uint32_t>(
+      FormSize(form_, lang_, je_, count_, condSize_, size_, elseSize_));
 }
 
 void PendingText::BecomeLoopTest(PendingForm form) {
-  const FormSizes& sizes = SizesOf(lang_);
   form_ = form;
-  if (form == PendingForm::WhileTail) {
-    chars_ = sizes.whileTail[je_] + condSize_ + size_;
-    return;
+  if (form != PendingForm::WhileTail) {
+    ifFree_ = false;
+    count_ = 0;
+    cond_ = nullptr;
+    condSize_ = 0;
   }
-  ifFree_ = false;
-  count_ = 0;
-  cond_ = nullptr;
-  condSize_ = 0;
-  chars_ = sizes.ifResult[je_] + size_;
+  chars_ = static_cast<std::uint32_t>(
+      FormSize(form_, lang_, je_, count_, condSize_, size_, elseSize_));
 }
 
 PendingText PendingText::Body(const PendingText& source, const BodyView& body) {
@@ -327,44 +212,10 @@ PendingText PendingText::While(const PendingText& source, PendingForm form, bool
 }
 
 std::string PendingText::Text() const {
-  std::string_view view = View();
-  switch (form_) {
-    case PendingForm::Text: break;
-    case PendingForm::Repeat: {
-      const FormWords& w = WordsOf(lang_);
-      Joined text;
-      text << w.opakuj << std::to_string(count_) << w.krat << BodyText(BodyPart()) << w.opakujEnd;
-      return std::move(text.Text());
-    }
-    case PendingForm::IfResult: {
-      const FormWords& w = WordsOf(lang_);
-      Joined text;
-      text << w.ak;
-      AppendTest(text.Part(), w, lang_, je_);
-      text << w.vysledok << w.tak << BodyText(BodyPart());
-      if (elseSize_ != 0) text << w.inak << BodyText(ElsePart());
-      text << w.akEnd;
-      return std::move(text.Text());
-    }
-    case PendingForm::WhileLoop:
-    case PendingForm::WhileBody:
-    case PendingForm::WhileTail: {
-      const FormWords& w = WordsOf(lang_);
-      Joined text;
-      if (form_ == PendingForm::WhileTail) {
-        text << w.ak;
-        AppendTest(text.Part(), w, lang_, je_);
-        text << w.vysledok << w.tak;
-      }
-      AppendHead(text.Part(), w, lang_, je_);
-      text << LowerAscii(Cond()) << w.rob << BodyText(BodyPart()) << w.kymEnd;
-      if (form_ == PendingForm::WhileTail) text << w.akEnd;
-      if (form_ == PendingForm::WhileBody) return BodyText({text.Text(), false});
-      return std::move(text.Text());
-    }
-  }
+  if (form_ != PendingForm::Text) return FormText(Parts());
+  const std::string_view view = View();
   switch (shape_) {
-    case Shape::Raw: return std::string(view);
+    case Shape::Raw: break;
     case Shape::Sentence: {
       std::string text(view);
       Unspace(text);
@@ -376,19 +227,9 @@ std::string PendingText::Text() const {
 }
 
 std::string_view PendingText::FirstWord() const {
-  const FormWords& w = WordsOf(lang_);
-  switch (form_) {
-    case PendingForm::Text: {
-      std::string_view view = View();
-      return zumlo::FirstWord(view);
-    }
-    case PendingForm::Repeat: return w.opakuj;
-    case PendingForm::IfResult:
-    case PendingForm::WhileTail: return w.ak;
-    case PendingForm::WhileLoop:
-    case PendingForm::WhileBody: return w.kym;
-  }
-  return {};
+  if (form_ != PendingForm::Text) return FormFirstWord(form_, lang_);
+  std::string_view view = View();
+  return zumlo::FirstWord(view);
 }
 
 std::size_t PendingText::Offset() const {

@@ -18,7 +18,8 @@
 #include <vector>
 
 #include "app/texts.h"
-#include "lang/words.h"
+#include "lang/form_text.h"
+#include "app/words.h"
 
 namespace zumlo {
 
@@ -48,16 +49,6 @@ struct ParsedStatement {
   // Just after the statement's end word, and where the text after it begins.
   const char* End = nullptr;
   const char* Rest = nullptr;
-};
-
-// What an entry stands for.
-enum class PendingForm : std::uint8_t {
-  Text,       // the characters of its buffer
-  Repeat,     // opakuj COUNT krat BODY *opakuj
-  IfResult,   // ak J vysledok tak BODY [inak ELSE] *ak
-  WhileLoop,  // H COND rob BODY *kym
-  WhileBody,  // the same, each word followed by one blank (a branch taken off WhileTail)
-  WhileTail,  // ak J vysledok tak H COND rob BODY *kym *ak
 };
 
 // One piece of program text: a run of characters of a shared, unchangeable buffer, or a form
@@ -140,6 +131,8 @@ class PendingText {
   std::int8_t CondRow() const { return static_cast<std::int8_t>(count_); }
   BodyView BodyPart() const { return {View(), clean_}; }
   BodyView ElsePart() const { return {{else_, elseSize_}, elseClean_}; }
+  // A form's parts, as FormText writes them.
+  FormParts Parts() const { return {form_, lang_, je_, count_, Cond(), BodyPart(), ElsePart()}; }
 
   // Where the entry's characters begin in its buffer, and the buffer's characters; an entry
   // without a buffer (the empty text) gives 0 and the empty view.
@@ -212,24 +205,24 @@ class TStack {
   static constexpr std::size_t kMaxItems = 1'000'000;
   static constexpr std::size_t kMaxChars = std::size_t{256} << 20;
 
+  // A bound of other sizes (tests reach it in a few statements).
+  void SetBound(std::size_t items, std::size_t chars) {
+    maxItems_ = items;
+    maxChars_ = chars;
+  }
+
   // Appends an entry; refuses it (and returns false) when the stack would exceed its bound.
   bool Push(std::string_view item) { return Push(PendingText(item)); }
   bool Push(const PendingText& item) { return Push(PendingText(item)); }
   bool Push(PendingText&& item) {
-    if (items_.size() >= kMaxItems || item.Size() > kMaxChars - chars_) {
-      overflowed_ = true;
-      return false;
-    }
+    if (!Admit(item.Size())) return false;
     chars_ += item.Size();
     items_.push_back(std::move(item));
     return true;
   }
   // Push(PendingText(source, part, normalized)) without making the entry twice.
   bool PushPart(const PendingText& source, std::string_view part, bool normalized) {
-    if (items_.size() >= kMaxItems || part.size() > kMaxChars - chars_) {
-      overflowed_ = true;
-      return false;
-    }
+    if (!Admit(part.size())) return false;
     chars_ += part.size();
     items_.emplace_back(source, part, normalized);
     return true;
@@ -237,19 +230,31 @@ class TStack {
   // Appends an entry that `make(entry)` makes in place; refuses it as Push does.
   template <class Make>
   bool PushMade(Make&& make) {
-    if (items_.size() >= kMaxItems) {
-      overflowed_ = true;
-      return false;
-    }
+    if (!Admit(0)) return false;
     PendingText& entry = items_.emplace_back();
     make(entry);
-    if (entry.Size() > kMaxChars - chars_) {
+    if (entry.Size() > maxChars_ - chars_) {
       items_.pop_back();
       overflowed_ = true;
       return false;
     }
     chars_ += entry.Size();
     return true;
+  }
+  // Whether a push of an entry of `chars` characters would be taken now; when not, the push
+  // counts as refused (Overflowed). An entry kept off the stack in place of one pushed and taken
+  // off again (the next text of a fast run) asks this, so that a run meets the bound on the
+  // same statement whichever way it runs.
+  bool Admit(std::size_t chars) {
+    if (items_.size() < maxItems_ && chars <= maxChars_ - chars_) [[likely]]
+      return true;
+    overflowed_ = true;
+    return false;
+  }
+  // The room left under the bound: entries, and characters.
+  void Room(std::size_t& items, std::size_t& chars) const {
+    items = items_.size() < maxItems_ ? maxItems_ - items_.size() : 0;
+    chars = maxChars_ - chars_;
   }
   // Takes one repetition off the last entry, a repeat form with a count above one, in place.
   void CountDownTop() {
@@ -302,6 +307,8 @@ class TStack {
   std::vector<PendingText> items_;
   std::size_t chars_ = 0;
   bool overflowed_ = false;
+  std::size_t maxItems_ = kMaxItems;
+  std::size_t maxChars_ = kMaxChars;
 };
 
 }  // namespace zumlo

@@ -5,7 +5,7 @@
 
 #include "app/texts.h"
 #include "lang/interpreter.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "world/globals.h"
 
 namespace zumlo {
@@ -56,30 +56,34 @@ std::pair<std::size_t, std::size_t> StatementWords(std::string_view text) {
   return {words, end};
 }
 
-// The characters of the words `first` to `first + count - 1` of a definition's lines joined with
-// line breaks, the words of all lines counted together.
-std::optional<std::pair<std::size_t, std::size_t>> WordsInLines(
-    const std::vector<std::string>& lines, std::size_t first, std::size_t count) {
-  std::size_t word = 0;
-  std::size_t lineStart = 0;
-  std::optional<std::size_t> begin;
-  for (const std::string& line : lines) {
-    std::size_t i = 0;
-    while (i < line.size()) {
-      while (i < line.size() && line[i] == ' ') ++i;
-      if (i == line.size()) break;
-      const std::size_t start = i;
-      while (i < line.size() && line[i] != ' ') ++i;
-      if (word == first) begin = lineStart + start;
-      if (word == first + count - 1 && begin) return std::pair{*begin, lineStart + i - *begin};
-      ++word;
-    }
-    lineStart += line.size() + 1;
+// Appends where each word of `text` lies (begin, end), counted from `base`.
+template <class Add>
+void EachWord(std::string_view text, std::size_t base, Add&& add) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i == text.size()) break;
+    const std::size_t start = i;
+    while (i < text.size() && text[i] != ' ') ++i;
+    add(static_cast<std::uint32_t>(base + start), static_cast<std::uint32_t>(base + i));
   }
-  return std::nullopt;
 }
 
 }  // namespace
+
+// Once per definition read, so that a slow run through a long definition stays linear in its
+// length: each place is then a search in these.
+void DefinitionCache::Definition::IndexWords() const {
+  if (!statementWords.empty() || !lineWords.empty()) return;
+  EachWord(statements.BufferText(), 0,
+           [&](std::uint32_t begin, std::uint32_t) { statementWords.push_back(begin); });
+  std::size_t lineStart = 0;
+  for (const std::string& line : lines) {
+    EachWord(line, lineStart,
+             [&](std::uint32_t begin, std::uint32_t end) { lineWords.emplace_back(begin, end); });
+    lineStart += line.size() + 1;
+  }
+}
 
 std::optional<StatementPlace> Interpreter::NextStatementPlace() const {
   if (stack_.IsEmpty()) return std::nullopt;
@@ -95,20 +99,23 @@ std::optional<StatementPlace> Interpreter::NextStatementPlace() const {
     place.Length = length;
     return place;
   }
-  for (const Definition& d : definitions_) {
+  for (const Definition& d : definitions_.All()) {
     if (!d.statements.SharesBuffer(next)) continue;
     // The statements are the definition's words after its first two (the definition word and
-    // the name), one blank between words.
-    const std::size_t word = static_cast<std::size_t>(
-        std::count(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(at), ' '));
-    const auto found = WordsInLines(d.lines, word + 2, words);
-    if (!found) return std::nullopt;
+    // the name).
+    d.IndexWords();
+    const auto found =
+        std::lower_bound(d.statementWords.begin(), d.statementWords.end(), at);
+    if (found == d.statementWords.end() || *found != at) return std::nullopt;
+    const std::size_t first = static_cast<std::size_t>(found - d.statementWords.begin()) + 2;
+    const std::size_t last = first + words - 1;
+    if (last >= d.lineWords.size()) return std::nullopt;
     for (int i = 0; i < cmdList_.Count(); ++i)
       if (&cmdList_.Cmd(i) == d.cmd) {
         place.In = StatementPlace::Source::Definition;
         place.Name = cmdList_.Name(i);
-        place.Offset = found->first;
-        place.Length = found->second;
+        place.Offset = d.lineWords[first].first;
+        place.Length = d.lineWords[last].second - d.lineWords[first].first;
         return place;
       }
     return std::nullopt;
@@ -121,6 +128,7 @@ void Interpreter::TellNextStatement() {
     if (std::exchange(placeShown_, false)) host_->ShowNextStatement(std::nullopt);
     return;
   }
+  if (!host_->ShowsStatementPlace()) return;
   placeShown_ = true;
   host_->ShowNextStatement(NextStatementPlace());
 }

@@ -71,6 +71,8 @@ void Interpreter::BeginUndo(const PendingText& cmd) {
   const Globals& g = globals_;
   r.Cmd = cmd;
   r.Below = stack_.Count();
+  r.LastCmd = pomCmdBefore_;
+  r.RunPasses = runPasses_;
   const TZumlo& z = world_.Current.Zumlo;
   r.Zumlo.Pos = z.Pos;
   r.Zumlo.Limits = z.Limits;
@@ -111,8 +113,9 @@ void Interpreter::BBackClick() {
   g.ShowGraphic = r.ShowGraphic;
   g.LastTakenColor = r.LastTakenColor;
   if (r.Engine) random_.SetEngine(*r.Engine);
-  // The statement before it is the last one run now.
-  pomCmdStr_ = undo_.Empty() ? PendingText() : undo_.Last().Cmd;
+  // The text before it is the last one run now, also when it ran fast and left no record.
+  pomCmdStr_ = std::move(r.LastCmd);
+  runPasses_ = r.RunPasses;
   host_->RedrawRoom();
   RedrawDebug();
   TellNextStatement();

@@ -22,6 +22,10 @@ struct UndoRecord {
   // The text whose first statement ran, and the number of the stack's entries under it.
   PendingText Cmd;
   std::size_t Below = 0;
+  // The text the interpreter was last called with before it, and the statements the run had
+  // counted before it (the step bound counts only those not undone).
+  PendingText LastCmd;
+  std::uint64_t RunPasses = 0;
   // The robot's place, direction and limits (its figure cannot change within a statement and is
   // not kept).
   TZumlo Zumlo;

@@ -21,7 +21,7 @@
 
 #include "app/text_lines.h"
 #include "app/texts.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "project/path_text.h"
 #include "project/project.h"
 #include "project/read_limits.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "project/solution_check.h"
+#include "world/difference.h"
 #include "render/canvas.h"
 #include "render/view.h"
 #include "world/world.h"

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "app/text_lines.h"
-#include "lang/words.h"
+#include "app/words.h"
 
 // The data folder as seen from the programs' folder once installed ("../share/zumlo"), so that
 // an unpacked package or another install prefix finds its figure as well.

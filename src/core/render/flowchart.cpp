@@ -4,7 +4,7 @@
 
 #include "app/texts.h"
 #include "lang/parsers.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "render/projection.h"
 
 namespace zumlo {

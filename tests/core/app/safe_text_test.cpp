@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lang/words.h"
+#include "app/words.h"
 
 namespace zumlo {
 namespace {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/texts.h"
 #include "lang/definition_check.h"
 
@@ -15,6 +17,11 @@ struct NameCase {
   const char* name;
   NameProblem problem;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << (c.lang == TLang::LANG_SK ? "sk " : "en ") << (c.oldName ? c.oldName : "(new)") << " -> \""
+      << c.name << '"';
+}
 
 class NameRulesTest : public ::testing::TestWithParam<NameCase> {};
 
@@ -224,6 +231,24 @@ TEST(DefinitionProblemTest, TellsTheFirstStatementThatDoesNotParse) {
   }
   SetLang(TLang::LANG_SK);
   EXPECT_EQ(DefinitionProblem("veza", {"prikaz veza krok"}, colors), badCommand);
+  SetLang(TLang::LANG_EN);
+}
+
+// A name the dictionary takes although it is a statement word of the current language: the hint
+// says that typing it runs the statement first; a problem in the statements is told before it.
+TEST(DefinitionProblemTest, ANameThatIsAStatementWordIsTold) {
+  const TColorStringList colors;
+  SetLang(TLang::LANG_EN);
+  EXPECT_EQ(DefinitionProblem("Pause", {"command Pause", "left", "*command"}, colors),
+            "The name pause is also a statement of the language: typed, it runs the statement "
+            "pause first and then this command.");
+  EXPECT_EQ(DefinitionProblem("move", {"command move", "move 1", "*command"}, colors),
+            LMsgErrorPresun);
+  SetLang(TLang::LANG_SK);
+  EXPECT_EQ(DefinitionProblem("pause", {"prikaz pause", "vlavo", "*prikaz"}, colors), "");
+  EXPECT_EQ(DefinitionProblem("stoj", {"prikaz stoj", "vlavo", "*prikaz"}, colors),
+            "Meno stoj je aj príkaz jazyka: napísané vykoná najprv príkaz stoj a potom tento "
+            "príkaz.");
   SetLang(TLang::LANG_EN);
 }
 

@@ -75,6 +75,8 @@ struct CountCase {
   int steps;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+
 class RepeatCountTest : public RunTest, public testing::WithParamInterface<CountCase> {};
 
 TEST_P(RepeatCountTest, StepsAsOftenAsTheCountSays) {
@@ -282,14 +284,45 @@ TEST_F(InterpreterTest, AConditionWordCallsTheDefinitionItNames) {
   }
 }
 
-TEST_F(InterpreterTest, AStatementWordWinsOverAUserCommandOfTheSameName) {
-  // A project file may bring a command named like an unreserved statement word.
-  Define("move", {"command move", "left", "*command"});
-  Type("move 3 2 step");
-  RunToEnd();
-  EXPECT_EQ(Pos(), (TPoint{4, 2}));
-  EXPECT_EQ(Orientation(), 0);
-  EXPECT_TRUE(host.history.empty());
+// A project file may bring a command named like a statement word (the dictionary takes move,
+// stop, putc and pause, and the other language's words): the word runs the statement, then calls
+// the command, which pushes the rest after the statement once more; not after a statement that
+// failed or ended the run. Slowly and fast alike, also where the word begins a rewritten text.
+TEST_F(InterpreterTest, AStatementWordThatNamesACommandRunsTheStatementThenTheCommand) {
+  struct Case {
+    const char* name;
+    const char* line;
+    TPoint pos;
+    int orientation;
+    bool marked;  // the cell (0, 0)
+    const char* error;
+  };
+  const Case cases[] = {
+      // move to (3, 2); left, mark; step; step.
+      {"move", "move 3 2 step", {3, 0}, 1, false, ""},
+      // left, mark; left; then the repetition: left, mark; left.
+      {"repeat", "repeat 2 times left *repeat", {0, 0}, 0, true, ""},
+      {"stop", "stop left", {0, 0}, 0, false, ""},
+      {"take", "take left", {0, 0}, 0, false, "!!! There is no brick to take in front of Zumlo.. !!!"},
+  };
+  for (const Case& c : cases) {
+    for (const char* way : {"slowly ", "fast "}) {
+      s.cmdList.Clear();
+      Define(c.name, {std::string("command ") + c.name, "left mark", "*command"});
+      s.world.Current.Zumlo.Pos = {0, 0};
+      s.world.Current.Zumlo.Orientation = 0;
+      (*s.world.Current.Marks)[0][0] = false;
+      host.history.clear();
+      Type(way + std::string(c.line));
+      RunToEnd();
+      SCOPED_TRACE(way + std::string(c.line));
+      EXPECT_TRUE(Idle());
+      EXPECT_EQ(Pos(), c.pos);
+      EXPECT_EQ(Orientation(), c.orientation);
+      EXPECT_EQ((*s.world.Current.Marks)[0][0], c.marked);
+      EXPECT_EQ(LastError(), c.error);
+    }
+  }
 }
 
 TEST_F(InterpreterTest, ATailCallingCommandRunsUntilAStatementFails) {
@@ -305,6 +338,10 @@ struct Failure {
   const char* line;
   const char* history;
 };
+
+void PrintTo(const Failure& c, std::ostream* os) {
+  *os << (c.lang == TLang::LANG_SK ? "sk \"" : "en \"") << c.line << '"';
+}
 
 class FailureTest : public RunTest, public testing::WithParamInterface<Failure> {};
 

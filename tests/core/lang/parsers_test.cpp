@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/texts.h"
 #include "case_name.h"
 
@@ -18,6 +20,10 @@ struct ParseCase {
   const char* rest;    // what is left of the input
   const char* error;   // the name of the message text, or "" when the parse succeeds
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << (c.lang == TLang::LANG_SK ? "sk \"" : "en \"") << c.input << '"';
+}
 
 std::string Show(const std::string& s) {
   return "<" + s + ">";

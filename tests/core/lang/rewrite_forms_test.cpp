@@ -30,6 +30,8 @@ struct Program {
   int switchLanguageAt = 0;
 };
 
+void PrintTo(const Program& p, std::ostream* os) { *os << p.name; }
+
 // What one tick leaves behind.
 struct Snapshot {
   std::vector<std::string> items;

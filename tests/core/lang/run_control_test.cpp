@@ -216,7 +216,9 @@ TEST_F(RunControlTest, AFastRunStopsAtTheStepLimitWhereASlowRunDoes) {
     };
     const auto slow = run("slowly");
     EXPECT_EQ(run("fast"), slow) << "limit " << limit;
-    if (limit == 0) EXPECT_GT(std::get<2>(slow), 2000u);
+    if (limit == 0) {
+      EXPECT_GT(std::get<2>(slow), 2000u);
+    }
   }
 }
 
@@ -277,6 +279,53 @@ TEST_F(RunControlTest, LanguageSwitchChangesTheWordsUnderstood) {
   EXPECT_EQ(Pos(), (TPoint{1, 0}));
   Type("step");
   EXPECT_EQ(LastError(), "!!! Nepoznám príkaz step. !!!");
+}
+
+// The deadline is looked at every few statements, and before the next one after a statement that
+// read a long text: with a deadline already passed, short statements run on until the look, a
+// long one (an if that reads half a megabyte to its end word) is the last. The host's events
+// come after it as well. Slowly and fast alike.
+TEST_F(RunControlTest, AfterALongStatementTheDeadlineAndTheEventsAreLookedAtBeforeTheNext) {
+  std::string nested;
+  const int depth = 30'000;
+  for (int i = 0; i < depth; ++i) nested += "if is free then ";
+  nested += "left";
+  for (int i = 0; i < depth; ++i) nested += " *if";
+  s.interpreter.SetEventInterval(std::chrono::nanoseconds(1));
+  s.interpreter.SetStatementsPerClockLook(1000);
+  for (const char* way : {"slowly ", "fast "}) {
+    for (bool longFirst : {false, true}) {
+      SCOPED_TRACE(std::string(way) + (longFirst ? "long" : "short"));
+      s.world.Current.Zumlo.Orientation = 0;
+      s.interpreter.SetDeadline(std::chrono::steady_clock::now() - std::chrono::seconds(1));
+      const std::uint64_t before = s.interpreter.Passes();
+      Type(way + (longFirst ? nested : std::string("repeat 1000 times left *repeat")));
+      RunToEnd();
+      ASSERT_FALSE(host.runs.empty());
+      EXPECT_EQ(host.runs.back().End, RunEnd::TimeBound);
+      // With the long if: the slow or fast statement, then the if.
+      if (longFirst) {
+        EXPECT_EQ(s.interpreter.Passes() - before, 2u);
+      } else {
+        EXPECT_GT(s.interpreter.Passes() - before, 10u);
+      }
+    }
+  }
+  s.interpreter.SetDeadline(std::nullopt);
+  s.world.Current.Zumlo.Orientation = 0;
+  std::uint64_t atEvents = 0;
+  const std::uint64_t before = s.interpreter.Passes();
+  // The first look after the long if stops the run.
+  host.onEvents = [&] {
+    const std::uint64_t passes = s.interpreter.Passes() - before;
+    if (atEvents != 0 || passes < 2) return;
+    atEvents = passes;
+    s.interpreter.BStopClick();
+  };
+  Type("fast " + nested);
+  EXPECT_EQ(host.runs.back().End, RunEnd::Stopped);
+  EXPECT_LE(atEvents, 3u);
+  host.onEvents = nullptr;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/texts.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "session.h"
 
 namespace zumlo {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/texts.h"
 
 namespace zumlo {
@@ -106,6 +111,63 @@ TEST(Stack, EntriesChangedInPlaceReadAsTheEntriesMadeAnew) {
     ExpectSameEntry(stack.Top(), PendingText::Repeat(line, count - 1, first));
     EXPECT_EQ(stack.Chars(), stack.Top().Size());
   }
+}
+
+// The size the stack's bound counts is the length of the text a form stands for, for every form
+// and the rewritings of one form into another, in both languages and polarities; for a body whose
+// words are not one blank apart, never less.
+TEST(Stack, AFormsSizeIsTheLengthOfItsText) {
+  for (TLang lang : {TLang::LANG_SK, TLang::LANG_EN}) {
+    SetLang(lang);
+    for (const char* line : {"step left  mark", "step left mark", "mark", ""}) {
+      const PendingText source(line);
+      const std::string_view all = source.View();
+      const bool clean = std::string_view(line).find("  ") == std::string_view::npos;
+      const BodyView body{all, clean};
+      const BodyView elseBody{all.substr(0, std::min<std::size_t>(4, all.size())), true};
+      std::vector<std::pair<std::string, PendingText>> forms;
+      for (std::int32_t count : {2, 10, -3, 1000000})
+        forms.emplace_back("repeat " + std::to_string(count),
+                           PendingText::Repeat(source, count, body));
+      for (bool je : {true, false}) {
+        const std::string polarity = je ? " is" : " is not";
+        forms.emplace_back("if" + polarity, PendingText::IfResult(source, je, body, {}));
+        forms.emplace_back("if-else" + polarity,
+                           PendingText::IfResult(source, je, body, elseBody));
+        for (PendingForm form :
+             {PendingForm::WhileLoop, PendingForm::WhileBody, PendingForm::WhileTail}) {
+          PendingText loop = PendingText::While(source, form, je, "Wall", body, true);
+          forms.emplace_back("while" + polarity + " " + std::to_string(int(form)), loop);
+          for (PendingForm test : {PendingForm::WhileTail, PendingForm::IfResult}) {
+            PendingText made = loop;
+            made.BecomeLoopTest(test);
+            forms.emplace_back("loop test " + std::to_string(int(test)), made);
+          }
+          if (form == PendingForm::WhileTail) {
+            PendingText branch = loop;
+            branch.TakeWhileBranch();
+            forms.emplace_back("while branch" + polarity, branch);
+          }
+        }
+        for (bool first : {true, false}) {
+          PendingText branch = PendingText::IfResult(source, je, body, elseBody);
+          branch.TakeBranch(first);
+          forms.emplace_back(first ? "then branch" : "else branch", branch);
+        }
+      }
+      PendingText counted = PendingText::Repeat(source, 10, body);
+      counted.CountDown();
+      forms.emplace_back("repeat counted down", counted);
+      for (const auto& [name, form] : forms) {
+        SCOPED_TRACE(name + " over \"" + line + "\"");
+        if (clean)
+          EXPECT_EQ(form.Size(), form.Text().size()) << form.Text();
+        else
+          EXPECT_GE(form.Size(), form.Text().size()) << form.Text();
+      }
+    }
+  }
+  SetLang(TLang::LANG_EN);
 }
 
 }  // namespace

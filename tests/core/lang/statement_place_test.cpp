@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ namespace {
 class PlaceHost : public FakeHost {
  public:
   PlaceHost(const Globals& g, const Session& s) : FakeHost(g), s_(s) {}
+  bool ShowsStatementPlace() const override { return true; }
   void ShowNextStatement(const std::optional<StatementPlace>& place) override {
     if (!place) {
       told.push_back("-");
@@ -55,6 +58,8 @@ struct SlowCase {
   const char* line;
   std::vector<std::string> told;
 };
+
+void PrintTo(const SlowCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
 
 class SlowRunPlaces : public StatementPlaceTest, public testing::WithParamInterface<SlowCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -63,6 +65,8 @@ struct UndoCase {
   const char* line;
   int steps;
 };
+
+void PrintTo(const UndoCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
 
 class EachStatementUndone : public UndoTest, public testing::WithParamInterface<UndoCase> {};
 
@@ -178,6 +182,50 @@ TEST_F(UndoTest, AFailedStatementEndsTheRunWithNothingToGoBackTo) {
   EXPECT_EQ(Pos(), pos);
   EXPECT_FALSE(s.interpreter.CanStepBack());
   EXPECT_TRUE(Idle());
+}
+
+// Statements undone are no longer counted: the step bound lets them run again.
+TEST_F(UndoTest, TheStepBoundDoesNotCountStatementsUndone) {
+  s.interpreter.SetStepLimit(7);
+  Type("pause left left left left left left");
+  for (int i = 0; i < 3; ++i) Step();
+  for (int i = 0; i < 3; ++i) Back();
+  for (int i = 0; i < 6; ++i) Step();
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(host.runs.back().End, RunEnd::Finished);
+  EXPECT_EQ(Orientation(), 2);
+}
+
+// The debug window's last command after going back is the one it showed before that statement,
+// also when the statement was the first kept after a fast run's pause.
+TEST_F(UndoTest, BackShowsTheLastCommandBeforeTheStatementUndone) {
+  Type("fast mark pause mark step left");
+  ASSERT_EQ(host.DebugValues().LastCmd, "fast");
+  Step();
+  Step();
+  EXPECT_EQ(host.DebugValues().LastCmd, "step");
+  Back();
+  EXPECT_EQ(host.DebugValues().LastCmd, "mark");
+  Back();
+  EXPECT_EQ(host.DebugValues().LastCmd, "fast");
+  EXPECT_EQ(host.DebugValues().NextCmd, "mark");
+  s.interpreter.BStopClick();
+}
+
+// A run a statement ended leaves nothing the next run could go back into.
+TEST_F(UndoTest, BackStaysWithinTheRun) {
+  Type("pause left stop");
+  Step();
+  Step();
+  ASSERT_TRUE(Idle());
+  Type("pause mark");
+  EXPECT_EQ(s.interpreter.Undo().Size(), 1u);
+  Back();
+  Back();
+  EXPECT_EQ(s.stack.Items(), (std::vector<std::string>{"pause mark"}));
+  EXPECT_EQ(Orientation(), 1);
+  EXPECT_FALSE(s.interpreter.CanStepBack());
+  s.interpreter.BStopClick();
 }
 
 TEST_F(UndoTest, OnlyAStatementThatDrawsKeepsTheRandomEngine) {

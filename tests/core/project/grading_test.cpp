@@ -1,7 +1,7 @@
 // Grading one pupil at a time, without threads: every kind of result, the bounds over all the
 // lines of a program, and the check after a run that the window makes.
 
-#include "project/grading.h"
+#include "grading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lang/words.h"
+#include "app/words.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "project/grading.h"
+#include "grading.h"
 
 #include <new>
 #include <string>
 
 #include "app/text_lines.h"
 #include "app/texts.h"
-#include "lang/words.h"
+#include "app/words.h"
 #include "project/path_text.h"
 #include "project/read_limits.h"
 #include "project/solution_check.h"
@@ -171,11 +171,7 @@ bool RunLines(Session& s, GradeHost& host, const std::vector<std::string>& lines
     interpreter.SetStepLimit(bounds.MaxSteps - used);
     host.Forget();
     s.TypeLine(line);
-    for (;;) {
-      if (interpreter.Pause()) interpreter.BContinueClick();
-      if (!host.TimerRunning()) break;
-      interpreter.Timer1Timer();
-    }
+    interpreter.RunToEnd();
     const RunOutcome outcome = host.Ended().value_or(RunOutcome{});
     if (outcome.End == RunEnd::Finished || outcome.End == RunEnd::Stopped) continue;
     grade.Result = outcome.End == RunEnd::Failed ? GradeResult::Error : GradeResult::Stopped;
