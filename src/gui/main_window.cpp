@@ -274,6 +274,10 @@ void MainWindow::reloadLang() {
       {MIAddLevel, {&LMIAddLevel, 'P', 'A'}},
       {MIRemoveLevel, {&LMIRemoveLevel, 'O', 'D'}},
       {MIRenameLevel, {&LMIRenameLevel, 'r', 'R'}},
+      {MIAddRoom, {&LMIAddRoom, 'm', 'o'}},
+      {MIRemoveRoom, {&LMIRemoveRoom, 't', 'm'}},
+      {MIHiddenRoom, {&LMIHiddenRoom, 'k', 'H'}},
+      {MITaskRules, {&LMITaskRules, 'b', 'S'}},
   };
   for (const auto& [action, item] : items) action->setText(keyed(item));
   LEng1->setText(QStringLiteral("&English"));
@@ -295,6 +299,7 @@ void MainWindow::reloadLang() {
 
   SBRequest->setText(Q(LSBZobrazZadanie));
   SBReset->setText(Q(LSBReset));
+  ReloadRoomTexts();
   AccessLang();
 
   // The caption of a project never saved is a text of the language; a file name stays.
