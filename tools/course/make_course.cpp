@@ -212,6 +212,20 @@ void WriteChapter(const ChapterSource& chapter, const std::vector<std::vector<Bu
     s.world.Request = CopyOf(first.Required);
     s.project.SetDescription(task.About[lang]);
     s.project.SaveLevel();
+    // The further rooms (the last of three or more hidden), the limits, and for a pupil who
+    // solved it the program as typed.
+    TLevel& level = s.project.Levels.at(s.project.LevelID);
+    for (std::size_t r = 1; r < task.Rooms.size(); ++r)
+      level.Rules.Rooms.push_back({task.Rooms[r].Length, task.Rooms[r].Width,
+                                   task.Rooms[r].Height, CopyOf(built[t][r].Start),
+                                   CopyOf(built[t][r].Required),
+                                   task.Rooms.size() > 2 && r + 1 == task.Rooms.size()});
+    for (std::string word : task.Forbidden) {
+      for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      level.Rules.Limits.Forbidden.push_back(word);
+    }
+    level.Rules.Limits.OwnCommand = task.OwnCommand;
+    if (solved) level.Program = task.Solution[lang];
     if (!solved) continue;
     for (auto& [name, cmd] : Definitions(task.Commands[lang])) {
       if (const TCmd* had = s.cmdList.Find(name)) {
