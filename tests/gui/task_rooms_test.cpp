@@ -148,7 +148,7 @@ void TaskRoomsTest::fixedStepsFailInRoomTwoAndTheLoopSolves() {
   test::PressInNextMessage(QMessageBox::Ok);
   Type("presun 5 1");
   WaitIdle();
-  QVERIFY(History().contains(QStringLiteral("V tejto úlohe je zakázaný príkaz presun")));
+  QVERIFY(History().contains(QStringLiteral("V tomto zadaní je zakázaný príkaz presun")));
 
   // After reset the loop is right in every room.
   window_->findChild<QToolButton*>("SBReset")->click();

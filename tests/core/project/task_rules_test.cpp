@@ -205,7 +205,7 @@ TEST_F(WallTask, ForbiddenWordsInBothSpellingsAndInsideUserCommands) {
     EXPECT_FALSE(CheckProgram(s).Solved) << c.line;
   }
   SetLang(TLang::LANG_SK);
-  EXPECT_EQ(ForbiddenMessage("presun"), "V tejto úlohe je zakázaný príkaz presun");
+  EXPECT_EQ(ForbiddenMessage("presun"), "V tomto zadaní je zakázaný príkaz presun");
   EXPECT_EQ(SpellingsOfWord("PUTC"), (std::vector<std::string>{"polozf", "putc"}));
   EXPECT_TRUE(SpellingsOfWord("jump").empty());
 }
