@@ -68,6 +68,8 @@ struct StartOptions {
   // The desktop's locale, whose language counts when no file sets one; without it the language
   // set before the window was made stays.
   std::optional<std::string> desktopLocale;
+  // The course's folder (holding sk and en); empty: where CourseFolder finds it.
+  std::filesystem::path courseFolder;
   // The clock the password dialog's lock after wrong tries runs on.
   std::function<TeacherLogin::Clock::time_point()> clock = TeacherLogin::Clock::now;
   // The folder of the guide's HTML files; empty: doc/ beside the program, or
@@ -207,6 +209,10 @@ class MainWindow : public QMainWindow, public RunHost {
   void UpdateRoomWords();
   void ExportPictureClick();
 
+  // The project menu's "Open a course task…" (main_window_course.cpp): a file dialog in the
+  // course folder of the window's language.
+  void OpenCourseTaskClick();
+
   // The keyboard and screen readers (main_window_access.cpp): the task menu, the Tab order, the
   // keyboard back to the input line after a button, the accessible names and descriptions, and
   // the status line, whose every change a screen reader tells.
@@ -338,6 +344,7 @@ class MainWindow : public QMainWindow, public RunHost {
   QAction* MIResetTask = nullptr;
   QAction* Novyprojekt1 = nullptr;
   QAction* Otvoritprojekt1 = nullptr;
+  QAction* MICourse = nullptr;
   QAction* Ulozitprojekt1 = nullptr;
   QAction* MIExportPicture = nullptr;
   QAction* MIKoniec = nullptr;

@@ -135,6 +135,8 @@ void MainWindow::CreateMenus() {
       action(Subor1, QStringLiteral("Novyprojekt1"), IconNew(), QKeySequence(Qt::CTRL | Qt::Key_N));
   Otvoritprojekt1 = action(Subor1, QStringLiteral("Otvoritprojekt1"), IconOpen(),
                            QKeySequence(Qt::CTRL | Qt::Key_O));
+  MICourse = action(Subor1, QStringLiteral("MICourse"), QIcon());
+  connect(MICourse, &QAction::triggered, this, &MainWindow::OpenCourseTaskClick);
   Ulozitprojekt1 = action(Subor1, QStringLiteral("Ulozitprojekt1"), IconSave(),
                           QKeySequence(Qt::CTRL | Qt::Key_S));
   MIExportPicture = action(Subor1, QStringLiteral("MIExportPicture"), QIcon());

@@ -154,7 +154,8 @@ TEST_P(GradeLinesTest, GivesEachResult) {
 }
 
 const GradeBounds kTenSteps{10, std::chrono::seconds(10)};
-const GradeBounds kShortTime{UINT64_MAX, std::chrono::milliseconds(50)};
+// Long enough for a loaded machine (and a sanitizer build) to read the tasks and start the run.
+const GradeBounds kShortTime{UINT64_MAX, std::chrono::milliseconds(400)};
 
 INSTANTIATE_TEST_SUITE_P(
     Grading, GradeLinesTest,

@@ -120,7 +120,7 @@ TEST_F(WallTask, SolvedOnlyWhenEveryRoomComesOutAsRequired) {
       {"while is free do step *while put|left left|while is free do step *while", TLang::LANG_EN,
        false, 0,
        "Right here, but the lines typed since the task began do not do it from the "
-       "start. Press Reset and try again."},
+       "start. Press Refresh task and try again."},
   };
   for (const auto& c : cases) {
     SetLang(c.lang);
