@@ -169,24 +169,30 @@ const ParsedStatement* Interpreter::ReadStatement(const PendingText& cmd, std::s
   read = ParsedStatement{};
   read.Lang = CurrentLang;
   read.Statement = statement;
+  const EndWords* ends = forms_ ? cmd.EndWordsOfBuffer() : nullptr;
   if (statement == kRepeatRow) {
-    OpakujView t = ScanOpakuj(rest, ok, message);
+    OpakujView t = ScanOpakuj(rest, ok, message, ends);
     read.Count = t.Pocet;
     read.First = t.Commands;
   } else if (statement == kWhileRow) {
-    KymView k = ScanKym(rest, ok, message);
+    KymView k = ScanKym(rest, ok, message, ends);
     read.Je = k.Je;
     read.Cond = k.CondWord;
     read.First = k.Commands;
-    read.IfFree = ok && FreeOfIfWords(k.CondWord) && FreeOfIfWords(k.Commands.Text);
+    if (ok && FreeOfIfWords(k.CondWord)) {
+      const std::optional<bool> free =
+          ends != nullptr ? ends->FreeOfIfWords(k.Commands.Text) : std::nullopt;
+      read.IfFree = free ? *free : FreeOfIfWords(k.Commands.Text);
+    }
   } else {
-    AkView a = ScanAk(rest, ok, message);
+    AkView a = ScanAk(rest, ok, message, ends);
     read.Je = a.Je;
     read.Cond = a.CondWord;
     read.First = a.TrueCmd;
     read.Second = a.FalseCmd;
   }
-  Worked(static_cast<std::size_t>(rest.data() - at));
+  // With the buffer's end words only the statement's head was read.
+  Worked(ends != nullptr ? kHeadWork : static_cast<std::size_t>(rest.data() - at));
   if (!ok) return nullptr;
   if (statement != kRepeatRow) read.CondRow = static_cast<std::int8_t>(LookUpWord(read.Cond));
   read.Rest = rest.data();

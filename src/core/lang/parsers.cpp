@@ -1,5 +1,7 @@
 #include "lang/parsers.h"
 
+#include <algorithm>
+
 #include "app/texts.h"
 #include "app/words.h"
 
@@ -12,7 +14,11 @@ namespace {
 // rule an else word at the outer level ends the body too. Returns false when the text runs out
 // first. On success the word that ended the body has been taken off `cmd`.
 bool ScanBody(std::string_view& cmd, std::string_view open, std::string_view end, bool elseRule,
-              BodyView& body, bool* endedByElse = nullptr) {
+              BodyView& body, bool* endedByElse, const EndWords* ends, EndWords::Kind kind) {
+  if (ends != nullptr) {
+    const int found = ends->Body(cmd, kind, body, endedByElse);
+    if (found >= 0) return found == 1;
+  }
   long long level = 1;
   const char* first = nullptr;
   const char* lastEnd = nullptr;
@@ -84,10 +90,120 @@ std::string JoinDefinition(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::string Keys() {
+  std::string keys;
+  for (const std::string* key : {&LOpakujCmd, &LOpakujEndCmd, &LKymCmd, &LKymEndCmd, &LAkCmd,
+                                 &LAkEndCmd, &LInakCmd}) {
+    keys += *key;
+    keys += ' ';
+  }
+  return keys;
+}
+
 }  // namespace
 
+EndWords::EndWords(std::string_view text) : text_(text.data()), size_(text.size()), keys_(Keys()) {
+  std::string_view rest = text;
+  for (std::string_view w = FirstWord(rest); !w.empty(); w = FirstWord(rest)) {
+    start_.push_back(static_cast<std::uint32_t>(w.data() - text_));
+    end_.push_back(static_cast<std::uint32_t>(w.data() + w.size() - text_));
+  }
+  const std::size_t n = start_.size();
+  auto word = [&](std::size_t i) {
+    return std::string_view(text_ + start_[i], end_[i] - start_[i]);
+  };
+  // 1 an opening word, 2 an end word, 3 else (if only), per kind of statement.
+  std::vector<std::uint8_t> role(n);
+  std::vector<std::int32_t> level(n);
+  std::vector<std::uint32_t> nearest(2 * n + 1), nearestOrElse(2 * n + 1);
+  const std::string* words[3][2] = {
+      {&LOpakujCmd, &LOpakujEndCmd}, {&LKymCmd, &LKymEndCmd}, {&LAkCmd, &LAkEndCmd}};
+  for (int statement = 0; statement < 3; ++statement) {
+    std::int32_t l = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::string_view w = word(i);
+      role[i] = LowerEquals(w, *words[statement][0])   ? 1
+                : LowerEquals(w, *words[statement][1]) ? 2
+                : statement == 2 && LowerEquals(w, LInakCmd) ? 3
+                                                             : 0;
+      level[i] = l;
+      l += role[i] == 1 ? 1 : role[i] == 2 ? -1 : 0;
+    }
+    // Scanning from word i, the level first drops at the nearest end word at i's level: the
+    // level moves by one a word, so no end word at a lower level can come before it.
+    std::fill(nearest.begin(), nearest.end(), kNone);
+    std::fill(nearestOrElse.begin(), nearestOrElse.end(), kNone);
+    const Kind kind = statement == 0 ? kRepeat : statement == 1 ? kWhile : kIfSecond;
+    next_[kind].resize(n);
+    if (statement == 2) next_[kIfFirst].resize(n);
+    for (std::size_t i = n; i-- > 0;) {
+      const std::size_t at = static_cast<std::size_t>(level[i] + static_cast<std::int64_t>(n));
+      if (role[i] == 2) nearest[at] = static_cast<std::uint32_t>(i);
+      if (role[i] >= 2) nearestOrElse[at] = static_cast<std::uint32_t>(i);
+      next_[kind][i] = nearest[at];
+      if (statement == 2) next_[kIfFirst][i] = nearestOrElse[at];
+    }
+  }
+  gaps_.resize(n);
+  ifWords_.resize(n + 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    gaps_[i] = (i == 0 ? 0 : gaps_[i - 1]) + (i > 0 && start_[i] != end_[i - 1] + 1 ? 1 : 0);
+    const std::string_view w = word(i);
+    ifWords_[i + 1] = ifWords_[i] + (LowerEquals(w, LAkCmd) || LowerEquals(w, LInakCmd) ||
+                                     LowerEquals(w, LAkEndCmd));
+  }
+}
+
+bool EndWords::Current() const { return keys_ == Keys(); }
+
+std::uint32_t EndWords::WordAt(std::size_t offset) const {
+  if (offset > 0 && offset < size_ && text_[offset - 1] != ' ' && text_[offset] != ' ')
+    return kNone;
+  return static_cast<std::uint32_t>(
+      std::lower_bound(start_.begin(), start_.end(), static_cast<std::uint32_t>(offset)) -
+      start_.begin());
+}
+
+int EndWords::Body(std::string_view& cmd, Kind kind, BodyView& body, bool* endedByElse) const {
+  if (cmd.data() < text_ || cmd.data() + cmd.size() > text_ + size_) return -1;
+  const auto from = static_cast<std::size_t>(cmd.data() - text_);
+  const std::size_t to = from + cmd.size();
+  const std::uint32_t i = WordAt(from);
+  // A word cut off by either end of the view reads as another word there.
+  if (i == kNone || WordAt(to) == kNone) return -1;
+  const std::uint32_t j = i < start_.size() ? next_[kind][i] : kNone;
+  if (j == kNone || start_[j] >= to) {
+    cmd = cmd.substr(cmd.size());
+    return 0;
+  }
+  if (j == i) {
+    body.Text = std::string_view();
+    body.Clean = true;
+  } else {
+    body.Text = std::string_view(text_ + start_[i], end_[j - 1] + 1 - start_[i]);
+    body.Clean = gaps_[j - 1] == gaps_[i];
+  }
+  if (endedByElse != nullptr) *endedByElse = kind == kIfFirst && LowerEquals(
+      std::string_view(text_ + start_[j], end_[j] - start_[j]), LInakCmd);
+  std::size_t after = end_[j];
+  while (after < to && text_[after] == ' ') ++after;
+  cmd = std::string_view(text_ + after, to - after);
+  return 1;
+}
+
+std::optional<bool> EndWords::FreeOfIfWords(std::string_view view) const {
+  if (view.data() < text_ || view.data() + view.size() > text_ + size_) return std::nullopt;
+  const auto from = static_cast<std::size_t>(view.data() - text_);
+  const std::size_t to = from + view.size();
+  const std::uint32_t i = WordAt(from);
+  const std::uint32_t j = WordAt(to);
+  if (i == kNone || j == kNone) return std::nullopt;
+  return ifWords_[j] == ifWords_[i];
+}
+
 // opakuj N krat STATEMENTS *opakuj  |  repeat N times STATEMENTS *repeat
-OpakujView ScanOpakuj(std::string_view& cmd, bool& ok, std::string& errorMsg) {
+OpakujView ScanOpakuj(std::string_view& cmd, bool& ok, std::string& errorMsg,
+                      const EndWords* ends) {
   ok = false;
   OpakujView t;
   if (cmd.empty()) {
@@ -104,7 +220,8 @@ OpakujView ScanOpakuj(std::string_view& cmd, bool& ok, std::string& errorMsg) {
     errorMsg = LMsgErrorOpakujKrat;
     return t;
   }
-  if (!ScanBody(cmd, LOpakujCmd, LOpakujEndCmd, false, t.Commands)) {
+  if (!ScanBody(cmd, LOpakujCmd, LOpakujEndCmd, false, t.Commands, nullptr, ends,
+                EndWords::kRepeat)) {
     errorMsg = LMsgErrorOpakujEnd;
     return t;
   }
@@ -114,7 +231,7 @@ OpakujView ScanOpakuj(std::string_view& cmd, bool& ok, std::string& errorMsg) {
 }
 
 // kym [nie] je COND rob STATEMENTS *kym  |  while is [not] COND do STATEMENTS *while
-KymView ScanKym(std::string_view& cmd, bool& ok, std::string& errorMsg) {
+KymView ScanKym(std::string_view& cmd, bool& ok, std::string& errorMsg, const EndWords* ends) {
   ok = false;
   KymView k;
   if (cmd.empty()) {
@@ -130,7 +247,7 @@ KymView ScanKym(std::string_view& cmd, bool& ok, std::string& errorMsg) {
     errorMsg = LMsgErrorKymRob;
     return k;
   }
-  if (!ScanBody(cmd, LKymCmd, LKymEndCmd, false, k.Commands)) {
+  if (!ScanBody(cmd, LKymCmd, LKymEndCmd, false, k.Commands, nullptr, ends, EndWords::kWhile)) {
     errorMsg = LMsgErrorKymEnd;
     return k;
   }
@@ -141,7 +258,7 @@ KymView ScanKym(std::string_view& cmd, bool& ok, std::string& errorMsg) {
 
 // ak [nie] je COND tak STATEMENTS [inak STATEMENTS] *ak
 // if is [not] COND then STATEMENTS [else STATEMENTS] *if
-AkView ScanAk(std::string_view& cmd, bool& ok, std::string& errorMsg) {
+AkView ScanAk(std::string_view& cmd, bool& ok, std::string& errorMsg, const EndWords* ends) {
   ok = false;
   AkView a;
   if (cmd.empty()) {
@@ -157,11 +274,12 @@ AkView ScanAk(std::string_view& cmd, bool& ok, std::string& errorMsg) {
     return a;
   }
   bool endedByElse = false;
-  if (!ScanBody(cmd, LAkCmd, LAkEndCmd, true, a.TrueCmd, &endedByElse)) {
+  if (!ScanBody(cmd, LAkCmd, LAkEndCmd, true, a.TrueCmd, &endedByElse, ends, EndWords::kIfFirst)) {
     errorMsg = LMsgErrorAk;
     return a;
   }
-  if (endedByElse && !ScanBody(cmd, LAkCmd, LAkEndCmd, false, a.FalseCmd)) {
+  if (endedByElse && !ScanBody(cmd, LAkCmd, LAkEndCmd, false, a.FalseCmd, nullptr, ends,
+                                 EndWords::kIfSecond)) {
     errorMsg = LMsgErrorAk;
     return a;
   }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,8 @@
 #include "app/words.h"
 
 namespace zumlo {
+
+class EndWords;
 
 struct TCmd;
 
@@ -150,6 +153,9 @@ class PendingText {
   // The statement read at `at` (a character of the buffer), or nullptr; and keeping one.
   const ParsedStatement* FindParsed(const char* at) const;
   void KeepParsed(const char* at, const ParsedStatement& statement) const;
+  // The end words of a long buffer that has been read before, for the parsers; nullptr for a
+  // short one (scanning its bodies costs little) or one read for the first time.
+  const EndWords* EndWordsOfBuffer() const;
 
  private:
   // A buffer's characters follow its header in the same allocation.
@@ -160,6 +166,8 @@ class PendingText {
     struct Parsed {
       std::vector<std::pair<std::size_t, ParsedStatement>> few;
       std::unordered_map<std::size_t, ParsedStatement> many;
+      std::unique_ptr<EndWords> ends;
+      ~Parsed();
     };
     Parsed* parsed = nullptr;
 
