@@ -169,7 +169,17 @@ const ParsedStatement* Interpreter::ReadStatement(const PendingText& cmd, std::s
   read = ParsedStatement{};
   read.Lang = CurrentLang;
   read.Statement = statement;
-  const EndWords* ends = forms_ ? cmd.EndWordsOfBuffer() : nullptr;
+  // Finding a long buffer's end words may take a while: a run with a deadline gives up on
+  // them when it passes, and reads this statement word by word.
+  const EndWords* ends = nullptr;
+  if (forms_) {
+    if (deadline_) {
+      const auto deadline = *deadline_;
+      ends = cmd.EndWordsOfBuffer([deadline] { return std::chrono::steady_clock::now() >= deadline; });
+    } else {
+      ends = cmd.EndWordsOfBuffer();
+    }
+  }
   if (statement == kRepeatRow) {
     OpakujView t = ScanOpakuj(rest, ok, message, ends);
     read.Count = t.Pocet;

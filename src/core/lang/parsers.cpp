@@ -1,6 +1,7 @@
 #include "lang/parsers.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "app/texts.h"
 #include "app/words.h"
@@ -102,55 +103,76 @@ std::string Keys() {
 
 }  // namespace
 
-EndWords::EndWords(std::string_view text) : text_(text.data()), size_(text.size()), keys_(Keys()) {
+EndWords::EndWords(std::string_view text, const std::function<bool()>& late)
+    : text_(text.data()), size_(text.size()), keys_(Keys()) {
+  // Whether to give up, asked every so many words.
+  constexpr std::size_t kWordsPerLook = std::size_t{1} << 16;
   std::string_view rest = text;
+  start_.reserve(text.size() / 4);
+  end_.reserve(text.size() / 4);
+  // Each word's role: 0 none, then the opening and end words of repeat, while and if, else.
+  std::vector<std::uint8_t> role;
+  role.reserve(text.size() / 4);
+  const std::string* keywords[] = {&LOpakujCmd, &LOpakujEndCmd, &LKymCmd, &LKymEndCmd,
+                                   &LAkCmd,     &LAkEndCmd,     &LInakCmd};
   for (std::string_view w = FirstWord(rest); !w.empty(); w = FirstWord(rest)) {
     start_.push_back(static_cast<std::uint32_t>(w.data() - text_));
     end_.push_back(static_cast<std::uint32_t>(w.data() + w.size() - text_));
+    std::uint8_t r = 0;
+    for (std::uint8_t k = 0; k < 7 && r == 0; ++k)
+      if (LowerEquals(w, *keywords[k])) r = static_cast<std::uint8_t>(k + 1);
+    role.push_back(r);
+    if (late && start_.size() % kWordsPerLook == 0 && late()) {
+      failed_ = true;
+      return;
+    }
   }
   const std::size_t n = start_.size();
-  auto word = [&](std::size_t i) {
-    return std::string_view(text_ + start_[i], end_[i] - start_[i]);
-  };
-  // 1 an opening word, 2 an end word, 3 else (if only), per kind of statement.
-  std::vector<std::uint8_t> role(n);
-  std::vector<std::int32_t> level(n);
-  std::vector<std::uint32_t> nearest(2 * n + 1), nearestOrElse(2 * n + 1);
-  const std::string* words[3][2] = {
-      {&LOpakujCmd, &LOpakujEndCmd}, {&LKymCmd, &LKymEndCmd}, {&LAkCmd, &LAkEndCmd}};
+  // Scanning from word i, the level first drops at the nearest end word at i's level: the
+  // level moves by one a word, so no end word at a lower level can come before it. One pass
+  // from the back, keeping the nearest end word (or, for the first branch of if, else word)
+  // at every level.
+  std::vector<std::uint32_t> nearest, nearestOrElse;
   for (int statement = 0; statement < 3; ++statement) {
-    std::int32_t l = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::string_view w = word(i);
-      role[i] = LowerEquals(w, *words[statement][0])   ? 1
-                : LowerEquals(w, *words[statement][1]) ? 2
-                : statement == 2 && LowerEquals(w, LInakCmd) ? 3
-                                                             : 0;
-      level[i] = l;
-      l += role[i] == 1 ? 1 : role[i] == 2 ? -1 : 0;
+    const std::uint8_t open = static_cast<std::uint8_t>(2 * statement + 1);
+    const std::uint8_t close = static_cast<std::uint8_t>(open + 1);
+    // Levels counted from the back: the level after the last word is 0, and a word's level is
+    // the level before it minus that before the end; only differences matter.
+    std::int64_t level = 0, lowest = 0, highest = 0;
+    for (std::size_t i = n; i-- > 0;) {
+      if (role[i] == open) --level;
+      if (role[i] == close) ++level;
+      lowest = std::min(lowest, level);
+      highest = std::max(highest, level);
     }
-    // Scanning from word i, the level first drops at the nearest end word at i's level: the
-    // level moves by one a word, so no end word at a lower level can come before it.
-    std::fill(nearest.begin(), nearest.end(), kNone);
-    std::fill(nearestOrElse.begin(), nearestOrElse.end(), kNone);
+    nearest.assign(static_cast<std::size_t>(highest - lowest + 1), kNone);
+    if (statement == 2) nearestOrElse.assign(nearest.size(), kNone);
     const Kind kind = statement == 0 ? kRepeat : statement == 1 ? kWhile : kIfSecond;
     next_[kind].resize(n);
     if (statement == 2) next_[kIfFirst].resize(n);
+    level = 0;
     for (std::size_t i = n; i-- > 0;) {
-      const std::size_t at = static_cast<std::size_t>(level[i] + static_cast<std::int64_t>(n));
-      if (role[i] == 2) nearest[at] = static_cast<std::uint32_t>(i);
-      if (role[i] >= 2) nearestOrElse[at] = static_cast<std::uint32_t>(i);
+      // The level before word i.
+      if (role[i] == open) --level;
+      if (role[i] == close) ++level;
+      const auto at = static_cast<std::size_t>(level - lowest);
+      if (role[i] == close) nearest[at] = static_cast<std::uint32_t>(i);
       next_[kind][i] = nearest[at];
-      if (statement == 2) next_[kIfFirst][i] = nearestOrElse[at];
+      if (statement == 2) {
+        if (role[i] == close || role[i] == 7) nearestOrElse[at] = static_cast<std::uint32_t>(i);
+        next_[kIfFirst][i] = nearestOrElse[at];
+      }
+    }
+    if (late && n >= kWordsPerLook && late()) {
+      failed_ = true;
+      return;
     }
   }
   gaps_.resize(n);
   ifWords_.resize(n + 1);
   for (std::size_t i = 0; i < n; ++i) {
     gaps_[i] = (i == 0 ? 0 : gaps_[i - 1]) + (i > 0 && start_[i] != end_[i - 1] + 1 ? 1 : 0);
-    const std::string_view w = word(i);
-    ifWords_[i + 1] = ifWords_[i] + (LowerEquals(w, LAkCmd) || LowerEquals(w, LInakCmd) ||
-                                     LowerEquals(w, LAkEndCmd));
+    ifWords_[i + 1] = ifWords_[i] + (role[i] >= 5 ? 1 : 0);
   }
 }
 

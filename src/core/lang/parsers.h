@@ -14,6 +14,7 @@
 // interpreter, which reads program text in place without copying it.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -111,7 +112,9 @@ class EndWords {
   // The body kinds: repeat, while, the first branch of if (an else word at its level ends it
   // too) and the second.
   enum Kind : std::uint8_t { kRepeat, kWhile, kIfFirst, kIfSecond, kKinds };
-  explicit EndWords(std::string_view text);
+  // Gives up, leaving Failed(), when `late` says so (it is asked every so many words).
+  explicit EndWords(std::string_view text, const std::function<bool()>& late = {});
+  bool Failed() const { return failed_; }
   // Made with the keywords in force now.
   bool Current() const;
   // The body scan from `cmd` (a view into the text): 1 found, with `cmd`, `body` and
@@ -128,6 +131,7 @@ class EndWords {
 
   const char* text_;
   std::size_t size_;
+  bool failed_ = false;
   std::string keys_;  // the keywords it was made with, one blank after each
   std::vector<std::uint32_t> start_, end_;
   std::vector<std::uint32_t> next_[kKinds];

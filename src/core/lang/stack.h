@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -154,8 +155,9 @@ class PendingText {
   const ParsedStatement* FindParsed(const char* at) const;
   void KeepParsed(const char* at, const ParsedStatement& statement) const;
   // The end words of a long buffer that has been read before, for the parsers; nullptr for a
-  // short one (scanning its bodies costs little) or one read for the first time.
-  const EndWords* EndWordsOfBuffer() const;
+  // short one (scanning its bodies costs little), one read for the first time, or when `late`
+  // said to give up finding them.
+  const EndWords* EndWordsOfBuffer(const std::function<bool()>& late = {}) const;
 
  private:
   // A buffer's characters follow its header in the same allocation.

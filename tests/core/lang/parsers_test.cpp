@@ -321,6 +321,11 @@ TEST_F(DefinitionTest, EndWordsOfATextReadAsTheScanDoes) {
       }
     }
   }
+  // Asked to give up, a long text's end words are not made; a short one's are.
+  std::string words;
+  for (int i = 0; i < 70'000; ++i) words += "left ";
+  EXPECT_TRUE(EndWords(words, [] { return true; }).Failed());
+  EXPECT_FALSE(EndWords("left", [] { return true; }).Failed());
   // Made in one language, they do not answer in the other.
   SetLang(TLang::LANG_SK);
   const EndWords slovak("opakuj 1 krat krok *opakuj");
