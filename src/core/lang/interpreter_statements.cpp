@@ -40,6 +40,24 @@ bool FreeOfIfWords(std::string_view text) {
   return true;
 }
 
+// Every if word of `text` belongs to an if statement inside it: each if has its end word after
+// it and an else only comes between them. Such a body reads the same inside the texts a while
+// over a user condition is rewritten into as on its own.
+bool IfWordsBalanced(std::string_view text) {
+  std::size_t open = 0;
+  for (std::string_view w = FirstWord(text); !w.empty(); w = FirstWord(text)) {
+    if (LowerEquals(w, LAkCmd)) {
+      ++open;
+    } else if (LowerEquals(w, LInakCmd)) {
+      if (open == 0) return false;
+    } else if (LowerEquals(w, LAkEndCmd)) {
+      if (open == 0) return false;
+      --open;
+    }
+  }
+  return open == 0;
+}
+
 }  // namespace
 
 // A simple statement: its action, then the rest of the text pushed.
@@ -192,7 +210,7 @@ const ParsedStatement* Interpreter::ReadStatement(const PendingText& cmd, std::s
     if (ok && FreeOfIfWords(k.CondWord)) {
       const std::optional<bool> free =
           ends != nullptr ? ends->FreeOfIfWords(k.Commands.Text) : std::nullopt;
-      read.IfFree = free ? *free : FreeOfIfWords(k.Commands.Text);
+      read.IfFree = (free && *free) || IfWordsBalanced(k.Commands.Text);
     }
   } else {
     AkView a = ScanAk(rest, ok, message, ends);
@@ -279,8 +297,8 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
       return false;
     }
     PushRest(cmd, rest);
-    // The forms read as their texts only when the body and the name hold no if word, and the
-    // name is the condition word as written.
+    // The forms read as their texts only when the name holds no if word and is the condition
+    // word as written, and every if word of the body belongs to an if inside it.
     if (forms_ && p.IfFree && !marked) {
       if (cmd.Form() == PendingForm::WhileLoop || cmd.Form() == PendingForm::WhileBody) {
         // A turn of a loop already kept as a form: the tests are the form itself made into them.

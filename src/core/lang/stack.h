@@ -37,7 +37,8 @@ struct ParsedStatement {
   // The statement word's row in the interpreter's table.
   std::uint8_t Statement = 0;
   bool Je = true;
-  // The body of a while holds none of the if words, nor does its condition name.
+  // Every if word of a while's body belongs to an if statement inside it, and its condition
+  // name is none: the loop's forms read as their texts.
   bool IfFree = false;
   std::int32_t Count = 0;
   std::string_view Cond;  // the condition word as written

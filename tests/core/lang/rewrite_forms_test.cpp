@@ -201,6 +201,13 @@ INSTANTIATE_TEST_SUITE_P(
                 EN,
                 {{"wall", {"condition wall", "if is free then false else true *if", "*condition"}}},
                 "while is not wall do step *while left"},
+        Program{"WhileBodyHoldingAWholeIfElse", EN, {kFree},
+                "while is p do if is wall then left else step *if *while right"},
+        Program{"WhileBodyHoldingNestedIfsAndAWhile", SK, {kVolno},
+                "kym je p rob ak je volno tak kym nie je stena rob vlavo *kym ak je stena tak "
+                "vlavo inak krok *ak *ak krok *kym vlavo"},
+        Program{"WhileBodyHoldingAnEndIfFirst", EN, {kFree},
+                "while is p do step *if if is free then left *while"},
         Program{"LongLineOfNestedStatements", EN, {kFree},
                 LongLine("repeat 2 times if is free then step while is p do step *while else "
                          "left *if repeat 1 times  if is wall then left *if *repeat *repeat")},
