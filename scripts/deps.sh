@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Zumlo needs to build and test, only those that are missing.
-# Usage: scripts/deps.sh [--bench] [--fuzz]
+# Usage: scripts/deps.sh [--bench] [--fuzz] [--web]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev googletest libgtest-dev
@@ -13,6 +13,11 @@ for arg in "$@"; do
   case $arg in
     --bench) packages+=(libbenchmark-dev) ;;
     --fuzz) packages+=(clang libclang-rt-dev) ;;
+    # The web page: the engine through Emscripten, the page through npm, its tests in Chromium.
+    # The machine's own Node.js and npm count when there are (Vite needs Node.js 20.19 or later).
+    --web)
+      packages+=(emscripten node-acorn chromium)
+      command -v npm >/dev/null || packages+=(nodejs npm) ;;
   esac
 done
 

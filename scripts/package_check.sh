@@ -95,6 +95,19 @@ cmp -s room.png room-build.png || fail "the installed zumlo-cli draws another pi
 zcat /usr/share/man/man1/zumlo-cli.1.gz | grep -q '^\.SH "ZUMLO-CLI RUN"' ||
   fail "the manual page of zumlo-cli lacks its run command"
 
+# The course: six chapters in each language, each graded by the installed zumlo-cli (the
+# untouched chapter solves none of its tasks).
+for lang in sk en; do
+  chapters=(/usr/share/zumlo/course/$lang/*.zpf)
+  [ "${#chapters[@]}" -eq 6 ] || fail "the $lang course has ${#chapters[@]} chapters, not 6"
+  for chapter in "${chapters[@]}"; do
+    out=$(zumlo-cli grade "$chapter" --lang $lang -- "$chapter" 2>&1) ||
+      fail "zumlo-cli grade of the installed $chapter failed: $out"
+    ! grep -qw solved <<<"$(sed 1d <<<"$out" | sed '$d')" ||
+      fail "the installed $chapter is already solved: $out"
+  done
+done
+
 # A user of the lab without files of their own: the colours of the system-wide file.
 export HOME="$work/home"
 unset XDG_CONFIG_HOME XDG_STATE_HOME

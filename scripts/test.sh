@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the whole suite once, the
-# Debian package's checks and its reproducibility, then the core's tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# web page (the engine in WebAssembly, the page's own tests and the browser tests in Chromium),
+# the Debian package's checks and its reproducibility, then the core's tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh --bench
+bash scripts/deps.sh --bench --web
 jobs=$(nproc)
 
 # The benchmarks are built (so that they keep building) but not run: they print figures.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUMLO_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== the web page: the engine in WebAssembly, the page's tests, the browser tests"
+bash scripts/web.sh --build-only --no-deps
+(cd web && npm test --silent && ZUMLO_CLI="$PWD/../build/zumlo-cli" npm run e2e --silent)
 
 echo "== the Debian package: lintian, install, the installed programs, removal"
 bash scripts/package_check.sh build

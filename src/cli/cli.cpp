@@ -8,6 +8,7 @@
 #include "grade_cmd.h"
 #include "pictures.h"
 #include "run_cmd.h"
+#include "task_cmd.h"
 #include "teacher_password_cmd.h"
 
 namespace zumlo::cli {
@@ -31,6 +32,7 @@ constexpr SubcommandRow kSubcommands[] = {
     {"flowchart", "draw the flowchart of a user command into a PNG file", FlowchartCommand},
     {"grade", "grade a whole class's saved projects or program files against the tasks",
      GradeCommand},
+    {"task", "give a task more rooms, a reference solution and limits", TaskCommand},
     {"describe", "describe the room in words, for a screen reader or a braille display",
      DescribeCommand},
     {"teacher-password", "make the zumlo.ini lines that put teacher mode behind a password",

@@ -47,16 +47,22 @@ constexpr const char* kAbout =
     "reads it).\n"
     "\n"
     "A saved project is graded task by task: every task of TASKS.zpf is matched by name with the\n"
-    "pupil's task of the same name, whose current state is compared with the teacher's required\n"
-    "state. Typed lines run from the start state of every task, with the teacher's user\n"
-    "commands and colours, and the room they leave is compared with the task's required state.\n"
+    "pupil's task of the same name. The program recorded with the pupil's task (the lines typed\n"
+    "since the task was reset) runs on every room of the teacher's task, each from its start,\n"
+    "with the teacher's limits, user commands (the pupil's own added) and colours, and each room\n"
+    "it leaves is compared with that room's required state; the rooms the pupil saved are not\n"
+    "looked at. A pupil's task without a recorded program (saved by an older Zumlo) is graded\n"
+    "by its current state alone, as \"state only\". Typed lines run the same way on every room\n"
+    "of every task, with the teacher's user commands and colours.\n"
     "The random condition and colour start from the same seed in every run, so grading again\n"
     "gives the same results.\n";
 
 constexpr const char* kNotes =
-    "Prints a table with a row for each pupil and task (pupil, task, result, differences), in the\n"
-    "order of the arguments, each pupil as soon as it and those before it are graded, then a line\n"
-    "with the number of pupils who solved each task. The results are:\n"
+    "Prints a table with a row for each pupil and task (pupil, task, result, differences, note),\n"
+    "in the order of the arguments, each pupil as soon as it and those before it are graded, then\n"
+    "a line with the number of pupils who solved each task. The note names the room that came\n"
+    "out wrong in a task of several rooms (\"room 2 of 3\"), the limit broken, or \"state only\".\n"
+    "The results are:\n"
     "  solved      the room agrees with the required state\n"
     "  unsolved    it does not; differences tells how many cells and robot details differ\n"
     "  error       a statement of the typed lines failed\n"
@@ -64,11 +70,18 @@ constexpr const char* kNotes =
     "              memory bound\n"
     "  missing     the pupil's project has no task of that name\n"
     "  unreadable  the pupil's file cannot be read (the other pupils are graded all the same)\n"
+    "  limit       the program broke a limit of the task: a forbidden statement word (also\n"
+    "              inside a user command it calls), the most statements of one run, or a\n"
+    "              command of its own that it must define and use\n"
     "The CSV file (RFC 4180, UTF-8, lines ending in CR LF) has the columns pupil, task, result,\n"
-    "differences, statements (how many statements the typed lines ran) and message (the error,\n"
-    "the bound, why the file cannot be read, or the first differences, in the language of\n"
-    "--lang). While grading, a line on standard error tells how far it has come when standard\n"
-    "error is a terminal.\n"
+    "differences, statements (how many statements the program ran in the first room it ran in),\n"
+    "message (the error, the bound, the limit, why the file cannot be read, or the first\n"
+    "differences, in the language of --lang), room (the room that came out wrong, failed or\n"
+    "broke the limit, counted from 1, in a task of several rooms), rooms (how many the task has,\n"
+    "beside a room), limit (\"forbidden WORD\", \"max-steps N\" or \"own-command\") and checked\n"
+    "(\"program\", \"state only\" or \"lines\").\n"
+    "While grading, a line on standard error tells how far it has come when standard error is a\n"
+    "terminal.\n"
     "\n"
     "Pupils' files are read as what others hand in: only a regular file is read (a pipe or a\n"
     "device is unreadable, never waited for); a link is followed only to a file in the link's\n"
@@ -269,6 +282,7 @@ std::string Optional(const std::optional<T>& value) {
   return value ? std::to_string(*value) : std::string();
 }
 
+
 #ifndef _WIN32
 // The temporary file of the CSV being written, removed should Ctrl+C (or another signal that
 // ends the program) end the grading, so that none is left behind.
@@ -410,7 +424,7 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   std::optional<SafeFileWriter> csv;
   if (o.csv) {
     csv.emplace(PathFromUtf8(*o.csv), TargetLink::Replace);
-    csv->Write(o.shard ? kPartHeader : "pupil,task,result,differences,statements,message\r\n");
+    csv->Write(o.shard ? kPartHeader : kGradeCsvHeader);
     if (csv->Reason() != FileReason::None) {
       err << "zumlo-cli grade: cannot write '" << TerminalText(*o.csv)
           << "': " << FileReasonText(csv->Reason()) << '\n';
@@ -450,6 +464,7 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   GradeAll(tasks, o.pupils, bounds, jobs, memory,
            [&](std::size_t i, const std::vector<TaskGrade>& grades) {
              if (progress) clearProgress();
+             const bool project = IsProjectFileName(PathFromUtf8(o.pupils[i]));
              std::string rows;
              for (std::size_t t = 0; t < grades.size(); ++t) {
                const TaskGrade& g = grades[t];
@@ -458,7 +473,10 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
                if (o.shard) rows += PartRowPrefix(places[i] + 1, classSize);
                rows += CsvField(o.pupils[i]) + ',' + CsvField(g.Task) + ',' +
                        std::string(GradeResultName(g.Result)) + ',' + Optional(g.Differences) +
-                       ',' + Optional(g.Statements) + ',' + CsvField(g.Message) + "\r\n";
+                       ',' + Optional(g.Statements) + ',' + CsvField(g.Message) + ',' +
+                       (g.Room > 0 ? std::to_string(g.Room) : std::string()) + ',' +
+                       (g.Room > 0 ? std::to_string(g.Rooms) : std::string()) + ',' +
+                       CsvField(g.Limit) + ',' + Checked(g, project) + "\r\n";
              }
              if (csv) csv->Write(rows);
              out << std::flush;

@@ -38,6 +38,8 @@ struct PartRow {
   std::uint64_t Of = 0;
   std::string Raw;
   std::string Pupil, Task, Result, Differences;
+  // The room, the task's rooms, the limit and how the task was checked, for the table's note.
+  std::string Room, Rooms, Limit, Checked;
   std::size_t Part = 0;
 };
 
@@ -102,7 +104,8 @@ bool Records(std::string_view bytes, std::vector<std::pair<std::vector<std::stri
 
 std::optional<GradeResult> ResultNamed(const std::string& name) {
   for (GradeResult r : {GradeResult::Solved, GradeResult::Unsolved, GradeResult::Error,
-                        GradeResult::Stopped, GradeResult::Missing, GradeResult::Unreadable})
+                        GradeResult::Stopped, GradeResult::Missing, GradeResult::Unreadable,
+                        GradeResult::Limit})
     if (GradeResultName(r) == name) return r;
   return std::nullopt;
 }
@@ -127,8 +130,11 @@ std::optional<std::string> ReadPart(const std::string& name, std::size_t part,
   if (!Records(std::string_view(bytes).substr(header.size()), records))
     return shown + ": a row does not end as a CSV row does";
   for (const auto& [fields, text] : records) {
-    const std::optional<std::uint64_t> place = fields.size() == 8 ? Digits(fields[0]) : std::nullopt;
-    const std::optional<std::uint64_t> of = fields.size() == 8 ? Digits(fields[1]) : std::nullopt;
+    constexpr std::size_t kFields = 12;
+    const std::optional<std::uint64_t> place =
+        fields.size() == kFields ? Digits(fields[0]) : std::nullopt;
+    const std::optional<std::uint64_t> of =
+        fields.size() == kFields ? Digits(fields[1]) : std::nullopt;
     if (!place || !of || *place == 0 || *place > *of || !ResultNamed(Unquoted(fields[4])))
       return shown + ": a row is not one grade --shard writes";
     PartRow row;
@@ -139,6 +145,10 @@ std::optional<std::string> ReadPart(const std::string& name, std::size_t part,
     row.Task = Unquoted(fields[3]);
     row.Result = Unquoted(fields[4]);
     row.Differences = Unquoted(fields[5]);
+    row.Room = Unquoted(fields[8]);
+    row.Rooms = Unquoted(fields[9]);
+    row.Limit = Unquoted(fields[10]);
+    row.Checked = Unquoted(fields[11]);
     row.Part = part;
     rows.push_back(std::move(row));
   }
@@ -224,7 +234,7 @@ int MergeGradeParts(const std::vector<std::string>& parts, const std::optional<s
   std::optional<SafeFileWriter> file;
   if (csv) {
     file.emplace(PathOf(*csv), TargetLink::Replace);
-    file->Write("pupil,task,result,differences,statements,message\r\n");
+    file->Write(kGradeCsvHeader);
     if (file->Reason() != FileReason::None)
       return Refuse("cannot write '" + TerminalText(*csv) + "': " + FileReasonText(file->Reason()),
                     err);
@@ -240,6 +250,11 @@ int MergeGradeParts(const std::vector<std::string>& parts, const std::optional<s
     grade.Task = row.Task;
     grade.Result = *ResultNamed(row.Result);
     if (const std::optional<std::uint64_t> d = Digits(row.Differences)) grade.Differences = *d;
+    if (const std::optional<std::uint64_t> r = Digits(row.Room)) grade.Room = static_cast<int>(*r);
+    if (const std::optional<std::uint64_t> r = Digits(row.Rooms))
+      grade.Rooms = static_cast<int>(*r);
+    grade.Limit = row.Limit;
+    grade.StateOnly = row.Checked == "state only";
     out << table.Row(row.Pupil, grade);
     if (grade.Result == GradeResult::Solved && t < solved.size()) ++solved[t];
     text += row.Raw;

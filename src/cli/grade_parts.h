@@ -28,7 +28,7 @@ std::vector<std::size_t> ShardPupils(std::size_t count, const Shard& s);
 // A part CSV's first line, and what goes before each of its rows: the pupil's place in the whole
 // class (from 1) and the number of pupils of the class.
 inline constexpr const char* kPartHeader =
-    "number,of,pupil,task,result,differences,statements,message\r\n";
+    "number,of,pupil,task,result,differences,statements,message,room,rooms,limit,checked\r\n";
 std::string PartRowPrefix(std::size_t place, std::size_t pupils);
 
 // zumlo-cli grade --merge: `parts` are the part CSVs, in any order; `csv` the CSV to write.

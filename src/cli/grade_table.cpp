@@ -27,17 +27,35 @@ Table::Table(const std::vector<std::string>& pupils, const std::vector<std::stri
 std::string Table::Row(const std::string& pupil, const TaskGrade& grade) const {
   return Row(TerminalText(pupil), TerminalText(grade.Task),
              std::string(GradeResultName(grade.Result)),
-             grade.Differences ? std::to_string(*grade.Differences) : "-");
+             grade.Differences ? std::to_string(*grade.Differences) : "-", GradeNote(grade));
 }
 
-std::string Table::Row(const std::string& pupil, const std::string& task,
-                       const std::string& result, const std::string& differences) const {
-  return Padded(pupil, pupilWidth_) + "  " + Padded(task, taskWidth_) + "  " +
-         Padded(result, 10) + "  " + differences + "\n";
+std::string Table::Row(const std::string& pupil, const std::string& task, const std::string& result,
+                       const std::string& differences, const std::string& note) const {
+  std::string row = Padded(pupil, pupilWidth_) + "  " + Padded(task, taskWidth_) + "  " +
+                    Padded(result, 10) + "  ";
+  row += note.empty() ? differences : Padded(differences, 11) + "  " + TerminalText(note);
+  return row + "\n";
 }
 
-std::string SolvedLine(const std::vector<std::string>& tasks, const std::vector<std::size_t>& solved,
-                       std::size_t pupils) {
+std::string GradeNote(const TaskGrade& grade) {
+  if (grade.StateOnly) return "state only";
+  std::string note;
+  if (grade.Room > 0)
+    note = "room " + std::to_string(grade.Room) + " of " + std::to_string(grade.Rooms);
+  if (!grade.Limit.empty()) note += (note.empty() ? "" : ": ") + grade.Limit;
+  return note;
+}
+
+std::string Checked(const TaskGrade& g, bool project) {
+  if (g.Result == GradeResult::Unreadable || g.Result == GradeResult::Missing) return {};
+  if (g.Result == GradeResult::Stopped && !g.Statements && !g.StateOnly) return {};
+  if (g.StateOnly) return "state only";
+  return project ? "program" : "lines";
+}
+
+std::string SolvedLine(const std::vector<std::string>& tasks,
+                       const std::vector<std::size_t>& solved, std::size_t pupils) {
   std::string line = "Solved per task:";
   for (std::size_t t = 0; t < solved.size(); ++t)
     line += (t == 0 ? " " : ", ") + TerminalText(tasks[t]) + ' ' + std::to_string(solved[t]) +

@@ -17,6 +17,7 @@
 #include "grading.h"
 #include "project/project.h"
 #include "project/solution_check.h"
+#include "project/task_check.h"
 #include "render/view.h"
 #include "session.h"
 
@@ -78,7 +79,10 @@ CommandLine RunCommandLineTable(RunOptions& options) {
       "after the lines, compare the task's current state with its required state (bricks with "
       "their colours, marks, Zumlo's cell and direction): prints \"solved\" when they agree, "
       "otherwise one line per difference, such as \"cell (2, 4): bricks #FFFF00, required "
-      "#FFFF00 red\" or \"Zumlo: facing right (+x), required facing to the back (-y)\"",
+      "#FFFF00 red\" or \"Zumlo: facing right (+x), required facing to the back (-y)\". A task of "
+      "several rooms has the same lines run on each of its other rooms too, from its start, and "
+      "each line begins with its room (\"room 2 of 3: solved\"); a broken limit of the task is "
+      "printed as its message",
       options.check));
   return line;
 }
@@ -123,16 +127,56 @@ void TypeLine(Session& session, CliHost& host, const std::string& line, std::ost
 }
 
 // What follows the lines: the check against the required state, the save, the exit status.
-int Finish(Session& session, const RunOptions& options, int linesStatus, std::ostream& out,
-           std::ostream& err) {
+int Finish(Session& session, const RunOptions& options, const std::vector<std::string>& lines,
+           int linesStatus, std::ostream& out, std::ostream& err) {
   int status = linesStatus;
   if (options.check) {
+    const TLevel& task = session.project.Levels.at(session.project.LevelID);
+    const int rooms = RoomCountOf(task);
+    // Each room's lines begin with its name when the task has several.
+    auto room = [rooms](int r) {
+      return rooms == 1 ? std::string()
+                        : "room " + std::to_string(r + 1) + " of " + std::to_string(rooms) + ": ";
+    };
+    bool solved = true;
     // "solved" is the same in both languages, so that scripts can look for it.
-    const std::vector<Difference> differences = CompareWithRequest(session.world);
-    if (differences.empty()) out << "solved\n";
+    // Of several rooms, one whose required state is its start asks for nothing.
+    auto asksNothing = [&](int r) {
+      const RoomToRun of = RoomOf(task, r);
+      return rooms > 1 && CompareStates(of.Start, of.Required).empty();
+    };
+    const std::vector<Difference> differences =
+        asksNothing(0) ? std::vector<Difference>() : CompareWithRequest(session.world);
+    if (differences.empty()) out << room(0) << "solved\n";
     for (const Difference& difference : differences)
-      out << TerminalText(DifferenceText(difference, session.DefColors)) << '\n';
-    if (!differences.empty() && status == kExitOk) status = kExitUnsolved;
+      out << room(0) << TerminalText(DifferenceText(difference, session.DefColors)) << '\n';
+    solved = differences.empty();
+    // The other rooms of the task, each from its start, with the same lines.
+    RoomRunBounds bounds;
+    bounds.MaxSteps = options.maxSteps;
+    bounds.StopAtError = false;
+    bounds.Seed = options.seed.value_or(kGradeSeed);
+    for (int r = 1; r < rooms; ++r) {
+      if (asksNothing(r)) {
+        out << room(r) << "solved\n";
+        continue;
+      }
+      const RoomRun run = RunInRoom(RoomOf(task, r), task.Rules.Limits, session.cmdList,
+                                    session.DefColors, lines, bounds);
+      if (run.Ended == RoomRun::End::Limit || run.Ended == RoomRun::End::Bound)
+        out << room(r) << run.Message << '\n';
+      else if (run.Differences.empty())
+        out << room(r) << "solved\n";
+      for (const Difference& difference : run.Differences)
+        if (run.Ended == RoomRun::End::Finished)
+          out << room(r) << TerminalText(DifferenceText(difference, session.DefColors)) << '\n';
+      solved = solved && run.Solved();
+    }
+    if (task.Rules.Limits.OwnCommand && !UsesOwnCommand(session.cmdList, lines)) {
+      out << LTaskOwnCommand << '\n';
+      solved = false;
+    }
+    if (!solved && status == kExitOk) status = kExitUnsolved;
   }
   if (options.save) {
     session.project.StoreCurrentTask();
@@ -265,7 +309,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   session.view.O = DefWindowO;
   if (std::optional<int> status = LoadProject(session, *options, err)) return *status;
   int status = RunTypedLines(session, *lines, out);
-  return Finish(session, *options, status, out, err);
+  return Finish(session, *options, *lines, status, out, err);
 }
 
 }  // namespace zumlo::cli

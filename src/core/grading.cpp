@@ -9,6 +9,7 @@
 #include "project/path_text.h"
 #include "project/read_limits.h"
 #include "project/solution_check.h"
+#include "project/task_check.h"
 #include "session.h"
 
 namespace zumlo {
@@ -24,20 +25,13 @@ constexpr std::size_t kDifferencesNamed = 5;
 // repeats a word whole) grows with what the pupil wrote.
 constexpr std::size_t kRunMessageCharacters = 200;
 
-// A host that only remembers how the last run ended.
-class GradeHost final : public HeadlessHost {
- public:
-  void Forget() { ended_.reset(); }
-  void RunEnded(const RunOutcome& outcome) override { ended_ = outcome; }
-  const std::optional<RunOutcome>& Ended() const { return ended_; }
-
- private:
-  std::optional<RunOutcome> ended_;
-};
-
 std::vector<TaskGrade> GradesOf(const GradingTasks& tasks) {
   std::vector<TaskGrade> grades;
-  for (const std::string& name : tasks.Names) grades.push_back({name, {}, {}, {}, {}});
+  for (const std::string& name : tasks.Names) {
+    TaskGrade grade;
+    grade.Task = name;
+    grades.push_back(std::move(grade));
+  }
   return grades;
 }
 
@@ -116,6 +110,63 @@ void TellSameNames(TaskGrade& grade, const Project& pupil, const Project& teache
                       : grade.Message + "; " + note;
 }
 
+// `lines` run on every room of `task`, each from its start, with the task's limits: the first
+// room that comes out wrong, fails or breaks a limit gives the grade.
+void GradeRooms(TaskGrade& grade, const TLevel& task, const CmdList& cmds,
+                const TColorStringList& colors, const std::vector<std::string>& lines,
+                const GradeBounds& bounds, bool stopAtError) {
+  grade.Rooms = RoomCountOf(task);
+  const TaskLimits& limits = task.Rules.Limits;
+  if (limits.OwnCommand && !UsesOwnCommand(cmds, lines)) {
+    grade.Result = GradeResult::Limit;
+    grade.Limit = "own-command";
+    grade.Message = LTaskOwnCommand;
+    return;
+  }
+  RoomRunBounds roomBounds;
+  roomBounds.MaxSteps = bounds.MaxSteps;
+  roomBounds.Timeout = bounds.Timeout;
+  roomBounds.StopAtError = stopAtError;
+  roomBounds.Seed = kGradeSeed;
+  for (int r = 0; r < grade.Rooms; ++r) {
+    const RoomToRun room = RoomOf(task, r);
+    // Of several rooms, one whose required state is its start asks for nothing, as in the
+    // window (a task of one room is compared, as it always was).
+    if (grade.Rooms > 1 && CompareStates(room.Start, room.Required).empty()) continue;
+    const RoomRun run = RunInRoom(room, limits, cmds, colors, lines, roomBounds);
+    if (!grade.Statements) grade.Statements = run.Statements;
+    if (run.Solved()) continue;
+    // A task of one room is its room.
+    if (grade.Rooms > 1) grade.Room = r + 1;
+    switch (run.Ended) {
+      case RoomRun::End::Limit:
+        grade.Result = GradeResult::Limit;
+        grade.Limit = run.Limit;
+        grade.Message = Clipped(run.Message, kRunMessageCharacters);
+        return;
+      case RoomRun::End::Error:
+        grade.Result = GradeResult::Error;
+        grade.Message = Clipped(run.Message, kRunMessageCharacters);
+        return;
+      case RoomRun::End::Bound:
+        grade.Result = GradeResult::Stopped;
+        grade.Message = Clipped(run.Message, kRunMessageCharacters);
+        return;
+      case RoomRun::End::Finished: break;
+    }
+    Compared(grade, run.Differences, colors);
+    return;
+  }
+  Compared(grade, {}, colors);
+}
+
+// The teacher's commands, and the pupil's of names the teacher's table lacks.
+void PupilCmds(const CmdList& teacher, const CmdList& pupil, CmdList& out) {
+  CopyCmds(teacher, out);
+  for (int i = 0; i < pupil.Count(); ++i)
+    if (teacher.IndexOf(pupil.Name(i)) < 0) out.Add(pupil.Name(i), pupil.Cmd(i));
+}
+
 // Grades a pupil's saved project; `graded` counts the tasks graded so far.
 void GradeProject(const GradingTasks& tasks, const std::filesystem::path& file,
                   const GradeBounds& bounds, std::vector<TaskGrade>& grades, std::size_t& graded) {
@@ -138,8 +189,14 @@ void GradeProject(const GradingTasks& tasks, const std::filesystem::path& file,
     if (found < 0) {
       grades[i].Result = GradeResult::Missing;
       grades[i].Message = FillIn(LGradeMissingTask, {wanted.Name});
+    } else if (const TLevel& made = pupil.project.Levels[found]; !made.Program.empty()) {
+      // The pupil's rooms are not trusted: the program runs on the teacher's.
+      CmdList cmds;
+      PupilCmds(teacher.cmdList, pupil.cmdList, cmds);
+      GradeRooms(grades[i], wanted, cmds, teacher.DefColors, made.Program, bounds,
+                 /*stopAtError=*/false);
     } else {
-      const TLevel& made = pupil.project.Levels[found];
+      grades[i].StateOnly = true;
       std::string size;
       if (made.RoomX != wanted.RoomX || made.RoomY != wanted.RoomY)
         size = FillIn(LGradeRoomSize, {std::to_string(made.RoomX), std::to_string(made.RoomY),
@@ -150,62 +207,18 @@ void GradeProject(const GradingTasks& tasks, const std::filesystem::path& file,
   }
 }
 
-// Runs `lines` on the task shown, as typed one after another, within `bounds`; false when a
-// run ended otherwise than by finishing (`grade` then says how).
-bool RunLines(Session& s, GradeHost& host, const std::vector<std::string>& lines,
-              const GradeBounds& bounds, TaskGrade& grade) {
-  Interpreter& interpreter = s.interpreter;
-  const std::uint64_t before = interpreter.Passes();
-  const Clock::time_point deadline = Clock::now() + bounds.Timeout;
-  interpreter.SetDeadline(deadline);
-  bool finished = true;
-  for (const std::string& line : lines) {
-    if (line.find_first_not_of(' ') == std::string::npos) continue;
-    const std::uint64_t used = interpreter.Passes() - before;
-    if (used >= bounds.MaxSteps || Clock::now() >= deadline) {
-      grade.Result = GradeResult::Stopped;
-      grade.Message = used >= bounds.MaxSteps ? LMsgErrorMaxSteps : LMsgErrorTimeBound;
-      finished = false;
-      break;
-    }
-    interpreter.SetStepLimit(bounds.MaxSteps - used);
-    host.Forget();
-    s.TypeLine(line);
-    interpreter.RunToEnd();
-    const RunOutcome outcome = host.Ended().value_or(RunOutcome{});
-    if (outcome.End == RunEnd::Finished || outcome.End == RunEnd::Stopped) continue;
-    grade.Result = outcome.End == RunEnd::Failed ? GradeResult::Error : GradeResult::Stopped;
-    grade.Message = Clipped(outcome.Message, kRunMessageCharacters);
-    finished = false;
-    break;
-  }
-  interpreter.SetDeadline(std::nullopt);
-  interpreter.SetStepLimit(0);
-  grade.Statements = interpreter.Passes() - before;
-  return finished;
-}
-
-// Grades a pupil's typed lines, every task in a session of its own: nothing a run leaves (the
-// result register, the colour taken last, the random generator, the pending texts) reaches the
-// next task, so a task's grade does not depend on which tasks are graded with it.
+// Grades a pupil's typed lines: every room of every task in a session of its own, so nothing a
+// run leaves (the result register, the colour taken last, the random generator, the pending
+// texts) reaches the next room or task, and a grade does not depend on what is graded with it.
 void GradeLines(const GradingTasks& tasks, const std::filesystem::path& file,
                 const GradeBounds& bounds, std::vector<TaskGrade>& grades, std::size_t& graded) {
   const TypedLineFile read = ReadTypedLineFile(file, {}, LinkRule::InsideFolder);
   if (read.status != TypedLineFile::Status::Read) return NotRead(grades, read.reason);
-  for (std::size_t i = 0; i < grades.size(); ++i, ++graded) {
-    Session s;
-    GradeHost host;
-    s.interpreter.SetHost(host);
-    // Nobody can step back here.
-    s.interpreter.SetStepBack(false);
-    s.project.OtvorText(tasks.ProjectText, {});
-    s.project.ChooseTask(tasks.Tasks[i]);
-    // The task's start state, as the reset button gives it.
-    s.project.ResetTask();
-    s.random.Seed(kGradeSeed);
-    if (RunLines(s, host, read.lines, bounds, grades[i]))
-      Compared(grades[i], CompareWithRequest(s.world), s.DefColors);
-  }
+  Session teacher;
+  teacher.project.OtvorText(tasks.ProjectText, {});
+  for (std::size_t i = 0; i < grades.size(); ++i, ++graded)
+    GradeRooms(grades[i], teacher.project.Levels.at(tasks.Tasks[i]), teacher.cmdList,
+               teacher.DefColors, read.lines, bounds, /*stopAtError=*/true);
 }
 
 }  // namespace
@@ -218,6 +231,7 @@ std::string_view GradeResultName(GradeResult result) {
     case GradeResult::Stopped: return "stopped";
     case GradeResult::Missing: return "missing";
     case GradeResult::Unreadable: return "unreadable";
+    case GradeResult::Limit: return "limit";
   }
   return {};
 }

@@ -1,8 +1,11 @@
 #pragma once
-// Grading pupils' work against the teacher's project: a pupil's saved project is compared task
-// by task (matched by name) with the teacher's required states; a file of typed lines is run
-// from the start state of each task, with the teacher's user commands and colours, and the room
-// it leaves is compared. Every run is bounded in statements and time, and by the stack.
+// Grading pupils' work against the teacher's project. A pupil's saved project is matched task by
+// task (by name) with the teacher's: the program recorded with a task runs on every room of the
+// teacher's task, from its start, with the teacher's limits, user commands (the pupil's own
+// added) and colours; a task without a recorded program has only its room compared with the
+// required state ("state only"). A file of typed lines runs the same way on every room of each
+// task, with the teacher's commands. Every run is bounded in statements and time, and by the
+// stack.
 //
 // Grading one pupil uses sessions of its own and only reads the text table, so pupils may be
 // graded on several threads at once while nothing changes the language.
@@ -40,8 +43,10 @@ enum class GradeResult : std::uint8_t {
   Stopped,     // the step, time or stack bound ended the run
   Missing,     // the pupil's project has no task of that name
   Unreadable,  // the pupil's file cannot be read
+  Limit,       // the program broke a limit of the task (TaskGrade::Limit says which)
 };
-// "solved", "unsolved", "error", "stopped", "missing", "unreadable": the same in both languages.
+// "solved", "unsolved", "error", "stopped", "missing", "unreadable", "limit": the same in both
+// languages.
 std::string_view GradeResultName(GradeResult result);
 
 struct TaskGrade {
@@ -54,6 +59,15 @@ struct TaskGrade {
   // In the current language: the run's error, the bound reached, why the file cannot be read,
   // the missing name, or the first differences.
   std::string Message;
+  // The room (from 1) the program came out wrong in, failed or was stopped in, of how many rooms
+  // the task has; 0 for a task of one room, and when no room was run.
+  int Room = 0;
+  int Rooms = 1;
+  // The limit broken, the same in both languages: "forbidden WORD", "max-steps N",
+  // "own-command"; empty when none was.
+  std::string Limit;
+  // A pupil's saved project without a recorded program: only its room was compared.
+  bool StateOnly = false;
   friend bool operator==(const TaskGrade&, const TaskGrade&) = default;
 };
 

@@ -53,7 +53,9 @@ struct Session {
   // left empty does nothing (false). Otherwise the line goes to the host's history,
   // `beforeRun` is called with it (the window keeps it for recalling and closes the command
   // dictionary), the project counts as changed, and the line runs in slow mode; a run it
-  // begins goes on with the host's timer.
+  // begins goes on with the host's timer. In pupil mode the line is recorded with the task
+  // (Project::RecordLine) and the task's limits hold: a line that uses a forbidden word is
+  // refused as a failed run, and a run ends as failed after the task's most statements.
   bool TypeLine(std::string line,
                 const std::function<void(const std::string&)>& beforeRun = nullptr);
 

@@ -31,7 +31,9 @@ constexpr const char* kHelp =
     "  /etc/zumlo/zumlo.ini, the user's ~/.config/zumlo/zumlo.ini and the working directory,\n"
     "  later lines winning. Without a language in any of them, the desktop's language counts.\n"
     "  The language chosen in the menu is remembered in the user's file. F1 opens the guide;\n"
-    "  'man zumlo' lists the keys and the files.\n";
+    "  'man zumlo' lists the keys and the files.\n"
+    "  Project > Open a course task shows the course: course/sk and course/en beside the\n"
+    "  program, else ../share/zumlo/course from the program's folder.\n";
 
 bool Is(const char* arg, const char* option) {
   return std::strcmp(arg, option) == 0;

@@ -262,6 +262,7 @@ void MainWindow::reloadLang() {
   const std::pair<QAction*, AccessKeyed> items[] = {
       {Novyprojekt1, {&LMenuNovyProjekt, 'N', 'N'}},
       {Otvoritprojekt1, {&LMenuOtvoritProjekt, 'O', 'O'}},
+      {MICourse, {&LMenuCourse, 'z', 'c'}},
       {Ulozitprojekt1, {&LMenuUlozitProjekt, 'U', 'S'}},
       {MIExportPicture, {&LMenuExportPicture, 'E', 'E'}},
       {MIKoniec, {&LMenuMIKoniec, 'k', 'x'}},
@@ -273,6 +274,10 @@ void MainWindow::reloadLang() {
       {MIAddLevel, {&LMIAddLevel, 'P', 'A'}},
       {MIRemoveLevel, {&LMIRemoveLevel, 'O', 'D'}},
       {MIRenameLevel, {&LMIRenameLevel, 'r', 'R'}},
+      {MIAddRoom, {&LMIAddRoom, 'm', 'o'}},
+      {MIRemoveRoom, {&LMIRemoveRoom, 't', 'm'}},
+      {MIHiddenRoom, {&LMIHiddenRoom, 'k', 'H'}},
+      {MITaskRules, {&LMITaskRules, 'b', 'S'}},
   };
   for (const auto& [action, item] : items) action->setText(keyed(item));
   LEng1->setText(QStringLiteral("&English"));
@@ -294,6 +299,7 @@ void MainWindow::reloadLang() {
 
   SBRequest->setText(Q(LSBZobrazZadanie));
   SBReset->setText(Q(LSBReset));
+  ReloadRoomTexts();
   AccessLang();
 
   // The caption of a project never saved is a text of the language; a file name stays.
@@ -426,7 +432,8 @@ void MainWindow::FormClose() {
 }
 
 bool MainWindow::Available(const QAction* item) const {
-  if (item == Novyprojekt1 || item == Otvoritprojekt1 || item == Ulozitprojekt1)
+  if (item == Novyprojekt1 || item == Otvoritprojekt1 || item == MICourse ||
+      item == Ulozitprojekt1)
     return HasProject();
   if (item == Slovnik1) return HasCommandDictionary();
   return true;
@@ -436,9 +443,9 @@ void MainWindow::UpdateEnabled() {
   for (QMenu* menu : {Subor1, Nastavenia1, Jazyk1}) menu->menuAction()->setEnabled(menusEnabled_);
   Uloha1->menuAction()->setEnabled(menusEnabled_);
   // The items go with their menus, so that their shortcuts cannot start anything during a run.
-  for (QAction* item : {Novyprojekt1, Otvoritprojekt1, Ulozitprojekt1, MIExportPicture, MIKoniec,
-                        Rozmerymiestnosti1, Posunmiestnosti1, ObmedzenieZumla1, Lupa1, Slovnik1,
-                        LEng1, LSk1, MIShowTask, MIResetTask})
+  for (QAction* item : {Novyprojekt1, Otvoritprojekt1, MICourse, Ulozitprojekt1, MIExportPicture,
+                        MIKoniec, Rozmerymiestnosti1, Posunmiestnosti1, ObmedzenieZumla1, Lupa1,
+                        Slovnik1, LEng1, LSk1, MIShowTask, MIResetTask})
     item->setEnabled(menusEnabled_ && Available(item));
 
   const std::pair<QAction*, QAction*> buttons[] = {

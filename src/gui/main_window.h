@@ -22,9 +22,11 @@
 #include "app/teacher_password.h"
 #include "app/user_folders.h"
 #include "lang/run_host.h"
+#include "project/task_check.h"
 #include "session.h"
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -66,6 +68,8 @@ struct StartOptions {
   // The desktop's locale, whose language counts when no file sets one; without it the language
   // set before the window was made stays.
   std::optional<std::string> desktopLocale;
+  // The course's folder (holding sk and en); empty: where CourseFolder finds it.
+  std::filesystem::path courseFolder;
   // The clock the password dialog's lock after wrong tries runs on.
   std::function<TeacherLogin::Clock::time_point()> clock = TeacherLogin::Clock::now;
   // The folder of the guide's HTML files; empty: doc/ beside the program, or
@@ -205,6 +209,10 @@ class MainWindow : public QMainWindow, public RunHost {
   void UpdateRoomWords();
   void ExportPictureClick();
 
+  // The project menu's "Open a course task…" (main_window_course.cpp): a file dialog in the
+  // course folder of the window's language.
+  void OpenCourseTaskClick();
+
   // The keyboard and screen readers (main_window_access.cpp): the task menu, the Tab order, the
   // keyboard back to the input line after a button, the accessible names and descriptions, and
   // the status line, whose every change a screen reader tells.
@@ -243,6 +251,27 @@ class MainWindow : public QMainWindow, public RunHost {
   void ShowProject();
   bool AskUnsavedProject();
   void PlainMessage(const std::string& text);
+
+  // The rooms of a task (main_window_rooms.cpp): teacher mode's room selector, the pop-up
+  // menu's room items and the solution and limits dialog; after a run that left the room as
+  // required, the recorded program checked on every room, and show-task's picture of a room it
+  // came out wrong in.
+  void CreateRoomControls();
+  void ReloadRoomTexts();
+  // The selector follows the current task's rooms; shown in teacher mode only.
+  void ShowRooms();
+  void CBRoomChange(int index);
+  void MIAddRoomClick();
+  void MIRemoveRoomClick();
+  void MIHiddenRoomClick(bool hidden);
+  void MITaskRulesClick();
+  // True when every room of the task comes out as required; otherwise the history tells which
+  // does not, and show-task can show it.
+  bool CheckAllRooms();
+  // Show-task in pupil mode after a check that found a room the pupil may see come out wrong:
+  // that room's required state with what the program made differently outlined. False when
+  // there is no such room to show.
+  bool ShowFailedRoom();
 
   // The command dictionary (TCmdForm), made once the main window stands.
   void CreateCommandDictionary();
@@ -315,6 +344,7 @@ class MainWindow : public QMainWindow, public RunHost {
   QAction* MIResetTask = nullptr;
   QAction* Novyprojekt1 = nullptr;
   QAction* Otvoritprojekt1 = nullptr;
+  QAction* MICourse = nullptr;
   QAction* Ulozitprojekt1 = nullptr;
   QAction* MIExportPicture = nullptr;
   QAction* MIKoniec = nullptr;
@@ -330,6 +360,16 @@ class MainWindow : public QMainWindow, public RunHost {
   QAction* MIRenameLevel = nullptr;
   QAction* StopKeyAction = nullptr;
   QAction* PauseKeyAction = nullptr;
+
+  QComboBox* CBRoom = nullptr;
+  QAction* MIAddRoom = nullptr;
+  QAction* MIRemoveRoom = nullptr;
+  QAction* MIHiddenRoom = nullptr;
+  QAction* MITaskRules = nullptr;
+  // The last check over the rooms, when it found a room to show; for the task of index
+  // failedTask_.
+  std::optional<ProgramCheck> failedCheck_;
+  int failedTask_ = -1;
 
   QToolBar* ToolBar1 = nullptr;
   QAction* TBNew = nullptr;

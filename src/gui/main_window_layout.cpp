@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,6 +110,7 @@ void MainWindow::CreateControls() {
   MIRemoveLevel->setObjectName(QStringLiteral("MIRemoveLevel"));
   MIRenameLevel = PMLevelEdit->addAction(QString());
   MIRenameLevel->setObjectName(QStringLiteral("MIRenameLevel"));
+  CreateRoomControls();
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -133,6 +135,8 @@ void MainWindow::CreateMenus() {
       action(Subor1, QStringLiteral("Novyprojekt1"), IconNew(), QKeySequence(Qt::CTRL | Qt::Key_N));
   Otvoritprojekt1 = action(Subor1, QStringLiteral("Otvoritprojekt1"), IconOpen(),
                            QKeySequence(Qt::CTRL | Qt::Key_O));
+  MICourse = action(Subor1, QStringLiteral("MICourse"), QIcon());
+  connect(MICourse, &QAction::triggered, this, &MainWindow::OpenCourseTaskClick);
   Ulozitprojekt1 = action(Subor1, QStringLiteral("Ulozitprojekt1"), IconSave(),
                           QKeySequence(Qt::CTRL | Qt::Key_S));
   MIExportPicture = action(Subor1, QStringLiteral("MIExportPicture"), QIcon());
@@ -245,8 +249,11 @@ void MainWindow::FormResize() {
                                  std::max(0, halfA - kQuestButtonHeight));
   SBRequest->setGeometry(CW - kRightBar, halfA - kQuestButtonHeight, kRightBar, kQuestButtonHeight);
   SBReset->setGeometry(CW - kRightBar, halfA, kRightBar, kQuestButtonHeight);
-  LBLevelList->setGeometry(CW - kRightBar, halfA + kQuestButtonHeight, kRightBar,
-                           std::max(0, halfA - kQuestButtonHeight));
+  // Teacher mode's room selector stands above the task list.
+  const int roomH = CBRoom && !CBRoom->isHidden() ? CBRoom->sizeHint().height() : 0;
+  if (roomH > 0) CBRoom->setGeometry(CW - kRightBar, halfA + kQuestButtonHeight, kRightBar, roomH);
+  LBLevelList->setGeometry(CW - kRightBar, halfA + kQuestButtonHeight + roomH, kRightBar,
+                           std::max(0, halfA - kQuestButtonHeight - roomH));
   Img->setGeometry(Img->x(), Img->y(), std::max(0, CW - kRightBar), std::max(0, A));
   LVersion->move(MLevelDescription->x() - LVersion->width() - 10, LVersion->y());
   LVersion->raise();

@@ -2,6 +2,7 @@
 // windows, the running state of the input line, menus and tool bar, and the room picture.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -263,10 +264,14 @@ void MainWindow::RedrawRoom() {
 
 void MainWindow::RunEnded(const RunOutcome& outcome) {
   UpdateRoomWords();
+  failedCheck_.reset();
   if (outcome.End != RunEnd::Finished || IsAdmin()) return;
   const TaskCheck check = CheckTask(session_.world);
-  if (check == TaskCheck::NoGoal) return;
-  const bool solved = check == TaskCheck::Solved;
+  // A task whose own room asks for nothing may still ask for something in its other rooms.
+  const Project& project = session_.project;
+  if (check == TaskCheck::NoGoal && project.Levels.at(project.LevelID).Rules.Rooms.empty()) return;
+  // Right here; then the program recorded with the task must be right in every room.
+  const bool solved = check != TaskCheck::Unsolved && CheckAllRooms();
   if (solved) {
     AppendHistory(LTaskSolved);
     Announce(LTaskSolved);
@@ -311,6 +316,9 @@ void MainWindow::ShowTeacherControls() {
   SBRequest->setEnabled(true);
   SBRequest->setText(Q(LSBUpravZadanie));
   LBLevelList->setContextMenuPolicy(Qt::CustomContextMenu);
+  CBRoom->show();
+  FormResize();
+  ShowRooms();
 }
 
 void MainWindow::OpenDirectWindow() {

@@ -76,6 +76,7 @@ void MainWindow::ShowProject() {
   if (MLevelDescription->toPlainText() != description) MLevelDescription->setPlainText(description);
 
   setWindowTitle(Q(project.Caption));
+  ShowRooms();
 }
 
 void MainWindow::PlainMessage(const std::string& text) {
@@ -242,6 +243,8 @@ void MainWindow::SBRequestClick() {
     session_.globals.WasChanged = true;
     return;
   }
+  // After a check that found a room the program came out wrong in, that room is shown.
+  if (ShowFailedRoom()) return;
   // The required state is drawn onto a picture of its own, with what the room does differently
   // outlined over it; the live room stays as it is.
   const std::vector<Difference> differences = CompareWithRequest(session_.world);
@@ -283,6 +286,7 @@ void MainWindow::SBRequestClick() {
 
 void MainWindow::SBResetClick() {
   ApplyOutcome(session_.project.ResetTask());
+  failedCheck_.reset();
   ShowSolved(session_.project.LevelID, false);
 }
 

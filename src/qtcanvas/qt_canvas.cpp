@@ -125,94 +125,25 @@ void QtCanvas::LineTo(TPoint p) {
 }
 
 bool QtCanvas::PaintLatticePolygon(std::span<const TPoint> points) {
-  const std::size_t n = points.size();
-  if (n < 3 || n > 8 || penWidth_ != 1 || penStyle_ != PenStyle::Solid) return false;
   if (!image_ || image_->format() != QImage::Format_RGB32 || image_->devicePixelRatio() != 1.0)
     return false;
-  // Far from the 32-bit ends, every edge horizontal, vertical or diagonal, turning one way.
-  constexpr std::int64_t kFar = 1 << 24;
-  int turn = 0;
-  std::int64_t top = kFar, bottom = -kFar;
-  for (std::size_t i = 0; i < n; ++i) {
-    const TPoint a = points[i], b = points[(i + 1) % n], c = points[(i + 2) % n];
-    if (a.X < -kFar || a.X > kFar || a.Y < -kFar || a.Y > kFar) return false;
-    const std::int64_t dx = std::int64_t{b.X} - a.X, dy = std::int64_t{b.Y} - a.Y;
-    if ((dx == 0 && dy == 0) || (dx != 0 && dy != 0 && dx != dy && dx != -dy)) return false;
-    const std::int64_t cross = dx * (std::int64_t{c.Y} - b.Y) - dy * (std::int64_t{c.X} - b.X);
-    const int sign = cross > 0 ? 1 : cross < 0 ? -1 : 0;
-    if (sign == 0 || (turn != 0 && sign != turn)) return false;
-    turn = sign;
-    top = std::min<std::int64_t>(top, a.Y);
-    bottom = std::max<std::int64_t>(bottom, a.Y);
+  if (!direct_) {
+    // The painter writes into the image's pixels as they stand; so does the image canvas,
+    // without detaching.
+    auto* bits = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image_->constBits()));
+    direct_ = std::make_unique<ImageCanvas>(bits, image_->width(), image_->height(),
+                                            static_cast<std::int32_t>(image_->bytesPerLine() / 4),
+                                            PixelFormat::Argb32);
   }
-  // A convex polygon turning one way may still wind round twice; its turns then add up to more
-  // than one full turn, which the exterior angles of these edges (multiples of 45 degrees) show.
-  int eighths = 0;
-  auto direction = [](std::int64_t dx, std::int64_t dy) {
-    const int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
-    constexpr int kIndex[3][3] = {{5, 4, 3}, {6, -1, 2}, {7, 0, 1}};
-    return kIndex[sx + 1][sy + 1];
-  };
-  for (std::size_t i = 0; i < n; ++i) {
-    const TPoint a = points[i], b = points[(i + 1) % n], c = points[(i + 2) % n];
-    const int d1 = direction(std::int64_t{b.X} - a.X, std::int64_t{b.Y} - a.Y);
-    const int d2 = direction(std::int64_t{c.X} - b.X, std::int64_t{c.Y} - b.Y);
-    eighths += ((d2 - d1) * turn + 8) % 8;
-  }
-  if (eighths != 8) return false;
-
-  std::int64_t clipLeft = 0, clipTop = 0, clipRight = image_->width(),
-               clipBottom = image_->height();
-  if (clipped_) {
-    clipLeft = std::max<std::int64_t>(clipLeft, clip_.Left);
-    clipTop = std::max<std::int64_t>(clipTop, clip_.Top);
-    clipRight = std::min<std::int64_t>(clipRight, clip_.Right);
-    clipBottom = std::min<std::int64_t>(clipBottom, clip_.Bottom);
-  }
-  const QRgb brush = qRgb(RedOf(brushColor_), GreenOf(brushColor_), BlueOf(brushColor_));
-  const QRgb pen = qRgb(RedOf(penColor_), GreenOf(penColor_), BlueOf(penColor_));
-  // The painter writes into the image's pixels as they stand; so does this, without detaching.
-  uchar* bits = const_cast<uchar*>(image_->constBits());
-  const qsizetype stride = image_->bytesPerLine();
-  auto span = [&](QRgb* row, std::int64_t from, std::int64_t to, QRgb colour) {
-    from = std::max(from, clipLeft);
-    to = std::min(to, clipRight - 1);
-    if (from <= to) std::fill(row + from, row + to + 1, colour);
-  };
-  for (std::int64_t y = std::max(top, clipTop); y <= std::min(bottom, clipBottom - 1); ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
-    // The pixels whose centres lie inside or on the polygon form one run in each row, and its
-    // outline the pixels on its edges.
-    std::int64_t left = kFar, right = -kFar;
-    std::int64_t marks[8];
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      const TPoint a = points[i], b = points[(i + 1) % n];
-      if (y < std::min(a.Y, b.Y) || y > std::max(a.Y, b.Y)) continue;
-      if (a.Y == b.Y) {
-        left = std::min<std::int64_t>(left, std::min(a.X, b.X));
-        right = std::max<std::int64_t>(right, std::max(a.X, b.X));
-        continue;
-      }
-      const std::int64_t x =
-          a.X + (y - a.Y) * (std::int64_t{b.X} - a.X) / (std::int64_t{b.Y} - a.Y);
-      left = std::min(left, x);
-      right = std::max(right, x);
-      marks[count++] = x;
-    }
-    if (left > right) continue;
-    bool edgeRow = false;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (points[i].Y == y && points[(i + 1) % n].Y == y) edgeRow = true;
-    }
-    if (edgeRow) {
-      span(row, left, right, pen);
-      continue;
-    }
-    span(row, left, right, brush);
-    for (std::size_t i = 0; i < count; ++i) span(row, marks[i], marks[i], pen);
-  }
-  return true;
+  direct_->SetPenColor(penColor_);
+  direct_->SetPenWidth(penWidth_);
+  direct_->SetPenStyle(penStyle_);
+  direct_->SetBrushColor(brushColor_);
+  if (clipped_)
+    direct_->SetClipRect(clip_);
+  else
+    direct_->ResetClip();
+  return direct_->PaintLatticePolygon(points);
 }
 
 void QtCanvas::Polygon(std::span<const TPoint> points) {

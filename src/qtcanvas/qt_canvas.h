@@ -17,10 +17,11 @@
 // (a high-DPI screen's) the same drawing comes out sharper, with the same layout.
 // Drawing is aliased, so a polygon paints exactly its closed area. Convex polygons whose edges
 // are horizontal, vertical or diagonal (the room's brick faces) are painted straight into an
-// RGB32 image, pixel for pixel as QPainter paints them, only faster. Texts are black, in the
-// default font family, at 96 pixels per inch whatever the image says.
-// On another device the same calls are made, but the canvas does not promise exact pixels, so
-// the scene draws every face there.
+// RGB32 image by the core's image canvas, pixel for pixel as QPainter paints them, only faster
+// (the image canvas paints every shape of the room as QPainter does, which a test shows). Texts are
+// black, in the default font family, at 96 pixels per inch whatever the image says. On another
+// device the same calls are made, but the canvas does not promise exact pixels, so the scene draws
+// every face there.
 
 #include <QBrush>
 #include <QColor>
@@ -29,10 +30,12 @@
 #include <QPainter>
 #include <QPoint>
 #include <QSize>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "render/canvas.h"
+#include "render/image_canvas.h"
 
 namespace zumlo {
 
@@ -75,7 +78,8 @@ class QtCanvas final : public Canvas {
   void ApplyBrush();
   const QPoint* ToQPoints(std::span<const TPoint> points);
   // Paints a convex polygon with horizontal, vertical and diagonal edges and a one-pixel solid
-  // pen into the image's pixels; false (nothing painted) for any other polygon or image.
+  // pen into the image's pixels through the core's image canvas; false (nothing painted) for
+  // any other polygon or image.
   bool PaintLatticePolygon(std::span<const TPoint> points);
 
   // The image painted on, or none on another device.
@@ -92,6 +96,7 @@ class QtCanvas final : public Canvas {
   bool clipped_ = false;
   TRect clip_;
   std::vector<QPoint> points_;
+  std::unique_ptr<ImageCanvas> direct_;
   std::vector<std::pair<TColor, QBrush>> brushes_;
 };
 

@@ -82,7 +82,7 @@ TEST_F(GradeCommandTest, GradesAClassIntoATableAndACsvFile) {
       << err.str();
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(out.str(),
-            "pupil           task  result      differences\n"
+            "pupil           task  result      differences  note\n"
             "solved.txt      Put   solved      0\n"
             "solved.txt      Mark  unsolved    2\n"
             "error.txt       Put   error       -\n"
@@ -94,27 +94,27 @@ TEST_F(GradeCommandTest, GradesAClassIntoATableAndACsvFile) {
             "absent.txt      Put   unreadable  -\n"
             "absent.txt      Mark  unreadable  -\n"
             "missing.zpf     Put   missing     -\n"
-            "missing.zpf     Mark  unsolved    1\n"
+            "missing.zpf     Mark  unsolved    1            state only\n"
             "Solved per task: Put 1 of 6, Mark 0 of 6\n");
   EXPECT_EQ(ReadFile("results.csv"),
-            "pupil,task,result,differences,statements,message\r\n"
-            "solved.txt,Put,solved,0,1,\r\n"
+            "pupil,task,result,differences,statements,message,room,rooms,limit,checked\r\n"
+            "solved.txt,Put,solved,0,1,,,,,lines\r\n"
             "solved.txt,Mark,unsolved,2,1,\"cell (0, 0): no mark, required a mark; cell (1, 0): "
-            "bricks #FFFF00, required none\"\r\n"
-            "error.txt,Put,error,,2,Zumlo does not have free space to step forwared.\r\n"
-            "error.txt,Mark,error,,2,Zumlo does not have free space to step forwared.\r\n"
+            "bricks #FFFF00, required none\",,,,lines\r\n"
+            "error.txt,Put,error,,2,Zumlo does not have free space to step forwared.,,,,lines\r\n"
+            "error.txt,Mark,error,,2,Zumlo does not have free space to step forwared.,,,,lines\r\n"
             "runaway.txt,Put,stopped,,1000,The program reached the allowed number of statements "
-            "and was stopped\r\n"
+            "and was stopped,,,,lines\r\n"
             "runaway.txt,Mark,stopped,,1000,The program reached the allowed number of statements "
-            "and was stopped\r\n"
-            "unreadable.zpf,Put,unreadable,,,Error has occurred while opening file. (line 3)\r\n"
-            "unreadable.zpf,Mark,unreadable,,,Error has occurred while opening file. (line 3)\r\n"
+            "and was stopped,,,,lines\r\n"
+            "unreadable.zpf,Put,unreadable,,,Error has occurred while opening file. (line 3),,,,\r\n"
+            "unreadable.zpf,Mark,unreadable,,,Error has occurred while opening file. (line 3),,,,\r\n"
             "absent.txt,Put,unreadable,,,Error has occurred while opening file. The file does not "
-            "exist.\r\n"
+            "exist.,,,,\r\n"
             "absent.txt,Mark,unreadable,,,Error has occurred while opening file. The file does not "
-            "exist.\r\n"
-            "missing.zpf,Put,missing,,,There is no task named “Put”\r\n"
-            "missing.zpf,Mark,unsolved,1,,\"cell (0, 0): no mark, required a mark\"\r\n");
+            "exist.,,,,\r\n"
+            "missing.zpf,Put,missing,,,There is no task named “Put”,,,,\r\n"
+            "missing.zpf,Mark,unsolved,1,,\"cell (0, 0): no mark, required a mark\",,,,state only\r\n");
 
   // One task, in Slovak, on one thread; a field with a double quote is quoted and the quote
   // doubled.
@@ -123,8 +123,8 @@ TEST_F(GradeCommandTest, GradesAClassIntoATableAndACsvFile) {
                    "results.csv"}),
             kExitOk);
   EXPECT_EQ(ReadFile("results.csv"),
-            "pupil,task,result,differences,statements,message\r\n"
-            "quote.txt,Mark,error,,1,\"za slovom nie musí nasledovať \"\"je\"\"\"\r\n");
+            "pupil,task,result,differences,statements,message,room,rooms,limit,checked\r\n"
+            "quote.txt,Mark,error,,1,\"za slovom nie musí nasledovať \"\"je\"\"\",,,,lines\r\n");
 }
 
 TEST_F(GradeCommandTest, RefusesWrongOptionsAndAnUnreadableProject) {
@@ -254,19 +254,21 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
   EXPECT_TRUE(
       bombRows.starts_with("bomb.zpf,Put,unsolved,1,,\"room 1000 × 1000, required 20 × 10;"))
       << bombRows;
-  EXPECT_NE(bombRows.find("bomb.zpf,Mark,missing,,,There is no task named “Mark”\r\n"),
+  EXPECT_NE(bombRows.find("bomb.zpf,Mark,missing,,,There is no task named “Mark”,,,,\r\n"),
             std::string::npos);
   const std::string notRegular = "Error has occurred while opening file. It is not a regular file.";
   EXPECT_EQ(RowsOf(csv, "fifo.txt"), "fifo.txt,Put,unreadable,,," + notRegular +
-                                         "\r\nfifo.txt,Mark,unreadable,,," + notRegular + "\r\n");
+                                         ",,,,\r\nfifo.txt,Mark,unreadable,,," + notRegular +
+                                         ",,,,\r\n");
   const std::string outside =
       "Error has occurred while opening file. It is a link that leads out "
       "of its own folder; Zumlo does not follow it.";
   EXPECT_EQ(RowsOf(csv, "shadow.txt"), "shadow.txt,Put,unreadable,,," + outside +
-                                           "\r\nshadow.txt,Mark,unreadable,,," + outside + "\r\n");
+                                           ",,,,\r\nshadow.txt,Mark,unreadable,,," + outside +
+                                           ",,,,\r\n");
   EXPECT_EQ(RowsOf(csv, "bob/secret.txt"), "bob/secret.txt,Put,unreadable,,," + outside +
-                                               "\r\nbob/secret.txt,Mark,unreadable,,," + outside +
-                                               "\r\n");
+                                               ",,,,\r\nbob/secret.txt,Mark,unreadable,,," +
+                                               outside + ",,,,\r\n");
   EXPECT_EQ(csv.find("SECRET"), std::string::npos);
   EXPECT_EQ(out.str().find("SECRET"), std::string::npos);
   const std::string word = RowsOf(csv, "word.txt");
@@ -276,24 +278,25 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
   // The interpreter repeats at most 80 characters of the word; grade would cut a longer message.
   const std::string condition = "Unknown condition " + std::string(80, 'c') + "…";
   EXPECT_EQ(RowsOf(csv, "condition.txt"), "condition.txt,Put,error,,1," + condition +
-                                              "\r\ncondition.txt,Mark,error,,1," + condition +
-                                              "\r\n");
+                                              ",,,,lines\r\ncondition.txt,Mark,error,,1," +
+                                              condition + ",,,,lines\r\n");
   std::string bricks;
   for (int i = 0; i < 11; ++i) bricks += "#FFFF00 ";
   EXPECT_EQ(RowsOf(csv, "tall.zpf"),
             "tall.zpf,Put,unsolved,1,,\"cell (1, 0): bricks " + bricks.substr(0, 80) +
-                "…, required #FFFF00\"\r\n" +
-                "tall.zpf,Mark,missing,,,There is no task named “Mark”\r\n");
+                "…, required #FFFF00\",,,,state only\r\n" +
+                "tall.zpf,Mark,missing,,,There is no task named “Mark”,,,,\r\n");
   EXPECT_EQ(
       RowsOf(csv, "twins.zpf"),
       "twins.zpf,Put,unsolved,1,,\"cell (1, 0): bricks none, required #FFFF00; tasks of the same "
-      "name “Put”: 2 in this project, 1 in the tasks graded; matched in their order\"\r\n"
-      "twins.zpf,Mark,missing,,,There is no task named “Mark”\r\n");
+      "name “Put”: 2 in this project, 1 in the tasks graded; matched in their order\",,,,state "
+      "only\r\n"
+      "twins.zpf,Mark,missing,,,There is no task named “Mark”,,,,\r\n");
   if (MemoryBoundsWork()) {
     EXPECT_EQ(RowsOf(csv, "rooms.zpf"),
               "rooms.zpf,Put,stopped,,,The grading needed more memory than allowed and was "
-              "stopped\r\nrooms.zpf,Mark,stopped,,,The grading needed more memory than allowed "
-              "and was stopped\r\n");
+              "stopped,,,,\r\nrooms.zpf,Mark,stopped,,,The grading needed more memory than allowed "
+              "and was stopped,,,,\r\n");
   }
   // A name cannot forge a row of the table, or move the cursor.
   EXPECT_NE(out.str().find("eve.txt\\nFAKE-ROW  Put  solved  0\\e[1A  Put   solved"),
@@ -305,8 +308,8 @@ TEST_F(GradeCommandTest, HostileHandInsGetTheirRowAndReasonAndTheOthersAreGraded
   const std::string shown = "eve.txt\\nFAKE-ROW  Put  solved  0\\e[1A";
   EXPECT_EQ(RowsOf(csv, shown), RowsAs(before, "solved.txt", shown));
   EXPECT_EQ(RowsOf(csv, "nul.txt"),
-            "nul.txt,Put,error,,1,Unknown command put\\x00mark\r\n"
-            "nul.txt,Mark,error,,1,Unknown command put\\x00mark\r\n");
+            "nul.txt,Put,error,,1,Unknown command put\\x00mark,,,,lines\r\n"
+            "nul.txt,Mark,error,,1,Unknown command put\\x00mark,,,,lines\r\n");
   EXPECT_EQ(csv.find_first_of(std::string("\x1b\x00", 2)), std::string::npos);
   // Nothing but the CSV was written.
   std::set<std::string> written = files;

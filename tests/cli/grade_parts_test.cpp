@@ -108,14 +108,15 @@ TEST_F(GradePartsTest, MergedPartsEqualOneGradingOfTheWholeClassByteForByte) {
 TEST_F(GradePartsTest, APartGradesEveryNthPupilAndGivesTheirPlacesInTheClass) {
   ASSERT_EQ(Grade(Args({"--shard", "2/3", "--csv", "part.csv"})), kExitOk) << err.str();
   EXPECT_EQ(ReadFile("part.csv"),
-            "number,of,pupil,task,result,differences,statements,message\r\n"
+            "number,of,pupil,task,result,differences,statements,message,room,rooms,limit,"
+            "checked\r\n"
             "2,7,marks.txt,Put,unsolved,2,1,\"cell (0, 0): a mark, required no mark; cell (1, 0): "
-            "bricks none, required #FFFF00\"\r\n"
-            "2,7,marks.txt,Mark,solved,0,1,\r\n"
+            "bricks none, required #FFFF00\",,,,lines\r\n"
+            "2,7,marks.txt,Mark,solved,0,1,,,,,lines\r\n"
             "5,7,'=sum.txt,Put,unsolved,1,7,\"cell (1, 0): bricks #FFFF00 #FFFF00 #FFFF00, required "
-            "#FFFF00\"\r\n"
+            "#FFFF00\",,,,lines\r\n"
             "5,7,'=sum.txt,Mark,unsolved,2,7,\"cell (0, 0): no mark, required a mark; cell (1, 0): "
-            "bricks #FFFF00 #FFFF00 #FFFF00, required none\"\r\n");
+            "bricks #FFFF00 #FFFF00 #FFFF00, required none\",,,,lines\r\n");
   EXPECT_EQ(out.str().find("solved.txt "), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("Solved per task: Put 0 of 2, Mark 1 of 2"), std::string::npos)
       << out.str();
@@ -143,8 +144,10 @@ TEST_F(GradePartsTest, PartsThatCannotBeJoinedAreRefusedAndNothingIsWritten) {
     EXPECT_EQ(ReadFile("all.csv"), "as it was");
   }
   // A part of another class.
-  WriteFile("other.csv", "number,of,pupil,task,result,differences,statements,message\r\n"
-                         "1,3,x.txt,Put,solved,0,1,\r\n");
+  WriteFile("other.csv",
+            "number,of,pupil,task,result,differences,statements,message,room,rooms,limit,"
+            "checked\r\n"
+            "1,3,x.txt,Put,solved,0,1,,,,,lines\r\n");
   EXPECT_EQ(Merge({"part1.csv", "other.csv"}), kExitUsage);
   EXPECT_NE(err.str().find("classes of 7 and of 3 pupils"), std::string::npos) << err.str();
   // A row cut short.

@@ -110,7 +110,7 @@ void TasksTest::openAtStartShowsProject() {
   window_->OpenAtStart(kVeza);
   QCOMPARE(Items(), QStringList{"Veza"});
   QCOMPARE(List()->currentRow(), 0);
-  QCOMPARE(Description()->toPlainText(), QString("Postav vezu z troch tehiel."));
+  QCOMPARE(Description()->toPlainText(), QString("Postav vežu z troch tehál."));
   QCOMPARE(window_->windowTitle(), kVeza);
   QCOMPARE(window_->session().cmdList.Count(), 1);
   QCOMPARE((*world().Current.Bricks)[2][4].size(), size_t{2});

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The user guide's examples: every code block marked zumlo-sk or zumlo-en holds typed lines
 # (one per line) that must run without an error on the guide's room (room-sk.zpf for Slovak,
-# room.zpf for English), and each Slovak block is followed by its English twin, which must
-# leave exactly the same room (both are drawn and the pictures compared byte for byte).
+# room.zpf for English), and in a guide of both languages each Slovak block is followed by its
+# English twin, which must leave exactly the same room (both are drawn and the pictures
+# compared byte for byte); a guide without English blocks (the Slovak guide) has none. Every
+# picture the guide shows must be there.
 # Usage: guide_examples_test.sh ZUMLO_CLI GUIDE.md
 set -euo pipefail
 cli=$(realpath "$1")
@@ -35,6 +37,15 @@ run_block() {
   fi
 }
 
+# Every picture named as ![words](file) is a file beside the guide.
+while IFS= read -r picture; do
+  [ -f "$(dirname "$guide")/$picture" ] || fail "the picture $picture is missing"
+done < <(grep -o '!\[[^]]*\]([^)]*)' "$guide" | sed 's/.*(\(.*\))$/\1/')
+
+# Twins are asked for only where the guide has English examples at all.
+twins=yes
+grep -q '^```zumlo-en' "$guide" || twins=no
+
 blocks=0
 pending_sk=""
 lang="" lines=()
@@ -55,7 +66,7 @@ while IFS= read -r text || [ -n "$text" ]; do
   run_block "$lang" "$work/$blocks.png" "${lines[@]}"
   if [ "$lang" = sk ]; then
     [ -z "$pending_sk" ] || fail "the Slovak block $pending_sk has no English twin"
-    pending_sk=$blocks
+    [ "$twins" = yes ] && pending_sk=$blocks
   elif [ -n "$pending_sk" ]; then
     cmp -s "$work/$pending_sk.png" "$work/$blocks.png" ||
       fail "the Slovak block $pending_sk and the English block $blocks leave different rooms: ${lines[*]}"

@@ -81,6 +81,25 @@ void SetUtilsLang() {
   gBasicCnds = WordList({LZnackaCmd, LTehlaCmd, LStenaCmd, LVolnoCmd, LNahodaCmd, LVysledokCnd});
 }
 
+std::vector<std::string> SpellingsOfWord(std::string_view word) {
+  std::vector<std::string> spellings;
+  auto add = [&spellings](std::string_view spelling) {
+    std::string lower = LowerAscii(spelling);
+    for (const std::string& s : spellings)
+      if (s == lower) return;
+    spellings.push_back(std::move(lower));
+  };
+  for (const auto& t : kTexts) {
+    const std::string_view name = t.name;
+    if (name.size() < 3 || name.substr(name.size() - 3) != "Cmd") continue;
+    if (EqualsIgnoreCase(t.sk, word) || EqualsIgnoreCase(t.en, word)) {
+      add(t.sk);
+      add(t.en);
+    }
+  }
+  return spellings;
+}
+
 const std::string* TextByName(std::string_view name) {
   for (const auto& t : kTexts)
     if (name == t.name) return t.var;

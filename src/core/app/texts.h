@@ -54,6 +54,11 @@ void SetUtilsLang();
 // `pattern` (a text of the table) with %1 .. %9 replaced by the arguments in order.
 std::string FillIn(const std::string& pattern, std::initializer_list<std::string> args);
 
+// Both languages' spellings, lower-cased, of a statement word of either language ("presun" or
+// "MOVE" gives "presun" and "move"): every word of the command language written alike in
+// `word`'s place. Empty when `word` is no word of the language.
+std::vector<std::string> SpellingsOfWord(std::string_view word);
+
 // Looks a text up by its variable name ("LKrokCmd"); nullptr when there is none.
 const std::string* TextByName(std::string_view name);
 

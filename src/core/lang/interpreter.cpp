@@ -43,6 +43,10 @@ ZUMLO_ALWAYS_INLINE bool Interpreter::Pass(const PendingText& cmd) {
     failure_ = RunEnd::StepBound;
     return false;
   }
+  if (taskStepLimit_ != 0 && runPasses_ >= taskStepLimit_) {
+    g.ErrorMsg = taskStepMessage_;
+    return false;
+  }
   if (deadline_) {
     // Reading the clock for every statement would cost more than most statements; after a long
     // one (Worked) it is read before the next.

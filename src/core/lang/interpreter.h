@@ -140,6 +140,12 @@ class Interpreter {
   }
   // Ends every run with LMsgErrorMaxSteps before its statement number `limit` + 1; 0: no limit.
   void SetStepLimit(std::uint64_t limit) { stepLimit_ = limit; }
+  // A task's own bound: ends every run before its statement number `limit` + 1 as failed, with
+  // `message`; 0: none. Kept apart from SetStepLimit, which the grader and zumlo-cli set.
+  void SetTaskStepLimit(std::uint64_t limit, std::string message) {
+    taskStepLimit_ = limit;
+    taskStepMessage_ = std::move(message);
+  }
   // Ends every run with LMsgErrorTimeBound once the clock has passed `deadline` (looked at every
   // few statements and after any statement that read a long text, so a run goes on at most one
   // statement longer); nothing: no deadline.
@@ -299,6 +305,8 @@ class Interpreter {
   std::uint64_t passes_ = 0;
   std::uint64_t runPasses_ = 0;
   std::uint64_t stepLimit_ = 0;
+  std::uint64_t taskStepLimit_ = 0;
+  std::string taskStepMessage_;
   std::optional<std::chrono::steady_clock::time_point> deadline_;
   unsigned sinceDeadlineCheck_ = 0;
   static constexpr unsigned kStatementsPerDeadlineCheck = 64;

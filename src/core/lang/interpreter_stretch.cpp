@@ -21,6 +21,8 @@ std::uint64_t Interpreter::StretchBudget() const {
     budget = std::min<std::uint64_t>(
         budget, sinceDeadlineCheck_ < kDeadlineLook ? kDeadlineLook - sinceDeadlineCheck_ : 0);
   if (stepLimit_ != 0) budget = std::min(budget, stepLimit_ - std::min(runPasses_, stepLimit_));
+  if (taskStepLimit_ != 0)
+    budget = std::min(budget, taskStepLimit_ - std::min(runPasses_, taskStepLimit_));
   return budget;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "project/task_rules.h"
 #include "world/world.h"
 
 namespace zumlo {
@@ -23,6 +24,11 @@ struct TLevel {
   std::vector<std::string> Description;
   // The room as last stored, the required end state and the start state.
   RoomState Current, Request, Orig;
+  // More rooms, the reference solution and the limits of the task.
+  TaskRules Rules;
+  // The pupil's program: every line typed in pupil mode since the task was chosen or reset, in
+  // order, as typed.
+  std::vector<std::string> Program;
 };
 
 }  // namespace zumlo

@@ -48,6 +48,15 @@ Project::Project(World& world, View& view, Globals& globals, CmdList& cmdList,
 
 void Project::SaveLevel() {
   TLevel& e = Levels.at(LevelID);
+  if (RoomID > 0 && RoomID <= static_cast<std::int32_t>(e.Rules.Rooms.size())) {
+    // Another room of the task is shown: it keeps the room, the task its view and description.
+    StoreRoom();
+    e.O = view_.O;
+    e.Zoom = view_.Zoom;
+    e.Description = MLevelDescription;
+    return;
+  }
+  RoomID = 0;
   e.RoomX = world_.RoomX;
   e.RoomY = world_.RoomY;
   e.RoomH = world_.RoomH;
@@ -62,6 +71,7 @@ void Project::SaveLevel() {
 void Project::LoadLevel(std::int32_t levelNumber) {
   const TLevel& e = Levels.at(levelNumber);
   LevelID = levelNumber;
+  RoomID = 0;
   world_.RoomX = e.RoomX;
   world_.RoomY = e.RoomY;
   world_.RoomH = e.RoomH;
@@ -97,7 +107,10 @@ TaskOutcome Project::DeleteProject() {
   listed_ = false;
   if (Levels.empty()) Levels.emplace_back();
   Levels.resize(1);
+  Levels[0].Rules = {};
+  Levels[0].Program.clear();
   LevelID = 0;
+  RoomID = 0;
   SaveLevel();
   scene_->RedrawAll(0);
   Caption = LMsgNoSavedTitle;
@@ -182,9 +195,14 @@ TaskOutcome Project::ResizeRoom(std::int32_t roomX, std::int32_t roomY, std::int
 
 std::int64_t Project::HeldCells() const {
   std::int64_t cells = std::int64_t{world_.RoomX} * world_.RoomY;
-  for (std::size_t i = 0; i < Levels.size(); ++i)
-    if (static_cast<std::int32_t>(i) != LevelID)
-      cells += std::int64_t{Levels[i].RoomX} * Levels[i].RoomY;
+  for (std::size_t i = 0; i < Levels.size(); ++i) {
+    const TLevel& level = Levels[i];
+    const bool shown = static_cast<std::int32_t>(i) == LevelID;
+    if (!shown || RoomID > 0) cells += std::int64_t{level.RoomX} * level.RoomY;
+    for (std::size_t r = 0; r < level.Rules.Rooms.size(); ++r)
+      if (!shown || static_cast<std::int32_t>(r) + 1 != RoomID)
+        cells += std::int64_t{level.Rules.Rooms[r].RoomX} * level.Rules.Rooms[r].RoomY;
+  }
   return cells;
 }
 
@@ -221,6 +239,7 @@ void Project::SetDescription(std::vector<std::string> lines) {
 TaskOutcome Project::ResetTask() {
   TaskOutcome out;
   out.EditingEnded = EndEditing();
+  Levels.at(LevelID).Program.clear();
   world_.Current.Zumlo = world_.Orig.Zumlo;
   // Into the grids the task shares, so that the task keeps them.
   *world_.Current.Bricks = *world_.Orig.Bricks;
@@ -276,8 +295,13 @@ bool ProjectIsSound(const Project& project, const World& world) {
   if (project.Levels.empty() || project.LevelID < 0 ||
       project.LevelID >= static_cast<std::int32_t>(project.Levels.size()))
     return false;
-  for (const TLevel& level : project.Levels)
+  for (const TLevel& level : project.Levels) {
     if (!RoomIsSound(level)) return false;
+    for (const TaskRoom& room : level.Rules.Rooms)
+      if (room.RoomX <= 0 || room.RoomY <= 0 || !StateIsSound(room.Start, room.RoomX, room.RoomY) ||
+          !StateIsSound(room.Required, room.RoomX, room.RoomY))
+        return false;
+  }
   return RoomIsSound(world);
 }
 

@@ -158,6 +158,26 @@ class Project {
   // The show-task button's caption for the current state.
   const std::string& RequestCaption(bool admin) const;
 
+  // The rooms of the current task (teacher mode). Room 0 is the task's own; rooms 1 and on are
+  // its Rules.Rooms. The live world shows room RoomID; choosing, adding or removing a task, a new
+  // project and opening one bring room 0 back.
+  std::int32_t RoomID = 0;
+  // How many rooms the current task has (at least 1).
+  int RoomCount() const;
+  // Shows room `room` of the current task in the live world, the room shown stored first. The
+  // start state of rooms after the first is what the live world shows (typed lines build it).
+  TaskOutcome SelectRoom(int room);
+  // A new room after the last, a copy of the room shown (its start as shown and its required
+  // state, grids of its own), then shown. Refused with ProjectTooLarge beyond the reader's bounds.
+  TaskOutcome AddRoom();
+  // Removes the room shown (never room 0); the room before it is shown next.
+  TaskOutcome RemoveRoom();
+  // Hides room `room` (1 and on) from the pupil, or shows it.
+  void SetRoomHidden(int room, bool hidden);
+  // The pupil's program of the current task grows by `line` (any line break in it a blank);
+  // nothing while the task list is empty (a new project, a 2.0 or 2.1 file).
+  void RecordLine(std::string line);
+
   // Step 1 of the save command, run before the file dialog: ends the editing of the required
   // state and stores the current task.
   TaskOutcome StoreCurrentTask();
@@ -187,6 +207,8 @@ class Project {
  private:
   friend class ProjectReader;
 
+  // The live world into room RoomID (1 and on) of the current task.
+  void StoreRoom();
   // Exchanges the states back when the required state is being edited; true when it was.
   bool EndEditing();
   // Stores the task being left, then loads `index`.

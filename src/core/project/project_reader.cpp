@@ -25,6 +25,7 @@
 #include "project/path_text.h"
 #include "project/project.h"
 #include "project/read_limits.h"
+#include "project/task_file.h"
 
 namespace zumlo {
 
@@ -102,6 +103,8 @@ class ProjectReader {
   void BetweenLevels(const std::string& s);
   void BeginLevel(std::string name);
   void InLevel(const std::string& s);
+  // A line of a task's rooms, solution, limits or program (task_file.h).
+  bool TaskLine(std::string_view key, std::string_view value);
   void TopLevel(const std::string& s);
   void BrickLine(std::string s);
   void ColumnLine(std::string s);
@@ -167,6 +170,7 @@ class ProjectReader {
   std::int32_t colorLines_ = 0;
   // The failure was a bound.
   bool tooLarge_ = false;
+  TaskLineReader taskLines_;
   std::optional<ReadDeadline> deadline_;
   bool tooLong_ = false;
   // The room size the lines read so far ask for; the live world's grids are of that size unless
@@ -362,6 +366,7 @@ void ProjectReader::BeginLevel(std::string name) {
   level.Description.clear();
   // A required-state section left open in the task before does not reach into this one.
   ReadingReq = false;
+  taskLines_.BeginTask();
   p_.MLevelDescription.clear();
   p_.listed_ = true;
   p_.SaveLevel();
@@ -371,6 +376,7 @@ void ProjectReader::BeginLevel(std::string name) {
 // State 0 (2.2+): the key lines and section openers of a task.
 void ProjectReader::InLevel(const std::string& s) {
   auto [key, value] = SplitAt(s, '=');
+  if (TaskLine(key, value)) return;
   if (key == "roomx") NewRoom(NumberIn(value, 1, lim::kMaxRoomSide), roomY_, false);
   if (key == "roomy") NewRoom(roomX_, NumberIn(value, 1, lim::kMaxRoomSide), false);
   if (key == "roomh") w_.RoomH = NumberIn(value, 0, lim::kMaxRoomH);
@@ -413,6 +419,24 @@ void ProjectReader::InLevel(const std::string& s) {
     // Stored as the file left it; a later failure leaves the task alone.
     bricksExchanged_ = marksExchanged_ = false;
   }
+}
+
+bool ProjectReader::TaskLine(std::string_view key, std::string_view value) {
+  if (key.substr(0, 4) != "task") return false;
+  // The task's own room as its lines asked for it, for its start state.
+  Grids();
+  const TaskLineRead read = taskLines_.Read(key, value, p_.Levels.back(), w_);
+  if (!read.Known) return false;
+  if (read.TooManyRooms) Beyond();
+  if (read.Failed) throw ReadFailure{};
+  CountText(read.TextLines);
+  CountBricks(read.Bricks);
+  if (read.Cells > 0) {
+    CountBuilt(read.Cells);
+    if (finishedCells_ + read.Cells > lim::kMaxHeldCells) Beyond();
+    finishedCells_ += read.Cells;
+  }
+  return true;
 }
 
 // State 0 (2.0, 2.1): the top level of a file holding one room.

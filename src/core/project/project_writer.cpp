@@ -6,6 +6,7 @@
 #include "app/file_io.h"
 #include "project/path_text.h"
 #include "project/project.h"
+#include "project/task_file.h"
 
 namespace zumlo {
 
@@ -86,6 +87,7 @@ void LevelBlock(std::string& out, const TLevel& e) {
   MarkSection(out, "marks", e.Current.Marks);
   BrickSection(out, "reqbricks", e.Request.Bricks);
   MarkSection(out, "reqmarks", e.Request.Marks);
+  WriteTaskLines(out, e);
   Line(out, "*level");
 }
 

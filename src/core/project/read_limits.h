@@ -26,6 +26,8 @@ inline constexpr std::int64_t kMaxHeldCells = 4'000'000;
 inline constexpr std::int64_t kMaxBuiltCells = 3 * kMaxHeldCells;
 // Tasks of one project (also refused beyond in the window).
 inline constexpr std::int32_t kMaxTasks = 10'000;
+// Rooms of one task, its own counted (also refused beyond in the window and zumlo-cli).
+inline constexpr std::int32_t kMaxTaskRooms = 100;
 // Bricks of one column, and bricks read in all.
 inline constexpr std::int32_t kMaxColumnBricks = 10'000;
 inline constexpr std::int64_t kMaxReadBricks = 10'000'000;

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <locale>
 #include <memory>
+#include <sstream>
 #include <system_error>
 
 #include "app/text_lines.h"
@@ -182,10 +184,21 @@ std::optional<double> ParseFigureDecimal(std::string_view word) {
     }
   }
   double value = 0;
+#if defined(__cpp_lib_to_chars)
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
     return std::nullopt;
   }
+#else
+  // A library without the decimal from_chars (the web build's): the classic locale's reading,
+  // which takes the same forms once the characters were checked above.
+  std::istringstream in{std::string(word)};
+  in.imbue(std::locale::classic());
+  in >> std::noskipws >> value;
+  if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+#endif
   return value;
 }
 

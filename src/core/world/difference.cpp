@@ -27,7 +27,7 @@ std::vector<Difference> CompareStates(const RoomState& made, const RoomState& wa
       const TPoint cell{x, y};
       const TColumnView have = column(bricks, cell);
       const TColumnView want = column(wantedBricks, cell);
-      if (!std::ranges::equal(have, want)) {
+      if (!std::equal(have.begin(), have.end(), want.begin(), want.end())) {
         Difference d;
         d.What = Difference::Kind::Bricks;
         d.Cell = cell;

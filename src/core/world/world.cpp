@@ -103,8 +103,10 @@ std::size_t TBricks::Bytes() const {
 bool operator==(const TBricks& a, const TBricks& b) {
   if (a.sizeX_ != b.sizeX_ || a.sizeY_ != b.sizeY_) return false;
   for (std::int32_t x = 0; x < a.sizeX_; ++x)
-    for (std::int32_t y = 0; y < a.sizeY_; ++y)
-      if (!std::ranges::equal(a.Column({x, y}), b.Column({x, y}))) return false;
+    for (std::int32_t y = 0; y < a.sizeY_; ++y) {
+      const TColumnView ca = a.Column({x, y}), cb = b.Column({x, y});
+      if (!std::equal(ca.begin(), ca.end(), cb.begin(), cb.end())) return false;
+    }
   return true;
 }
 

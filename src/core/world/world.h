@@ -90,7 +90,8 @@ class TBricks {
     void pop_back() { grid_.Pop(at_); }
     void clear() { grid_.SetColumn(at_, {}); }
     friend bool operator==(const ColumnRef& a, const TColumn& b) {
-      return std::ranges::equal(a.View(), b);
+      const TColumnView v = a.View();
+      return std::equal(v.begin(), v.end(), b.begin(), b.end());
     }
 
    private:
@@ -161,7 +162,8 @@ class TMarks {
  public:
   TMarks() = default;
   TMarks(std::int32_t sizeX, std::int32_t sizeY)
-      : sizeX_(sizeX), sizeY_(sizeY),
+      : sizeX_(sizeX),
+        sizeY_(sizeY),
         marks_(static_cast<std::size_t>(sizeX) * static_cast<std::size_t>(sizeY), 0) {}
 
   std::int32_t SizeX() const { return sizeX_; }

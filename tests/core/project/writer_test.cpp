@@ -25,7 +25,7 @@ using namespace testing_project;
 void MakeVeza(Session& s) {
   s.project.AddTask("Veza", 360);
   s.view.O = {150, 180};
-  s.project.SetDescription({"Postav vezu z troch tehiel."});
+  s.project.SetDescription({"Postav vežu z troch tehál."});
   (*s.world.Current.Bricks)[2][4] = {65535, 255};
   (*s.world.Request.Bricks)[2][4] = {65535, 255, 65535};
   (*s.world.Request.Marks)[2][3] = true;

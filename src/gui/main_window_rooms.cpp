@@ -1,0 +1,210 @@
+// The rooms of a task in the main window. In teacher mode a selector above the task list shows
+// which room of the current task is edited, and the task list's pop-up menu adds a copy of the
+// room shown, removes it, hides it from the pupil and opens the solution and limits dialog. In
+// pupil mode, after a run that left the room as required, the program recorded with the task
+// runs on every room; the history tells the room it came out wrong in, and show-task can show
+// that room.
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QToolButton>
+
+#include "app/texts.h"
+#include "main_window.h"
+#include "qt_canvas.h"
+#include "qt_text.h"
+#include "render/difference_view.h"
+#include "room_view.h"
+#include "task_rules_dialog.h"
+#include "world/room_words.h"
+
+namespace zumlo::gui {
+
+void MainWindow::CreateRoomControls() {
+  CBRoom = new QComboBox(client_);
+  CBRoom->setObjectName(QStringLiteral("CBRoom"));
+  CBRoom->setVisible(false);
+  connect(CBRoom, &QComboBox::activated, this, &MainWindow::CBRoomChange);
+
+  PMLevelEdit->addSeparator();
+  MIAddRoom = PMLevelEdit->addAction(QString());
+  MIAddRoom->setObjectName(QStringLiteral("MIAddRoom"));
+  MIRemoveRoom = PMLevelEdit->addAction(QString());
+  MIRemoveRoom->setObjectName(QStringLiteral("MIRemoveRoom"));
+  MIHiddenRoom = PMLevelEdit->addAction(QString());
+  MIHiddenRoom->setObjectName(QStringLiteral("MIHiddenRoom"));
+  MIHiddenRoom->setCheckable(true);
+  MITaskRules = PMLevelEdit->addAction(QString());
+  MITaskRules->setObjectName(QStringLiteral("MITaskRules"));
+  connect(MIAddRoom, &QAction::triggered, this, &MainWindow::MIAddRoomClick);
+  connect(MIRemoveRoom, &QAction::triggered, this, &MainWindow::MIRemoveRoomClick);
+  connect(MIHiddenRoom, &QAction::triggered, this, &MainWindow::MIHiddenRoomClick);
+  connect(MITaskRules, &QAction::triggered, this, &MainWindow::MITaskRulesClick);
+}
+
+// The menu items' texts come with the other menus' (reloadLang); the selector's here.
+void MainWindow::ReloadRoomTexts() {
+  if (CBRoom) {
+    CBRoom->setAccessibleName(Q(LTaskRoomSelector));
+    CBRoom->setToolTip(Q(LTaskRoomSelector));
+    CBRoom->clear();
+  }
+  ShowRooms();
+}
+
+void MainWindow::ShowRooms() {
+  if (!CBRoom) return;
+  const Project& project = session_.project;
+  const TLevel& task = project.Levels.at(project.LevelID);
+  const int rooms = project.RoomCount();
+  QStringList items;
+  for (int r = 0; r < rooms; ++r) {
+    const bool hidden = r > 0 && task.Rules.Rooms[r - 1].Hidden;
+    items << Q(FillIn(hidden ? LTaskRoomHidden : LTaskRoom,
+                      {std::to_string(r + 1), std::to_string(rooms)}));
+  }
+  QStringList shown;
+  for (int i = 0; i < CBRoom->count(); ++i) shown << CBRoom->itemText(i);
+  if (shown != items) {
+    CBRoom->clear();
+    CBRoom->addItems(items);
+  }
+  CBRoom->setCurrentIndex(project.RoomID);
+  // Teacher mode shows the selector (ShowTeacherControls); nothing hides it again.
+  if (IsAdmin() && CBRoom->isHidden()) {
+    CBRoom->show();
+    FormResize();
+  }
+  MIRemoveRoom->setEnabled(project.RoomID > 0);
+  MIHiddenRoom->setEnabled(project.RoomID > 0);
+  MIHiddenRoom->setChecked(project.RoomID > 0 && task.Rules.Rooms[project.RoomID - 1].Hidden);
+}
+
+void MainWindow::CBRoomChange(int index) {
+  ApplyOutcome(session_.project.SelectRoom(index));
+}
+
+void MainWindow::MIAddRoomClick() {
+  ApplyOutcome(session_.project.AddRoom());
+  session_.globals.WasChanged = true;
+}
+
+void MainWindow::MIRemoveRoomClick() {
+  if (session_.project.RoomID == 0) {
+    PlainMessage(LTaskCannotRemoveOwnRoom);
+    return;
+  }
+  ApplyOutcome(session_.project.RemoveRoom());
+  session_.globals.WasChanged = true;
+}
+
+void MainWindow::MIHiddenRoomClick(bool hidden) {
+  session_.project.SetRoomHidden(session_.project.RoomID, hidden);
+  session_.globals.WasChanged = true;
+  ShowRooms();
+}
+
+void MainWindow::MITaskRulesClick() {
+  Project& project = session_.project;
+  auto makeRequired = [this](const std::vector<std::string>& solution, const TaskLimits& limits) {
+    TaskRules& rules = session_.project.Levels.at(session_.project.LevelID).Rules;
+    rules.Solution = solution;
+    rules.Limits = limits;
+    std::string message;
+    const bool editing = session_.world.EditingRequest;
+    MakeRequiredRooms(session_, message);
+    // The states were stored and are shown again unexchanged.
+    if (editing) EditingEnded();
+    session_.globals.WasChanged = true;
+    DrawRoom(0);
+    ShowRooms();
+    return message;
+  };
+  TaskRulesDialog dialog(project.Levels.at(project.LevelID).Rules, makeRequired, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  std::vector<std::string> solution;
+  TaskLimits limits;
+  std::string refusal;
+  if (!dialog.Read(solution, limits, refusal)) return;
+  TaskRules& rules = project.Levels.at(project.LevelID).Rules;
+  rules.Solution = std::move(solution);
+  rules.Limits = std::move(limits);
+  session_.globals.WasChanged = true;
+}
+
+bool MainWindow::CheckAllRooms() {
+  ProgramCheck check = CheckProgram(session_);
+  if (check.Solved) return true;
+  AppendHistory(check.Message);
+  Announce(check.Message);
+  if (check.CanShow) {
+    failedCheck_ = std::move(check);
+    failedTask_ = session_.project.LevelID;
+  }
+  return false;
+}
+
+bool MainWindow::ShowFailedRoom() {
+  if (!failedCheck_ || failedTask_ != session_.project.LevelID) return false;
+  const ProgramCheck& check = *failedCheck_;
+  // The room drawn by a session of its own, of the room's size, at the window's view.
+  Session room;
+  room.view = session_.view;
+  room.world.RoomX = check.Shown.RoomX;
+  room.world.RoomY = check.Shown.RoomY;
+  room.world.RoomH = check.Shown.RoomH;
+  room.world.Current = check.Run.Made;
+  room.world.Request = check.Shown.Required;
+  room.world.Orig = check.Shown.Start;
+  const qreal ratio = Img->devicePixelRatioF();
+  QImage picture(Img->size().expandedTo(QSize(1, 1)) * ratio, QImage::Format_RGB32);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::white);
+  {
+    QtCanvas canvas(picture);
+    room.scene.SetCanvas(&canvas);
+    room.scene.Draw(room.world.Request);
+    room.scene.SetCanvas(nullptr);
+    DrawDifferences(check.Run.Differences, room.world.Request, room.view, canvas);
+  }
+  QDialog form(this);
+  form.setObjectName(QStringLiteral("RequestForm"));
+  form.setWindowTitle(
+      Q(FillIn(LTaskRoomResult, {std::to_string(check.Room + 1), std::to_string(check.Rooms)})));
+  auto* image = new QLabel(&form);
+  image->setObjectName(QStringLiteral("RequestImg"));
+  image->setGeometry(0, 0, Img->width(), Img->height());
+  image->setPixmap(QPixmap::fromImage(picture));
+  auto* count = new QLabel(
+      Q(FillIn(LRequestDifferences, {std::to_string(check.Run.Differences.size())})), &form);
+  count->setObjectName(QStringLiteral("RequestDifferences"));
+  count->setContentsMargins(8, 4, 8, 4);
+  const int countHeight = count->sizeHint().height();
+  count->setGeometry(0, Img->height(), Img->width(), countHeight);
+  form.setFixedSize(Img->width(), Img->height() + countHeight);
+  // Screen readers get the room's required state in words and every difference, as show-task
+  // gives them for the task's own room.
+  const std::vector<std::string> lines =
+      DescribeRoomLines(room.world, room.world.Request, session_.DefColors);
+  QStringList rest;
+  for (std::size_t i = 1; i < lines.size(); ++i) rest << Q(lines[i]);
+  image->setAccessibleName(lines.empty() ? QString() : Q(lines.front()));
+  image->setAccessibleDescription(rest.join(QLatin1Char('\n')));
+  QStringList told;
+  for (const std::string& text : DifferenceTexts(check.Run.Differences, session_.DefColors))
+    told << Q(text);
+  count->setAccessibleDescription(told.join(QLatin1Char('\n')));
+  if (const QScreen* screen = this->screen()) {
+    const QRect area = screen->geometry();
+    form.move(area.left() + (area.width() - form.width()) / 2,
+              area.top() + (area.height() - form.height()) / 2);
+  }
+  form.exec();
+  return true;
+}
+
+}  // namespace zumlo::gui

@@ -1,0 +1,135 @@
+// The engine handed to JavaScript through embind: `new Module.Engine(width, height)` and the
+// methods below, in the page's own names. Lists come back as arrays of strings, the picture as
+// a Uint8Array over the engine's memory (valid until the next call that may redraw or resize).
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include "web/web_engine.h"
+
+namespace zumlo {
+namespace {
+
+using emscripten::val;
+
+val Strings(const std::vector<std::string>& items) {
+  val array = val::array();
+  for (std::size_t i = 0; i < items.size(); ++i) array.set(i, items[i]);
+  return array;
+}
+
+val Flags(const std::vector<bool>& items) {
+  val array = val::array();
+  for (std::size_t i = 0; i < items.size(); ++i) array.set(i, static_cast<bool>(items[i]));
+  return array;
+}
+
+val Bytes(const std::uint8_t* bytes, std::size_t size) {
+  if (!bytes) return val::null();
+  return val(emscripten::typed_memory_view(size, bytes));
+}
+
+std::size_t PictureSize(const WebEngine& e) {
+  return static_cast<std::size_t>(e.Width()) * static_cast<std::size_t>(e.Height()) * 4;
+}
+
+val NextPlace(const WebEngine& e) {
+  const std::optional<StatementPlace>& place = e.NextPlace();
+  if (!place) return val::null();
+  val o = val::object();
+  o.set("inDefinition", place->In == StatementPlace::Source::Definition);
+  o.set("name", place->Name);
+  o.set("offset", static_cast<double>(place->Offset));
+  o.set("length", static_cast<double>(place->Length));
+  return o;
+}
+
+// The project's bytes travel as a Uint8Array each way: a file need not be UTF-8.
+std::string OpenProject(WebEngine& e, const val& bytes, const std::string& name) {
+  const std::vector<std::uint8_t> v = emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes);
+  return e.OpenProject(std::string(v.begin(), v.end()), name);
+}
+
+val SaveProject(WebEngine& e) {
+  static std::string kept;
+  kept = e.SaveProject();
+  return val(emscripten::typed_memory_view(kept.size(),
+                                           reinterpret_cast<const std::uint8_t*>(kept.data())));
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(zumlo_engine) {
+  using namespace emscripten;
+  class_<WebEngine>("Engine")
+      .constructor<std::int32_t, std::int32_t>()
+      .function("setLanguage", &WebEngine::SetLanguage)
+      .function("language", &WebEngine::Language)
+      .function("text", &WebEngine::Text)
+      .function("resize", &WebEngine::Resize)
+      .function("width", &WebEngine::Width)
+      .function("height", &WebEngine::Height)
+      .function("pixels", optional_override(
+                              [](const WebEngine& e) { return Bytes(e.Pixels(), PictureSize(e)); }))
+      .function("frame", &WebEngine::Frame)
+      .function("typeLine", &WebEngine::TypeLine)
+      .function("tick", &WebEngine::Tick)
+      .function("timerRunning", &WebEngine::TimerRunning)
+      .function("fastPending", &WebEngine::FastPending)
+      .function("interval", &WebEngine::Interval)
+      .function("setInterval", &WebEngine::SetInterval)
+      .function("stop", &WebEngine::Stop)
+      .function("pause", &WebEngine::Pause)
+      .function("step", &WebEngine::Step)
+      .function("back", &WebEngine::Back)
+      .function("continueRun", &WebEngine::Continue)
+      .function("running", &WebEngine::Running)
+      .function("stopWindowVisible", &WebEngine::StopWindowVisible)
+      .function("debugWindowVisible", &WebEngine::DebugWindowVisible)
+      .function("inputEnabled", &WebEngine::InputEnabled)
+      .function("canStepBack", &WebEngine::CanStepBack)
+      .function("debugValues",
+                optional_override([](const WebEngine& e) { return Strings(e.DebugValues()); }))
+      .function("nextPlace", optional_override([](const WebEngine& e) { return NextPlace(e); }))
+      .function("takeHistory",
+                optional_override([](WebEngine& e) { return Strings(e.TakeHistory()); }))
+      .function("typedLineIndex", &WebEngine::TypedLineIndex)
+      .function("takeError", optional_override([](WebEngine& e) { return Strings(e.TakeError()); }))
+      .function("passes", &WebEngine::Passes)
+      .function("roomWords",
+                optional_override([](const WebEngine& e) { return Strings(e.RoomWordsLines()); }))
+      .function("zoomSteps", &WebEngine::ZoomSteps)
+      .function("zoom", &WebEngine::Zoom)
+      .function("moveOrigin", &WebEngine::MoveOrigin)
+      .function("originX", &WebEngine::OriginX)
+      .function("originY", &WebEngine::OriginY)
+      .function("resizeRoom", &WebEngine::ResizeRoom)
+      .function("roomX", &WebEngine::RoomX)
+      .function("roomY", &WebEngine::RoomY)
+      .function("roomH", &WebEngine::RoomH)
+      .function("climbLimit", &WebEngine::ClimbLimit)
+      .function("setClimbLimit", &WebEngine::SetClimbLimit)
+      .function("setZoom", &WebEngine::SetZoom)
+      .function("openProject",
+                optional_override([](WebEngine& e, const val& bytes, const std::string& name) {
+                  return OpenProject(e, bytes, name);
+                }))
+      .function("saveProject", optional_override([](WebEngine& e) { return SaveProject(e); }))
+      .function("caption", &WebEngine::Caption)
+      .function("taskNames",
+                optional_override([](const WebEngine& e) { return Strings(e.TaskNames()); }))
+      .function("currentTask", &WebEngine::CurrentTask)
+      .function("chooseTask", &WebEngine::ChooseTask)
+      .function("description",
+                optional_override([](const WebEngine& e) { return Strings(e.Description()); }))
+      .function("refreshTask", &WebEngine::RefreshTask)
+      .function("taskSolved", &WebEngine::TaskSolved)
+      .function("solvedMarks",
+                optional_override([](const WebEngine& e) { return Flags(e.SolvedMarks()); }))
+      .function("showTask", &WebEngine::ShowTask)
+      .function("requestPixels", optional_override([](const WebEngine& e) {
+                  return Bytes(e.RequestPixels(), PictureSize(e));
+                }));
+}
+
+}  // namespace zumlo

@@ -1,0 +1,151 @@
+#pragma once
+// Zumlo's engine for the web page: one Session with a host that keeps what the window would
+// show (history lines, the stop and debug windows, the timer, the next statement's place, the
+// error message) for the page to ask for, and the room drawn onto an RGBA image canvas the page
+// puts on its <canvas>. Nothing here knows of the browser: the bindings (bindings.cpp) hand it
+// to JavaScript, and the tests may drive it natively.
+//
+// The page drives runs: while TimerRunning(), it calls Tick() every Interval() milliseconds
+// (a slow run's next statement); while FastPending(), it calls Tick() as soon as it has let the
+// browser handle its events. A fast run gives the page back control every few milliseconds
+// (the interpreter's event interval) with its stack as it stands, and goes on with the next
+// Tick(); a stop or pause between two slices acts as the buttons do in the window.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lang/run_host.h"
+#include "render/image_canvas.h"
+#include "session.h"
+
+namespace zumlo {
+
+class WebEngine {
+ public:
+  // A picture of `width` by `height` pixels, the default room, the robot's figure built in.
+  WebEngine(std::int32_t width, std::int32_t height);
+  ~WebEngine();
+  WebEngine(const WebEngine&) = delete;
+  WebEngine& operator=(const WebEngine&) = delete;
+
+  // "sk" or "en" (any other: English); the keywords, the messages and Text() follow.
+  void SetLanguage(const std::string& code);
+  std::string Language() const;
+  // A text of the table by its name (LBStop, ...) in the current language; empty when unknown.
+  std::string Text(const std::string& name) const;
+
+  // A new picture size; the room's origin follows the picture's middle height until the room
+  // is moved or a project brings an origin of its own.
+  void Resize(std::int32_t width, std::int32_t height);
+  std::int32_t Width() const { return canvas_->Width(); }
+  std::int32_t Height() const { return canvas_->Height(); }
+  // The RGBA bytes of the picture, rows of Width() pixels, and a number that changes whenever
+  // they may have changed.
+  const std::uint8_t* Pixels() const { return canvas_->Bytes(); }
+  std::uint32_t Frame() const { return frame_; }
+
+  // Enter in the input line: false when the line is blank or input is off (a run is going on).
+  bool TypeLine(const std::string& line);
+  // The page's timer tick, or the next slice of a fast run.
+  void Tick();
+  bool TimerRunning() const;
+  bool FastPending() const { return fastPending_; }
+  // Milliseconds between two statements of a slow run.
+  int Interval() const { return interval_; }
+  void SetInterval(int milliseconds);
+
+  // The stop window's and the debug window's buttons.
+  void Stop();
+  void Pause();
+  void Step();
+  void Back();
+  void Continue();
+  bool Running() const;  // the stop window is up or a run is paused
+  bool StopWindowVisible() const;
+  bool DebugWindowVisible() const;
+  bool InputEnabled() const;
+  bool CanStepBack() const;
+  // The debug window's values, top to bottom.
+  std::vector<std::string> DebugValues() const;
+  // Where the statement that runs next was written, while a run is slow or paused.
+  const std::optional<StatementPlace>& NextPlace() const;
+  // The history's lines appended since the last call, in order.
+  std::vector<std::string> TakeHistory();
+  // The number of the history line (from 0, over all lines ever appended) of the last typed
+  // line, which the next statement's place of a run counts in.
+  double TypedLineIndex() const;
+  // The error the last run ended with (title, message), once; empty when none.
+  std::vector<std::string> TakeError();
+  // Statements carried out since the engine was made.
+  double Passes() const;
+
+  // The room in words, as the window gives its picture (name, then the description).
+  std::vector<std::string> RoomWordsLines() const;
+
+  // Zoom steps of the wheel (positive: larger) and moving the room's origin by a drag.
+  void ZoomSteps(int steps);
+  std::int32_t Zoom() const;
+  void MoveOrigin(std::int32_t x, std::int32_t y);
+  std::int32_t OriginX() const;
+  std::int32_t OriginY() const;
+
+  // The settings: the room's sizes (1 to 50 each way; "" or the message of a refusal), the
+  // robot's climb limit (the bricks he may step up), and the zoom (1 to 10).
+  std::string ResizeRoom(std::int32_t roomX, std::int32_t roomY, std::int32_t roomH);
+  std::int32_t RoomX() const;
+  std::int32_t RoomY() const;
+  std::int32_t RoomH() const;
+  std::int32_t ClimbLimit() const;
+  void SetClimbLimit(std::int32_t limit);
+  void SetZoom(std::int32_t zoom);
+
+  // Opens a project from a file's bytes: "" when it was read, otherwise the message the
+  // window's dialog would show.
+  std::string OpenProject(const std::string& bytes, const std::string& fileName);
+  // The project as the save command writes it.
+  std::string SaveProject();
+  std::string Caption() const;
+  // The task list: its names, the chosen one, choosing one; the description's lines.
+  std::vector<std::string> TaskNames() const;
+  int CurrentTask() const;
+  std::string ChooseTask(int index);
+  std::vector<std::string> Description() const;
+  // The refresh button: the task's room as it started.
+  std::string RefreshTask();
+  // The task list's check marks: a task is marked once a finished run left its room as required,
+  // until a run leaves it otherwise or the task is refreshed.
+  std::vector<bool> SolvedMarks() const;
+  // Whether the task's room now agrees with its required state (nothing asked: false).
+  bool TaskSolved() const;
+  // The show-task picture: the required state with what the room does differently outlined,
+  // drawn onto a picture of its own (RequestPixels) of the same size; returns the number of
+  // differences.
+  int ShowTask();
+  const std::uint8_t* RequestPixels() const;
+
+ private:
+  class Host;
+  class Redraw;
+  // Draws the whole room again and counts a new frame.
+  void RedrawAll();
+  void MakeCanvas(std::int32_t width, std::int32_t height);
+
+  std::unique_ptr<Session> session_;
+  std::unique_ptr<Host> host_;
+  std::unique_ptr<Redraw> redraw_;
+  std::unique_ptr<ImageCanvas> canvas_;
+  std::unique_ptr<ImageCanvas> request_;
+  std::uint32_t frame_ = 0;
+  int interval_ = 10;
+  bool fastPending_ = false;
+  bool originMoved_ = false;
+  // The caption a project never saved has in the language last set.
+  std::string unsavedCaption_;
+  friend class Host;
+  friend class Redraw;
+};
+
+}  // namespace zumlo

@@ -1,0 +1,131 @@
+// The project and its tasks: opening a .zpf (the button's file picker, or a file dropped on the
+// page), the task list, the description, show task (the required state with what differs
+// outlined) and refresh task.
+
+import type { Engine } from './engine';
+import { pageText } from './language';
+
+const $ = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
+
+export class TaskPanel {
+  private readonly list = $<HTMLSelectElement>('task-list');
+  private readonly file = $<HTMLInputElement>('file');
+  private enabled = true;
+  openedName = '';
+
+  constructor(
+    private readonly engine: Engine,
+    private readonly changed: () => void,
+    private readonly message: (title: string, text: string) => void,
+  ) {
+    $('open').addEventListener('click', () => this.file.click());
+    this.file.addEventListener('change', () => {
+      const chosen = this.file.files?.[0];
+      if (chosen) void this.open(chosen);
+      this.file.value = '';
+    });
+    document.addEventListener('dragover', (e) => {
+      if (e.dataTransfer?.types.includes('Files')) e.preventDefault();
+    });
+    document.addEventListener('drop', (e) => {
+      const dropped = e.dataTransfer?.files?.[0];
+      if (!dropped) return;
+      e.preventDefault();
+      if (this.enabled) void this.open(dropped);
+    });
+    this.list.addEventListener('change', () => this.choose(this.list.selectedIndex));
+    $('refresh-task').addEventListener('click', () => {
+      const text = this.engine.refreshTask();
+      if (text) this.message(document.title, text);
+      this.refresh();
+      this.changed();
+    });
+    $('show-task').addEventListener('click', () => this.showTask());
+    $('save').addEventListener('click', () => this.save());
+  }
+
+  setEnabled(enabled: boolean): void {
+    this.enabled = enabled;
+    for (const id of ['task-list', 'show-task', 'refresh-task', 'save'])
+      ($(id) as HTMLButtonElement | HTMLSelectElement).disabled = !enabled;
+  }
+
+  // The task list's choice of task `index` (from 0).
+  choose(index: number): void {
+    if (index < 0 || index >= this.engine.taskNames().length) return;
+    const text = this.engine.chooseTask(index);
+    if (text) this.message(document.title, text);
+    this.refresh();
+    this.changed();
+  }
+
+  // Opens a project from its bytes, as a file of that name.
+  openBytes(bytes: Uint8Array, name: string): string {
+    const problem = this.engine.openProject(bytes, name);
+    this.openedName = name;
+    this.refresh();
+    this.changed();
+    return problem;
+  }
+
+  async open(file: File): Promise<void> {
+    let bytes: Uint8Array;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch {
+      this.message(document.title, pageText(this.engine.text('LWebNotProject')).replace('%1', file.name));
+      return;
+    }
+    const problem = this.openBytes(bytes, file.name);
+    if (problem) this.message(pageText(this.engine.text('LMenuOtvoritProjekt')), problem);
+  }
+
+  // The list, the description and the caption as the project has them.
+  refresh(): void {
+    const marks = this.engine.solvedMarks();
+    const names = this.engine.taskNames().map((n, i) => taskItem(n, marks[i] ?? false));
+    const same = names.length === this.list.options.length && names.every((n, i) => this.list.options[i].text === n);
+    if (!same) {
+      this.list.replaceChildren(...names.map((n) => new Option(n)));
+    }
+    this.list.selectedIndex = names.length > 0 ? this.engine.currentTask() : -1;
+    $<HTMLTextAreaElement>('description').value = this.engine.description().join('\n');
+    $('caption').textContent = this.engine.caption();
+    document.title = this.engine.caption() ? `Zumlo – ${this.engine.caption()}` : 'Zumlo';
+  }
+
+  // The project as the window's save writes it, downloaded under the name it was opened with.
+  private save(): void {
+    const bytes = this.engine.saveProject().slice();
+    this.refresh();
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = saveName(this.openedName);
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  private showTask(): void {
+    const count = this.engine.showTask();
+    const pixels = this.engine.requestPixels();
+    const canvas = $<HTMLCanvasElement>('request-room');
+    const width = this.engine.width();
+    const height = this.engine.height();
+    canvas.width = width;
+    canvas.height = height;
+    if (pixels) canvas.getContext('2d')!.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
+    $('request-count').textContent = pageText(this.engine.text('LRequestDifferences')).replace('%1', String(count));
+    $<HTMLDialogElement>('request').showModal();
+  }
+}
+
+// The name a saved project is downloaded under: the opened file's, with .zpf at its end.
+export function saveName(opened: string): string {
+  const base = opened.trim() === '' ? 'zumlo' : opened.trim();
+  return /\.zpf$/i.test(base) ? base : `${base.replace(/\.[^./\\]*$/, '')}.zpf`;
+}
+
+// A task list item: the task's name, with a check mark once the task is solved.
+export function taskItem(name: string, solved: boolean): string {
+  return solved ? `${name} \u2713` : name;
+}
