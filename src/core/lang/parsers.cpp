@@ -106,7 +106,7 @@ std::string Keys() {
 EndWords::EndWords(std::string_view text, const std::function<bool()>& late)
     : text_(text.data()), size_(text.size()), keys_(Keys()) {
   // Whether to give up, asked every so many words.
-  constexpr std::size_t kWordsPerLook = std::size_t{1} << 16;
+  constexpr std::size_t kWordsPerLook = std::size_t{1} << 14;
   std::string_view rest = text;
   start_.reserve(text.size() / 4);
   end_.reserve(text.size() / 4);

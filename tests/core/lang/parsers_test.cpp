@@ -323,7 +323,7 @@ TEST_F(DefinitionTest, EndWordsOfATextReadAsTheScanDoes) {
   }
   // Asked to give up, a long text's end words are not made; a short one's are.
   std::string words;
-  for (int i = 0; i < 70'000; ++i) words += "left ";
+  for (int i = 0; i < 20'000; ++i) words += "left ";
   EXPECT_TRUE(EndWords(words, [] { return true; }).Failed());
   EXPECT_FALSE(EndWords("left", [] { return true; }).Failed());
   // Made in one language, they do not answer in the other.
