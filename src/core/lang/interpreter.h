@@ -313,6 +313,8 @@ class Interpreter {
   // Characters read since the clock was last due, and how many make it due: a statement that
   // reads this many takes a few milliseconds.
   static constexpr std::size_t kWorkPerClockLook = std::size_t{64} << 10;
+  // What reading a compound statement's head counts for when its body is not read.
+  static constexpr std::size_t kHeadWork = 64;
   std::size_t workSinceLook_ = 0;
   // The clock is due since the stretch began: RunStretch ends after the statement.
   bool clockDue_ = false;

@@ -40,6 +40,24 @@ bool FreeOfIfWords(std::string_view text) {
   return true;
 }
 
+// Every if word of `text` belongs to an if statement inside it: each if has its end word after
+// it and an else only comes between them. Such a body reads the same inside the texts a while
+// over a user condition is rewritten into as on its own.
+bool IfWordsBalanced(std::string_view text) {
+  std::size_t open = 0;
+  for (std::string_view w = FirstWord(text); !w.empty(); w = FirstWord(text)) {
+    if (LowerEquals(w, LAkCmd)) {
+      ++open;
+    } else if (LowerEquals(w, LInakCmd)) {
+      if (open == 0) return false;
+    } else if (LowerEquals(w, LAkEndCmd)) {
+      if (open == 0) return false;
+      --open;
+    }
+  }
+  return open == 0;
+}
+
 }  // namespace
 
 // A simple statement: its action, then the rest of the text pushed.
@@ -169,24 +187,40 @@ const ParsedStatement* Interpreter::ReadStatement(const PendingText& cmd, std::s
   read = ParsedStatement{};
   read.Lang = CurrentLang;
   read.Statement = statement;
+  // Finding a long buffer's end words may take a while: a run with a deadline gives up on
+  // them when it passes, and reads this statement word by word.
+  const EndWords* ends = nullptr;
+  if (forms_) {
+    if (deadline_) {
+      const auto deadline = *deadline_;
+      ends = cmd.EndWordsOfBuffer([deadline] { return std::chrono::steady_clock::now() >= deadline; });
+    } else {
+      ends = cmd.EndWordsOfBuffer();
+    }
+  }
   if (statement == kRepeatRow) {
-    OpakujView t = ScanOpakuj(rest, ok, message);
+    OpakujView t = ScanOpakuj(rest, ok, message, ends);
     read.Count = t.Pocet;
     read.First = t.Commands;
   } else if (statement == kWhileRow) {
-    KymView k = ScanKym(rest, ok, message);
+    KymView k = ScanKym(rest, ok, message, ends);
     read.Je = k.Je;
     read.Cond = k.CondWord;
     read.First = k.Commands;
-    read.IfFree = ok && FreeOfIfWords(k.CondWord) && FreeOfIfWords(k.Commands.Text);
+    if (ok && FreeOfIfWords(k.CondWord)) {
+      const std::optional<bool> free =
+          ends != nullptr ? ends->FreeOfIfWords(k.Commands.Text) : std::nullopt;
+      read.IfFree = (free && *free) || IfWordsBalanced(k.Commands.Text);
+    }
   } else {
-    AkView a = ScanAk(rest, ok, message);
+    AkView a = ScanAk(rest, ok, message, ends);
     read.Je = a.Je;
     read.Cond = a.CondWord;
     read.First = a.TrueCmd;
     read.Second = a.FalseCmd;
   }
-  Worked(static_cast<std::size_t>(rest.data() - at));
+  // With the buffer's end words only the statement's head was read.
+  Worked(ends != nullptr ? kHeadWork : static_cast<std::size_t>(rest.data() - at));
   if (!ok) return nullptr;
   if (statement != kRepeatRow) read.CondRow = static_cast<std::int8_t>(LookUpWord(read.Cond));
   read.Rest = rest.data();
@@ -263,8 +297,8 @@ bool Interpreter::RunWhile(const PendingText& cmd, const ParsedStatement& p,
       return false;
     }
     PushRest(cmd, rest);
-    // The forms read as their texts only when the body and the name hold no if word, and the
-    // name is the condition word as written.
+    // The forms read as their texts only when the name holds no if word and is the condition
+    // word as written, and every if word of the body belongs to an if inside it.
     if (forms_ && p.IfFree && !marked) {
       if (cmd.Form() == PendingForm::WhileLoop || cmd.Form() == PendingForm::WhileBody) {
         // A turn of a loop already kept as a form: the tests are the form itself made into them.

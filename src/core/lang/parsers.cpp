@@ -1,5 +1,8 @@
 #include "lang/parsers.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "app/texts.h"
 #include "app/words.h"
 
@@ -12,7 +15,11 @@ namespace {
 // rule an else word at the outer level ends the body too. Returns false when the text runs out
 // first. On success the word that ended the body has been taken off `cmd`.
 bool ScanBody(std::string_view& cmd, std::string_view open, std::string_view end, bool elseRule,
-              BodyView& body, bool* endedByElse = nullptr) {
+              BodyView& body, bool* endedByElse, const EndWords* ends, EndWords::Kind kind) {
+  if (ends != nullptr) {
+    const int found = ends->Body(cmd, kind, body, endedByElse);
+    if (found >= 0) return found == 1;
+  }
   long long level = 1;
   const char* first = nullptr;
   const char* lastEnd = nullptr;
@@ -84,10 +91,141 @@ std::string JoinDefinition(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::string Keys() {
+  std::string keys;
+  for (const std::string* key : {&LOpakujCmd, &LOpakujEndCmd, &LKymCmd, &LKymEndCmd, &LAkCmd,
+                                 &LAkEndCmd, &LInakCmd}) {
+    keys += *key;
+    keys += ' ';
+  }
+  return keys;
+}
+
 }  // namespace
 
+EndWords::EndWords(std::string_view text, const std::function<bool()>& late)
+    : text_(text.data()), size_(text.size()), keys_(Keys()) {
+  // Whether to give up, asked every so many words.
+  constexpr std::size_t kWordsPerLook = std::size_t{1} << 14;
+  std::string_view rest = text;
+  start_.reserve(text.size() / 4);
+  end_.reserve(text.size() / 4);
+  // Each word's role: 0 none, then the opening and end words of repeat, while and if, else.
+  std::vector<std::uint8_t> role;
+  role.reserve(text.size() / 4);
+  const std::string* keywords[] = {&LOpakujCmd, &LOpakujEndCmd, &LKymCmd, &LKymEndCmd,
+                                   &LAkCmd,     &LAkEndCmd,     &LInakCmd};
+  for (std::string_view w = FirstWord(rest); !w.empty(); w = FirstWord(rest)) {
+    start_.push_back(static_cast<std::uint32_t>(w.data() - text_));
+    end_.push_back(static_cast<std::uint32_t>(w.data() + w.size() - text_));
+    std::uint8_t r = 0;
+    for (std::uint8_t k = 0; k < 7 && r == 0; ++k)
+      if (LowerEquals(w, *keywords[k])) r = static_cast<std::uint8_t>(k + 1);
+    role.push_back(r);
+    if (late && start_.size() % kWordsPerLook == 0 && late()) {
+      failed_ = true;
+      return;
+    }
+  }
+  const std::size_t n = start_.size();
+  // Scanning from word i, the level first drops at the nearest end word at i's level: the
+  // level moves by one a word, so no end word at a lower level can come before it. One pass
+  // from the back, keeping the nearest end word (or, for the first branch of if, else word)
+  // at every level.
+  std::vector<std::uint32_t> nearest, nearestOrElse;
+  for (int statement = 0; statement < 3; ++statement) {
+    const std::uint8_t open = static_cast<std::uint8_t>(2 * statement + 1);
+    const std::uint8_t close = static_cast<std::uint8_t>(open + 1);
+    // Levels counted from the back: the level after the last word is 0, and a word's level is
+    // the level before it minus that before the end; only differences matter.
+    std::int64_t level = 0, lowest = 0, highest = 0;
+    for (std::size_t i = n; i-- > 0;) {
+      if (role[i] == open) --level;
+      if (role[i] == close) ++level;
+      lowest = std::min(lowest, level);
+      highest = std::max(highest, level);
+    }
+    nearest.assign(static_cast<std::size_t>(highest - lowest + 1), kNone);
+    if (statement == 2) nearestOrElse.assign(nearest.size(), kNone);
+    const Kind kind = statement == 0 ? kRepeat : statement == 1 ? kWhile : kIfSecond;
+    next_[kind].resize(n);
+    if (statement == 2) next_[kIfFirst].resize(n);
+    level = 0;
+    for (std::size_t i = n; i-- > 0;) {
+      // The level before word i.
+      if (role[i] == open) --level;
+      if (role[i] == close) ++level;
+      const auto at = static_cast<std::size_t>(level - lowest);
+      if (role[i] == close) nearest[at] = static_cast<std::uint32_t>(i);
+      next_[kind][i] = nearest[at];
+      if (statement == 2) {
+        if (role[i] == close || role[i] == 7) nearestOrElse[at] = static_cast<std::uint32_t>(i);
+        next_[kIfFirst][i] = nearestOrElse[at];
+      }
+    }
+    if (late && n >= kWordsPerLook && late()) {
+      failed_ = true;
+      return;
+    }
+  }
+  gaps_.resize(n);
+  ifWords_.resize(n + 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    gaps_[i] = (i == 0 ? 0 : gaps_[i - 1]) + (i > 0 && start_[i] != end_[i - 1] + 1 ? 1 : 0);
+    ifWords_[i + 1] = ifWords_[i] + (role[i] >= 5 ? 1 : 0);
+  }
+}
+
+bool EndWords::Current() const { return keys_ == Keys(); }
+
+std::uint32_t EndWords::WordAt(std::size_t offset) const {
+  if (offset > 0 && offset < size_ && text_[offset - 1] != ' ' && text_[offset] != ' ')
+    return kNone;
+  return static_cast<std::uint32_t>(
+      std::lower_bound(start_.begin(), start_.end(), static_cast<std::uint32_t>(offset)) -
+      start_.begin());
+}
+
+int EndWords::Body(std::string_view& cmd, Kind kind, BodyView& body, bool* endedByElse) const {
+  if (cmd.data() < text_ || cmd.data() + cmd.size() > text_ + size_) return -1;
+  const auto from = static_cast<std::size_t>(cmd.data() - text_);
+  const std::size_t to = from + cmd.size();
+  const std::uint32_t i = WordAt(from);
+  // A word cut off by either end of the view reads as another word there.
+  if (i == kNone || WordAt(to) == kNone) return -1;
+  const std::uint32_t j = i < start_.size() ? next_[kind][i] : kNone;
+  if (j == kNone || start_[j] >= to) {
+    cmd = cmd.substr(cmd.size());
+    return 0;
+  }
+  if (j == i) {
+    body.Text = std::string_view();
+    body.Clean = true;
+  } else {
+    body.Text = std::string_view(text_ + start_[i], end_[j - 1] + 1 - start_[i]);
+    body.Clean = gaps_[j - 1] == gaps_[i];
+  }
+  if (endedByElse != nullptr) *endedByElse = kind == kIfFirst && LowerEquals(
+      std::string_view(text_ + start_[j], end_[j] - start_[j]), LInakCmd);
+  std::size_t after = end_[j];
+  while (after < to && text_[after] == ' ') ++after;
+  cmd = std::string_view(text_ + after, to - after);
+  return 1;
+}
+
+std::optional<bool> EndWords::FreeOfIfWords(std::string_view view) const {
+  if (view.data() < text_ || view.data() + view.size() > text_ + size_) return std::nullopt;
+  const auto from = static_cast<std::size_t>(view.data() - text_);
+  const std::size_t to = from + view.size();
+  const std::uint32_t i = WordAt(from);
+  const std::uint32_t j = WordAt(to);
+  if (i == kNone || j == kNone) return std::nullopt;
+  return ifWords_[j] == ifWords_[i];
+}
+
 // opakuj N krat STATEMENTS *opakuj  |  repeat N times STATEMENTS *repeat
-OpakujView ScanOpakuj(std::string_view& cmd, bool& ok, std::string& errorMsg) {
+OpakujView ScanOpakuj(std::string_view& cmd, bool& ok, std::string& errorMsg,
+                      const EndWords* ends) {
   ok = false;
   OpakujView t;
   if (cmd.empty()) {
@@ -104,7 +242,8 @@ OpakujView ScanOpakuj(std::string_view& cmd, bool& ok, std::string& errorMsg) {
     errorMsg = LMsgErrorOpakujKrat;
     return t;
   }
-  if (!ScanBody(cmd, LOpakujCmd, LOpakujEndCmd, false, t.Commands)) {
+  if (!ScanBody(cmd, LOpakujCmd, LOpakujEndCmd, false, t.Commands, nullptr, ends,
+                EndWords::kRepeat)) {
     errorMsg = LMsgErrorOpakujEnd;
     return t;
   }
@@ -114,7 +253,7 @@ OpakujView ScanOpakuj(std::string_view& cmd, bool& ok, std::string& errorMsg) {
 }
 
 // kym [nie] je COND rob STATEMENTS *kym  |  while is [not] COND do STATEMENTS *while
-KymView ScanKym(std::string_view& cmd, bool& ok, std::string& errorMsg) {
+KymView ScanKym(std::string_view& cmd, bool& ok, std::string& errorMsg, const EndWords* ends) {
   ok = false;
   KymView k;
   if (cmd.empty()) {
@@ -130,7 +269,7 @@ KymView ScanKym(std::string_view& cmd, bool& ok, std::string& errorMsg) {
     errorMsg = LMsgErrorKymRob;
     return k;
   }
-  if (!ScanBody(cmd, LKymCmd, LKymEndCmd, false, k.Commands)) {
+  if (!ScanBody(cmd, LKymCmd, LKymEndCmd, false, k.Commands, nullptr, ends, EndWords::kWhile)) {
     errorMsg = LMsgErrorKymEnd;
     return k;
   }
@@ -141,7 +280,7 @@ KymView ScanKym(std::string_view& cmd, bool& ok, std::string& errorMsg) {
 
 // ak [nie] je COND tak STATEMENTS [inak STATEMENTS] *ak
 // if is [not] COND then STATEMENTS [else STATEMENTS] *if
-AkView ScanAk(std::string_view& cmd, bool& ok, std::string& errorMsg) {
+AkView ScanAk(std::string_view& cmd, bool& ok, std::string& errorMsg, const EndWords* ends) {
   ok = false;
   AkView a;
   if (cmd.empty()) {
@@ -157,11 +296,12 @@ AkView ScanAk(std::string_view& cmd, bool& ok, std::string& errorMsg) {
     return a;
   }
   bool endedByElse = false;
-  if (!ScanBody(cmd, LAkCmd, LAkEndCmd, true, a.TrueCmd, &endedByElse)) {
+  if (!ScanBody(cmd, LAkCmd, LAkEndCmd, true, a.TrueCmd, &endedByElse, ends, EndWords::kIfFirst)) {
     errorMsg = LMsgErrorAk;
     return a;
   }
-  if (endedByElse && !ScanBody(cmd, LAkCmd, LAkEndCmd, false, a.FalseCmd)) {
+  if (endedByElse && !ScanBody(cmd, LAkCmd, LAkEndCmd, false, a.FalseCmd, nullptr, ends,
+                                 EndWords::kIfSecond)) {
     errorMsg = LMsgErrorAk;
     return a;
   }

@@ -14,6 +14,8 @@
 // interpreter, which reads program text in place without copying it.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,10 +101,52 @@ struct AkView {
   BodyView FalseCmd;
 };
 
-// The same grammars and messages as the functions above, reading `cmd` in place.
-OpakujView ScanOpakuj(std::string_view& cmd, bool& ok, std::string& errorMsg);
-KymView ScanKym(std::string_view& cmd, bool& ok, std::string& errorMsg);
-AkView ScanAk(std::string_view& cmd, bool& ok, std::string& errorMsg);
+// Where the bodies of repeat, while and if end in one text, found for every word in one pass:
+// for each word, the end word (or else word) a body scan beginning there would stop at, where
+// the words are not one blank apart, and how many if words come before it. A scan that starts
+// deep inside nested statements then costs the same as one at the outer level, so reading
+// every level of N nested statements costs N, not N². It answers for the keywords of the
+// language it was made in (`Current`), and only for views into the text it was made from.
+class EndWords {
+ public:
+  // The body kinds: repeat, while, the first branch of if (an else word at its level ends it
+  // too) and the second.
+  enum Kind : std::uint8_t { kRepeat, kWhile, kIfFirst, kIfSecond, kKinds };
+  // Gives up, leaving Failed(), when `late` says so (it is asked every so many words).
+  explicit EndWords(std::string_view text, const std::function<bool()>& late = {});
+  bool Failed() const { return failed_; }
+  // Made with the keywords in force now.
+  bool Current() const;
+  // The body scan from `cmd` (a view into the text): 1 found, with `cmd`, `body` and
+  // `endedByElse` as the scan leaves them; 0 the view runs out first; -1 it cannot tell (the
+  // view begins or ends inside a word), so the words must be scanned.
+  int Body(std::string_view& cmd, Kind kind, BodyView& body, bool* endedByElse) const;
+  // Whether `view` holds no if, else or end-if word; nullopt when it cannot tell.
+  std::optional<bool> FreeOfIfWords(std::string_view view) const;
+
+ private:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  // The first word at or after `offset`, or kNone when `offset` lies inside a word.
+  std::uint32_t WordAt(std::size_t offset) const;
+
+  const char* text_;
+  std::size_t size_;
+  bool failed_ = false;
+  std::string keys_;  // the keywords it was made with, one blank after each
+  std::vector<std::uint32_t> start_, end_;
+  std::vector<std::uint32_t> next_[kKinds];
+  std::vector<std::uint32_t> gaps_;     // words up to this one not one blank after the last
+  std::vector<std::uint32_t> ifWords_;  // if words before this one
+};
+
+// The same grammars and messages as the functions above, reading `cmd` in place. Given the end
+// words of the text `cmd` lies in, a body is found without reading it word by word.
+OpakujView ScanOpakuj(std::string_view& cmd, bool& ok, std::string& errorMsg,
+                      const EndWords* ends = nullptr);
+KymView ScanKym(std::string_view& cmd, bool& ok, std::string& errorMsg,
+                const EndWords* ends = nullptr);
+AkView ScanAk(std::string_view& cmd, bool& ok, std::string& errorMsg,
+              const EndWords* ends = nullptr);
 TPresun ScanPresun(std::string_view& cmd, bool& ok, std::string& errorMsg);
 TPolozF ScanPolozF(std::string_view& cmd, bool& ok, Globals& globals,
                    const TColorStringList& defColors, Random& random);

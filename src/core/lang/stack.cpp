@@ -1,5 +1,7 @@
 #include "lang/stack.h"
 
+#include "lang/parsers.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -249,6 +251,22 @@ const ParsedStatement* PendingText::FindParsed(const char* at) const {
   if (parsed.many.empty()) return nullptr;
   auto found = parsed.many.find(offset);
   return found == parsed.many.end() ? nullptr : &found->second;
+}
+
+PendingText::Buffer::Parsed::~Parsed() = default;
+
+const EndWords* PendingText::EndWordsOfBuffer(const std::function<bool()>& late) const {
+  // Below this a body is scanned faster than the end words are found for the whole buffer.
+  constexpr std::size_t kLongBuffer = 4096;
+  if (buffer_ == nullptr || buffer_->size < kLongBuffer || buffer_->parsed == nullptr)
+    return nullptr;
+  Buffer::Parsed& parsed = *buffer_->parsed;
+  if (parsed.ends == nullptr || !parsed.ends->Current()) {
+    parsed.ends =
+        std::make_unique<EndWords>(std::string_view(buffer_->Data(), buffer_->size), late);
+    if (parsed.ends->Failed()) parsed.ends.reset();
+  }
+  return parsed.ends.get();
 }
 
 void PendingText::KeepParsed(const char* at, const ParsedStatement& statement) const {

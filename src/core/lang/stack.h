@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,6 +25,8 @@
 
 namespace zumlo {
 
+class EndWords;
+
 struct TCmd;
 
 // A compound statement of a buffer as its parser read it, kept with the buffer so that a
@@ -33,7 +37,8 @@ struct ParsedStatement {
   // The statement word's row in the interpreter's table.
   std::uint8_t Statement = 0;
   bool Je = true;
-  // The body of a while holds none of the if words, nor does its condition name.
+  // Every if word of a while's body belongs to an if statement inside it, and its condition
+  // name is none: the loop's forms read as their texts.
   bool IfFree = false;
   std::int32_t Count = 0;
   std::string_view Cond;  // the condition word as written
@@ -150,6 +155,10 @@ class PendingText {
   // The statement read at `at` (a character of the buffer), or nullptr; and keeping one.
   const ParsedStatement* FindParsed(const char* at) const;
   void KeepParsed(const char* at, const ParsedStatement& statement) const;
+  // The end words of a long buffer that has been read before, for the parsers; nullptr for a
+  // short one (scanning its bodies costs little), one read for the first time, or when `late`
+  // said to give up finding them.
+  const EndWords* EndWordsOfBuffer(const std::function<bool()>& late = {}) const;
 
  private:
   // A buffer's characters follow its header in the same allocation.
@@ -160,6 +169,8 @@ class PendingText {
     struct Parsed {
       std::vector<std::pair<std::size_t, ParsedStatement>> few;
       std::unordered_map<std::size_t, ParsedStatement> many;
+      std::unique_ptr<EndWords> ends;
+      ~Parsed();
     };
     Parsed* parsed = nullptr;
 

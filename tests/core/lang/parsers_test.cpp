@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
+#include <vector>
 
 #include "app/texts.h"
 #include "case_name.h"
@@ -253,6 +255,82 @@ TEST_F(DefinitionTest, BodyScanTellsWhetherTheBodyLiesInPlace) {
   t = ScanOpakuj(spaced, ok, msg);
   EXPECT_FALSE(t.Commands.Clean);
   EXPECT_EQ(BodyText(t.Commands), "krok vlavo ");
+}
+
+
+// The end words found once for a whole text give every parser exactly what scanning the words
+// gives: the parts, the rest, the message, for any view that begins at a word or in blanks,
+// also views cut inside a word, in both languages.
+TEST_F(DefinitionTest, EndWordsOfATextReadAsTheScanDoes) {
+  auto same = [](const BodyView& a, const BodyView& b) {
+    return a.Text.data() == b.Text.data() && a.Text.size() == b.Text.size() && a.Clean == b.Clean;
+  };
+  std::mt19937 random(24);
+  for (TLang lang : {TLang::LANG_EN, TLang::LANG_SK}) {
+    SetLang(lang);
+    const std::vector<std::string> vocabulary = {
+        LOpakujCmd, LOpakujEndCmd, LKymCmd, LKymEndCmd, LAkCmd, LAkEndCmd, LInakCmd, "IF",
+        "*Repeat", LJeCmd, LNieCmd, LKratCmd, LRobCmd, LTakCmd, "2", "free", "left"};
+    for (int round = 0; round < 300; ++round) {
+      std::string text;
+      const int words = 1 + static_cast<int>(random() % 40);
+      for (int i = 0; i < words; ++i) {
+        text += vocabulary[random() % vocabulary.size()];
+        text += random() % 6 == 0 ? "  " : " ";
+      }
+      const EndWords ends(text);
+      ASSERT_TRUE(ends.Current());
+      for (std::size_t from = 0; from <= text.size(); ++from) {
+        const std::size_t to = from + random() % (text.size() - from + 1);
+        const std::string_view view(text.data() + from, to - from);
+        bool ok1 = false, ok2 = false;
+        std::string msg1 = "x", msg2 = "x";
+        std::string_view a = view, b = view;
+        const OpakujView r1 = ScanOpakuj(a, ok1, msg1);
+        const OpakujView r2 = ScanOpakuj(b, ok2, msg2, &ends);
+        ASSERT_EQ(ok1, ok2) << text << " from " << from;
+        ASSERT_EQ(msg1, msg2);
+        ASSERT_EQ(a.data(), b.data());
+        ASSERT_EQ(a.size(), b.size());
+        ASSERT_TRUE(same(r1.Commands, r2.Commands)) << text << " from " << from;
+        a = b = view;
+        const KymView k1 = ScanKym(a, ok1, msg1);
+        const KymView k2 = ScanKym(b, ok2, msg2, &ends);
+        ASSERT_EQ(ok1, ok2) << text << " from " << from;
+        ASSERT_EQ(msg1, msg2);
+        ASSERT_EQ(a.data(), b.data());
+        ASSERT_TRUE(same(k1.Commands, k2.Commands)) << text << " from " << from;
+        a = b = view;
+        const AkView i1 = ScanAk(a, ok1, msg1);
+        const AkView i2 = ScanAk(b, ok2, msg2, &ends);
+        ASSERT_EQ(ok1, ok2) << text << " from " << from;
+        ASSERT_EQ(msg1, msg2);
+        ASSERT_EQ(a.data(), b.data());
+        ASSERT_EQ(a.size(), b.size());
+        ASSERT_TRUE(same(i1.TrueCmd, i2.TrueCmd)) << text << " from " << from;
+        ASSERT_TRUE(same(i1.FalseCmd, i2.FalseCmd)) << text << " from " << from;
+        // Whether a view holds if words, where the end words can tell.
+        if (const std::optional<bool> free = ends.FreeOfIfWords(view)) {
+          bool scanned = true;
+          std::string_view words = view;
+          for (std::string_view w = FirstWord(words); !w.empty(); w = FirstWord(words))
+            if (LowerEquals(w, LAkCmd) || LowerEquals(w, LInakCmd) || LowerEquals(w, LAkEndCmd))
+              scanned = false;
+          ASSERT_EQ(*free, scanned) << text << " from " << from << " to " << to;
+        }
+      }
+    }
+  }
+  // Asked to give up, a long text's end words are not made; a short one's are.
+  std::string words;
+  for (int i = 0; i < 20'000; ++i) words += "left ";
+  EXPECT_TRUE(EndWords(words, [] { return true; }).Failed());
+  EXPECT_FALSE(EndWords("left", [] { return true; }).Failed());
+  // Made in one language, they do not answer in the other.
+  SetLang(TLang::LANG_SK);
+  const EndWords slovak("opakuj 1 krat krok *opakuj");
+  SetLang(TLang::LANG_EN);
+  EXPECT_FALSE(slovak.Current());
 }
 
 }  // namespace

@@ -113,6 +113,12 @@ const Definition kFree{"p", {"condition p", "if is free then true else false *if
 const Definition kVolno{"p",
                         {"podmienka p", "ak je volno tak pravda inak nepravda *ak", "*podmienka"}};
 
+// A line long enough that its end words are found once for the whole line, not by scanning
+// each body: `program`, many blanks and a turn.
+std::string LongLine(const std::string& program) {
+  return program + std::string(4100, ' ') + "left";
+}
+
 class RewriteFormsTest : public testing::TestWithParam<Program> {};
 
 TEST_P(RewriteFormsTest, RunsAsTheWrittenOutTextsDo) {
@@ -195,6 +201,21 @@ INSTANTIATE_TEST_SUITE_P(
                 EN,
                 {{"wall", {"condition wall", "if is free then false else true *if", "*condition"}}},
                 "while is not wall do step *while left"},
+        Program{"WhileBodyHoldingAWholeIfElse", EN, {kFree},
+                "while is p do if is wall then left else step *if *while right"},
+        Program{"WhileBodyHoldingNestedIfsAndAWhile", SK, {kVolno},
+                "kym je p rob ak je volno tak kym nie je stena rob vlavo *kym ak je stena tak "
+                "vlavo inak krok *ak *ak krok *kym vlavo"},
+        Program{"WhileBodyHoldingAnEndIfFirst", EN, {kFree},
+                "while is p do step *if if is free then left *while"},
+        Program{"LongLineOfNestedStatements", EN, {kFree},
+                LongLine("repeat 2 times if is free then step while is p do step *while else "
+                         "left *if repeat 1 times  if is wall then left *if *repeat *repeat")},
+        Program{"LongLineEndWordBeyondTheBranch", SK, {},
+                LongLine("opakuj 2 krat ak je volno tak opakuj 2 krat vlavo *ak krok *opakuj")},
+        Program{"LongLineWhileBodyHoldingAnIf", EN, {kFree},
+                LongLine("repeat 2 times while is p do step if is free then left *if *while "
+                         "*repeat")},
         Program{"LanguageChangedInARepeat", SK, {}, "opakuj 5 krat krok *opakuj", 2},
         Program{"LanguageChangedInAWhile", EN, {kFree}, "while is p do step *while", 3}),
     [](const auto& info) { return std::string(info.param.name); });
