@@ -16,8 +16,8 @@
 #endif
 
 #include "cli.h"
-#include "memory_bound.h"
 #include "grading.h"
+#include "memory_bound.h"
 #include "run_cmd.h"
 #include "run_fixture.h"
 #include "session.h"
@@ -27,36 +27,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GradeCommandTest : public RunFixture {
+class GradeCommandTest : public FolderFixture {
  protected:
-  void SetUp() override {
-    RunFixture::SetUp();
-    // The pupils are named as a teacher types them, from inside the class folder; no zumlo.ini
-    // there.
-    former_ = fs::current_path();
-    fs::current_path(dir);
-  }
-  void TearDown() override {
-    fs::current_path(former_);
-    RunFixture::TearDown();
-  }
-
-  int Grade(std::vector<std::string> args) {
-    out.str("");
-    err.str("");
-    args.insert(args.begin(), "grade");
-    return Main(args, out, err);
-  }
-
-  // Task Put asks for a brick in front of Zumlo, task Mark for a mark under it.
+  // The teacher's tasks Put and Mark, and pupils of every result.
   void MakeClass() {
-    Session teacher;
-    teacher.project.AddTask("Put", 400);
-    (*teacher.world.Request.Bricks)[1][0] = {kYellow};
-    teacher.project.AddTask("Mark", 400);
-    (*teacher.world.Request.Marks)[0][0] = true;
-    teacher.project.StoreCurrentTask();
-    ASSERT_EQ(teacher.project.WriteProject("tasks.zpf"), FileStatus::Ok);
+    WritePutAndMarkTasks();
 
     WriteFile("solved.txt", "put\n");
     WriteFile("error.txt", "left step\n");
@@ -69,8 +44,6 @@ class GradeCommandTest : public RunFixture {
     pupil.project.StoreCurrentTask();
     ASSERT_EQ(pupil.project.WriteProject("missing.zpf"), FileStatus::Ok);
   }
-
-  fs::path former_;
 };
 
 TEST_F(GradeCommandTest, GradesAClassIntoATableAndACsvFile) {
@@ -96,25 +69,26 @@ TEST_F(GradeCommandTest, GradesAClassIntoATableAndACsvFile) {
             "missing.zpf     Put   missing     -\n"
             "missing.zpf     Mark  unsolved    1            state only\n"
             "Solved per task: Put 1 of 6, Mark 0 of 6\n");
-  EXPECT_EQ(ReadFile("results.csv"),
-            "pupil,task,result,differences,statements,message,room,rooms,limit,checked\r\n"
-            "solved.txt,Put,solved,0,1,,,,,lines\r\n"
-            "solved.txt,Mark,unsolved,2,1,\"cell (0, 0): no mark, required a mark; cell (1, 0): "
-            "bricks #FFFF00, required none\",,,,lines\r\n"
-            "error.txt,Put,error,,2,Zumlo does not have free space to step forwared.,,,,lines\r\n"
-            "error.txt,Mark,error,,2,Zumlo does not have free space to step forwared.,,,,lines\r\n"
-            "runaway.txt,Put,stopped,,1000,The program reached the allowed number of statements "
-            "and was stopped,,,,lines\r\n"
-            "runaway.txt,Mark,stopped,,1000,The program reached the allowed number of statements "
-            "and was stopped,,,,lines\r\n"
-            "unreadable.zpf,Put,unreadable,,,Error has occurred while opening file. (line 3),,,,\r\n"
-            "unreadable.zpf,Mark,unreadable,,,Error has occurred while opening file. (line 3),,,,\r\n"
-            "absent.txt,Put,unreadable,,,Error has occurred while opening file. The file does not "
-            "exist.,,,,\r\n"
-            "absent.txt,Mark,unreadable,,,Error has occurred while opening file. The file does not "
-            "exist.,,,,\r\n"
-            "missing.zpf,Put,missing,,,There is no task named “Put”,,,,\r\n"
-            "missing.zpf,Mark,unsolved,1,,\"cell (0, 0): no mark, required a mark\",,,,state only\r\n");
+  EXPECT_EQ(
+      ReadFile("results.csv"),
+      "pupil,task,result,differences,statements,message,room,rooms,limit,checked\r\n"
+      "solved.txt,Put,solved,0,1,,,,,lines\r\n"
+      "solved.txt,Mark,unsolved,2,1,\"cell (0, 0): no mark, required a mark; cell (1, 0): "
+      "bricks #FFFF00, required none\",,,,lines\r\n"
+      "error.txt,Put,error,,2,Zumlo does not have free space to step forwared.,,,,lines\r\n"
+      "error.txt,Mark,error,,2,Zumlo does not have free space to step forwared.,,,,lines\r\n"
+      "runaway.txt,Put,stopped,,1000,The program reached the allowed number of statements "
+      "and was stopped,,,,lines\r\n"
+      "runaway.txt,Mark,stopped,,1000,The program reached the allowed number of statements "
+      "and was stopped,,,,lines\r\n"
+      "unreadable.zpf,Put,unreadable,,,Error has occurred while opening file. (line 3),,,,\r\n"
+      "unreadable.zpf,Mark,unreadable,,,Error has occurred while opening file. (line 3),,,,\r\n"
+      "absent.txt,Put,unreadable,,,Error has occurred while opening file. The file does not "
+      "exist.,,,,\r\n"
+      "absent.txt,Mark,unreadable,,,Error has occurred while opening file. The file does not "
+      "exist.,,,,\r\n"
+      "missing.zpf,Put,missing,,,There is no task named “Put”,,,,\r\n"
+      "missing.zpf,Mark,unsolved,1,,\"cell (0, 0): no mark, required a mark\",,,,state only\r\n");
 
   // One task, in Slovak, on one thread; a field with a double quote is quoted and the quote
   // doubled.

@@ -16,36 +16,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GradePartsTest : public RunFixture {
+class GradePartsTest : public FolderFixture {
  protected:
   void SetUp() override {
-    RunFixture::SetUp();
-    former_ = fs::current_path();
-    fs::current_path(dir);
+    FolderFixture::SetUp();
     MakeClass();
   }
-  void TearDown() override {
-    fs::current_path(former_);
-    RunFixture::TearDown();
-  }
 
-  int Grade(std::vector<std::string> args) {
-    out.str("");
-    err.str("");
-    args.insert(args.begin(), "grade");
-    return Main(args, out, err);
-  }
-
-  // Task Put asks for a brick in front of Zumlo, task Mark for a mark under it; seven pupils,
-  // among them names the CSV file quotes or guards.
+  // The teacher's tasks Put and Mark; seven pupils, among them names the CSV file quotes or
+  // guards.
   void MakeClass() {
-    Session teacher;
-    teacher.project.AddTask("Put", 400);
-    (*teacher.world.Request.Bricks)[1][0] = {kYellow};
-    teacher.project.AddTask("Mark", 400);
-    (*teacher.world.Request.Marks)[0][0] = true;
-    teacher.project.StoreCurrentTask();
-    ASSERT_EQ(teacher.project.WriteProject("tasks.zpf"), FileStatus::Ok);
+    WritePutAndMarkTasks();
     WriteFile("solved.txt", "put\n");
     WriteFile("marks.txt", "mark\n");
     WriteFile("error.txt", "left step\n");
@@ -70,8 +51,9 @@ class GradePartsTest : public RunFixture {
     std::vector<std::string> parts;
     for (int k = 1; k <= n; ++k) {
       const std::string part = "part" + std::to_string(k) + ".csv";
-      EXPECT_EQ(Grade(Args({"--shard", std::to_string(k) + "/" + std::to_string(n), "--csv", part})),
-                kExitOk)
+      EXPECT_EQ(
+          Grade(Args({"--shard", std::to_string(k) + "/" + std::to_string(n), "--csv", part})),
+          kExitOk)
           << err.str();
       parts.insert(parts.begin(), part);
     }
@@ -85,7 +67,6 @@ class GradePartsTest : public RunFixture {
   }
 
   std::vector<std::string> pupils;
-  fs::path former_;
 };
 
 // One part, several, one a pupil, and more parts than pupils (two of nine grade nobody).
@@ -107,16 +88,17 @@ TEST_F(GradePartsTest, MergedPartsEqualOneGradingOfTheWholeClassByteForByte) {
 
 TEST_F(GradePartsTest, APartGradesEveryNthPupilAndGivesTheirPlacesInTheClass) {
   ASSERT_EQ(Grade(Args({"--shard", "2/3", "--csv", "part.csv"})), kExitOk) << err.str();
-  EXPECT_EQ(ReadFile("part.csv"),
-            "number,of,pupil,task,result,differences,statements,message,room,rooms,limit,"
-            "checked\r\n"
-            "2,7,marks.txt,Put,unsolved,2,1,\"cell (0, 0): a mark, required no mark; cell (1, 0): "
-            "bricks none, required #FFFF00\",,,,lines\r\n"
-            "2,7,marks.txt,Mark,solved,0,1,,,,,lines\r\n"
-            "5,7,'=sum.txt,Put,unsolved,1,7,\"cell (1, 0): bricks #FFFF00 #FFFF00 #FFFF00, required "
-            "#FFFF00\",,,,lines\r\n"
-            "5,7,'=sum.txt,Mark,unsolved,2,7,\"cell (0, 0): no mark, required a mark; cell (1, 0): "
-            "bricks #FFFF00 #FFFF00 #FFFF00, required none\",,,,lines\r\n");
+  EXPECT_EQ(
+      ReadFile("part.csv"),
+      "number,of,pupil,task,result,differences,statements,message,room,rooms,limit,"
+      "checked\r\n"
+      "2,7,marks.txt,Put,unsolved,2,1,\"cell (0, 0): a mark, required no mark; cell (1, 0): "
+      "bricks none, required #FFFF00\",,,,lines\r\n"
+      "2,7,marks.txt,Mark,solved,0,1,,,,,lines\r\n"
+      "5,7,'=sum.txt,Put,unsolved,1,7,\"cell (1, 0): bricks #FFFF00 #FFFF00 #FFFF00, required "
+      "#FFFF00\",,,,lines\r\n"
+      "5,7,'=sum.txt,Mark,unsolved,2,7,\"cell (0, 0): no mark, required a mark; cell (1, 0): "
+      "bricks #FFFF00 #FFFF00 #FFFF00, required none\",,,,lines\r\n");
   EXPECT_EQ(out.str().find("solved.txt "), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("Solved per task: Put 0 of 2, Mark 1 of 2"), std::string::npos)
       << out.str();

@@ -13,6 +13,7 @@
 
 #include "app/texts.h"
 #include "cli.h"
+#include "session.h"
 
 namespace zumlo::cli {
 
@@ -48,6 +49,46 @@ class RunFixture : public testing::Test {
 
   std::ostringstream out, err;
   std::filesystem::path dir;
+};
+
+// A test that works inside its own folder, as a teacher runs zumlo-cli from inside the class
+// folder (no zumlo.ini there); the working folder is given back at the end.
+class FolderFixture : public RunFixture {
+ protected:
+  void SetUp() override {
+    RunFixture::SetUp();
+    former_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(former_);
+    RunFixture::TearDown();
+  }
+  // Runs `zumlo-cli ARGS`; what it printed is in `out` and `err`.
+  int Cli(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    return Main(args, out, err);
+  }
+  // Runs `zumlo-cli grade ARGS`.
+  int Grade(std::vector<std::string> args) {
+    args.insert(args.begin(), "grade");
+    return Cli(std::move(args));
+  }
+  // The teacher's tasks.zpf: task Put asks for a brick in front of Zumlo, task Mark for a mark
+  // under it.
+  static void WritePutAndMarkTasks() {
+    Session teacher;
+    teacher.project.AddTask("Put", 400);
+    (*teacher.world.Request.Bricks)[1][0] = {kYellow};
+    teacher.project.AddTask("Mark", 400);
+    (*teacher.world.Request.Marks)[0][0] = true;
+    teacher.project.StoreCurrentTask();
+    ASSERT_EQ(teacher.project.WriteProject("tasks.zpf"), FileStatus::Ok);
+  }
+
+ private:
+  std::filesystem::path former_;
 };
 
 }  // namespace zumlo::cli

@@ -23,22 +23,8 @@ std::string WallProject(int length, int wall) {
          std::to_string(wall) + " 1 255 255\r\n*bricks\r\n*level\r\n";
 }
 
-class TaskCommandTest : public RunFixture {
+class TaskCommandTest : public FolderFixture {
  protected:
-  void SetUp() override {
-    RunFixture::SetUp();
-    former_ = fs::current_path();
-    fs::current_path(dir);
-  }
-  void TearDown() override {
-    fs::current_path(former_);
-    RunFixture::TearDown();
-  }
-  int Cli(std::vector<std::string> args) {
-    out.str("");
-    err.str("");
-    return Main(args, out, err);
-  }
   // The teacher's task: rooms of 10 and 12 cells, the walls at 6 and 9, made by the solution.
   void MakeTask() {
     WriteFile("tasks.zpf", WallProject(10, 6));
@@ -50,7 +36,6 @@ class TaskCommandTest : public RunFixture {
         << err.str();
     EXPECT_EQ(out.str(), "task 1 \"Wall\": 2 rooms, a solution of 1 line, forbids presun\n");
   }
-  fs::path former_;
 };
 
 TEST_F(TaskCommandTest, GradeAndRunCheckRunTheProgramOnEveryRoom) {
