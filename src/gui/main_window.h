@@ -219,9 +219,10 @@ class MainWindow : public QMainWindow, public RunHost {
   void CreateAccess();
   void AccessLang();
   void Announce(const std::string& text);
-  // The show-task window for screen readers: the required state in words on its picture, the
-  // differences one a line on the count under it.
-  void DescribeRequest(QLabel& picture, QLabel& count, const std::vector<Difference>& differences);
+  // The show-task window for screen readers: the required state of `world` in words on its
+  // picture, the differences one a line on the count under it.
+  void DescribeRequest(QLabel& picture, QLabel& count, const World& world,
+                       const std::vector<Difference>& differences);
 
   // Tasks and project (main_window_tasks.cpp).
   void ConnectProject();
@@ -272,6 +273,11 @@ class MainWindow : public QMainWindow, public RunHost {
   // that room's required state with what the program made differently outlined. False when
   // there is no such room to show.
   bool ShowFailedRoom();
+  // The show-task window titled `title`: the required state of `world` drawn by `scene` at
+  // `view` with `differences` outlined over it, their count under it. The scene draws on
+  // `sceneCanvas` again afterwards.
+  void ShowRequestForm(const QString& title, const World& world, RoomScene& scene, const View& view,
+                       const std::vector<Difference>& differences, Canvas* sceneCanvas);
 
   // The command dictionary (TCmdForm), made once the main window stands.
   void CreateCommandDictionary();

@@ -109,10 +109,10 @@ void MainWindow::Announce(const std::string& text) {
   QAccessible::updateAccessibility(&event);
 }
 
-void MainWindow::DescribeRequest(QLabel& picture, QLabel& count,
+void MainWindow::DescribeRequest(QLabel& picture, QLabel& count, const World& world,
                                  const std::vector<Difference>& differences) {
   const std::vector<std::string> lines =
-      DescribeRoomLines(session_.world, session_.world.Request, session_.DefColors);
+      DescribeRoomLines(world, world.Request, session_.DefColors);
   QStringList rest;
   for (std::size_t i = 1; i < lines.size(); ++i) rest << Q(lines[i]);
   picture.setAccessibleName(lines.empty() ? QString() : Q(lines.front()));

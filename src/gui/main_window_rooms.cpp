@@ -160,50 +160,9 @@ bool MainWindow::ShowFailedRoom() {
   room.world.Current = check.Run.Made;
   room.world.Request = check.Shown.Required;
   room.world.Orig = check.Shown.Start;
-  const qreal ratio = Img->devicePixelRatioF();
-  QImage picture(Img->size().expandedTo(QSize(1, 1)) * ratio, QImage::Format_RGB32);
-  picture.setDevicePixelRatio(ratio);
-  picture.fill(Qt::white);
-  {
-    QtCanvas canvas(picture);
-    room.scene.SetCanvas(&canvas);
-    room.scene.Draw(room.world.Request);
-    room.scene.SetCanvas(nullptr);
-    DrawDifferences(check.Run.Differences, room.world.Request, room.view, canvas);
-  }
-  QDialog form(this);
-  form.setObjectName(QStringLiteral("RequestForm"));
-  form.setWindowTitle(
-      Q(FillIn(LTaskRoomResult, {std::to_string(check.Room + 1), std::to_string(check.Rooms)})));
-  auto* image = new QLabel(&form);
-  image->setObjectName(QStringLiteral("RequestImg"));
-  image->setGeometry(0, 0, Img->width(), Img->height());
-  image->setPixmap(QPixmap::fromImage(picture));
-  auto* count = new QLabel(
-      Q(FillIn(LRequestDifferences, {std::to_string(check.Run.Differences.size())})), &form);
-  count->setObjectName(QStringLiteral("RequestDifferences"));
-  count->setContentsMargins(8, 4, 8, 4);
-  const int countHeight = count->sizeHint().height();
-  count->setGeometry(0, Img->height(), Img->width(), countHeight);
-  form.setFixedSize(Img->width(), Img->height() + countHeight);
-  // Screen readers get the room's required state in words and every difference, as show-task
-  // gives them for the task's own room.
-  const std::vector<std::string> lines =
-      DescribeRoomLines(room.world, room.world.Request, session_.DefColors);
-  QStringList rest;
-  for (std::size_t i = 1; i < lines.size(); ++i) rest << Q(lines[i]);
-  image->setAccessibleName(lines.empty() ? QString() : Q(lines.front()));
-  image->setAccessibleDescription(rest.join(QLatin1Char('\n')));
-  QStringList told;
-  for (const std::string& text : DifferenceTexts(check.Run.Differences, session_.DefColors))
-    told << Q(text);
-  count->setAccessibleDescription(told.join(QLatin1Char('\n')));
-  if (const QScreen* screen = this->screen()) {
-    const QRect area = screen->geometry();
-    form.move(area.left() + (area.width() - form.width()) / 2,
-              area.top() + (area.height() - form.height()) / 2);
-  }
-  form.exec();
+  ShowRequestForm(
+      Q(FillIn(LTaskRoomResult, {std::to_string(check.Room + 1), std::to_string(check.Rooms)})),
+      room.world, room.scene, room.view, check.Run.Differences, nullptr);
   return true;
 }
 

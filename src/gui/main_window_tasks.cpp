@@ -248,21 +248,28 @@ void MainWindow::SBRequestClick() {
   // The required state is drawn onto a picture of its own, with what the room does differently
   // outlined over it; the live room stays as it is.
   const std::vector<Difference> differences = CompareWithRequest(session_.world);
+  ShowRequestForm(SBRequest->text(), session_.world, session_.scene, session_.view, differences,
+                  canvas_.get());
+}
+
+void MainWindow::ShowRequestForm(const QString& title, const World& world, RoomScene& scene,
+                                 const View& view, const std::vector<Difference>& differences,
+                                 Canvas* sceneCanvas) {
   const qreal ratio = Img->devicePixelRatioF();
   QImage required(Img->size().expandedTo(QSize(1, 1)) * ratio, QImage::Format_RGB32);
   required.setDevicePixelRatio(ratio);
   required.fill(Qt::white);
   {
     QtCanvas canvas(required);
-    session_.scene.SetCanvas(&canvas);
-    session_.scene.Draw(session_.world.Request);
-    session_.scene.SetCanvas(canvas_.get());
-    DrawDifferences(differences, session_.world.Request, session_.view, canvas);
+    scene.SetCanvas(&canvas);
+    scene.Draw(world.Request);
+    scene.SetCanvas(sceneCanvas);
+    DrawDifferences(differences, world.Request, view, canvas);
   }
 
   QDialog requestForm(this);
   requestForm.setObjectName(QStringLiteral("RequestForm"));
-  requestForm.setWindowTitle(SBRequest->text());
+  requestForm.setWindowTitle(title);
   auto* requestImg = new QLabel(&requestForm);
   requestImg->setObjectName(QStringLiteral("RequestImg"));
   requestImg->setGeometry(0, 0, Img->width(), Img->height());
@@ -275,7 +282,7 @@ void MainWindow::SBRequestClick() {
   const int countHeight = count->sizeHint().height();
   count->setGeometry(0, Img->height(), Img->width(), countHeight);
   requestForm.setFixedSize(Img->width(), Img->height() + countHeight);
-  DescribeRequest(*requestImg, *count, differences);
+  DescribeRequest(*requestImg, *count, world, differences);
   if (const QScreen* screen = this->screen()) {
     const QRect area = screen->geometry();
     requestForm.move(area.left() + (area.width() - requestForm.width()) / 2,
