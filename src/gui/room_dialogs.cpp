@@ -44,6 +44,18 @@ std::optional<int> SideNumber(const QString& text) {
   return number;
 }
 
+// The dialog's note of a value it refused, in dark red, hidden until there is one.
+QLabel* NoteLabel(QWidget* parent) {
+  auto* note = new QLabel(parent);
+  note->setObjectName(QStringLiteral("LNote"));
+  note->setWordWrap(true);
+  QPalette palette = note->palette();
+  palette.setColor(QPalette::WindowText, QColor(170, 0, 0));
+  note->setPalette(palette);
+  note->hide();
+  return note;
+}
+
 QPushButton* Button(QWidget* parent, const QString& name) {
   auto* button = new QPushButton(parent);
   button->setObjectName(name);
@@ -175,13 +187,7 @@ TDMiestnost::TDMiestnost(QWidget* owner) : ViewDialog(owner, Place::Screen) {
     connect(arrows->DownArrow(), &QToolButton::pressed, this, fromField);
     connect(field, &QLineEdit::textEdited, this, [this] { lNote_->hide(); });
   }
-  lNote_ = new QLabel(this);
-  lNote_->setObjectName(QStringLiteral("LNote"));
-  lNote_->setWordWrap(true);
-  QPalette notePalette = lNote_->palette();
-  notePalette.setColor(QPalette::WindowText, QColor(170, 0, 0));
-  lNote_->setPalette(notePalette);
-  lNote_->hide();
+  lNote_ = NoteLabel(this);
 
   bNastav_ = Button(this, QStringLiteral("BNastav"));
   bNastav_->setDefault(true);
@@ -334,13 +340,7 @@ TDLimitZumlo::TDLimitZumlo(QWidget* owner) : ViewDialog(owner, Place::Screen) {
   lSpomalit_->setObjectName(QStringLiteral("LSpomalit"));
   sbTimer_ = SteppedScrollBar(this, QStringLiteral("SBTimer"), kMinSpeed, kMaxSpeed);
   lSpomalit_->setBuddy(sbTimer_);
-  lNote_ = new QLabel(this);
-  lNote_->setObjectName(QStringLiteral("LNote"));
-  lNote_->setWordWrap(true);
-  QPalette notePalette = lNote_->palette();
-  notePalette.setColor(QPalette::WindowText, QColor(170, 0, 0));
-  lNote_->setPalette(notePalette);
-  lNote_->hide();
+  lNote_ = NoteLabel(this);
   bNastav_ = Button(this, QStringLiteral("BNastav"));
   bNastav_->setDefault(true);
   bNenastav_ = Button(this, QStringLiteral("BNenastav"));
