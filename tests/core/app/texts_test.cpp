@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <span>
 
 #include <stdexcept>
 
@@ -63,8 +64,9 @@ const Sample kCorrected[] = {
      "The program reached the allowed number of statements and was stopped"},
 };
 
-TEST_F(TextsTest, CorrectedSlovakTexts) {
-  for (const Sample& s : kCorrected) {
+// Each sample's text in both languages.
+void ExpectTexts(std::span<const Sample> samples) {
+  for (const Sample& s : samples) {
     const std::string* text = TextByName(s.name);
     ASSERT_NE(text, nullptr) << s.name;
     SetLang(TLang::LANG_SK);
@@ -72,6 +74,10 @@ TEST_F(TextsTest, CorrectedSlovakTexts) {
     SetLang(TLang::LANG_EN);
     EXPECT_EQ(*text, s.en) << s.name;
   }
+}
+
+TEST_F(TextsTest, CorrectedSlovakTexts) {
+  ExpectTexts(kCorrected);
   SetLang(TLang::LANG_SK);
   EXPECT_NE(TextByName("LMsgProjectTooLarge")->find("10 000 zadaní"), std::string::npos);
   SetLang(TLang::LANG_EN);
@@ -99,14 +105,7 @@ TEST_F(TextsTest, SlovakSpeaksInformallyWithoutGender) {
 }
 
 TEST_F(TextsTest, BothLanguagesHoldTheirTexts) {
-  for (const Sample& s : kSamples) {
-    const std::string* text = TextByName(s.name);
-    ASSERT_NE(text, nullptr) << s.name;
-    SetLang(TLang::LANG_SK);
-    EXPECT_EQ(*text, s.sk) << s.name;
-    SetLang(TLang::LANG_EN);
-    EXPECT_EQ(*text, s.en) << s.name;
-  }
+  ExpectTexts(kSamples);
 }
 
 TEST_F(TextsTest, EnglishIsLoadedAtStart) {
