@@ -3,9 +3,12 @@ import { run } from 'node:test';
 import { spec } from 'node:test/reporters';
 import { fileURLToPath } from 'node:url';
 import path from 'node:path';
+import { readdirSync } from 'node:fs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const stream = run({ files: [path.join(here, 'page.test.mjs')], concurrency: 1, timeout: 120000 });
+// Every *.test.mjs here, in the order of their names.
+const files = readdirSync(here).filter((name) => name.endsWith('.test.mjs')).sort().map((name) => path.join(here, name));
+const stream = run({ files, concurrency: 1, timeout: 120000 });
 let failed = false;
 stream.on('test:fail', () => { failed = true; });
 stream.compose(spec).pipe(process.stdout);
