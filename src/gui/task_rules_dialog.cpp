@@ -11,8 +11,8 @@
 #include <limits>
 
 #include "app/texts.h"
-#include "app/words.h"
 #include "message_dialog.h"
+#include "project/task_check.h"
 #include "qt_text.h"
 
 namespace zumlo::gui {
@@ -76,26 +76,8 @@ TaskRulesDialog::TaskRulesDialog(
 
 bool TaskRulesDialog::Read(std::vector<std::string>& solution, TaskLimits& limits,
                            std::string& refusal) const {
-  solution.clear();
-  for (std::string line : EditorLines(solution_)) {
-    Unspace(line);
-    if (!line.empty()) solution.push_back(std::move(line));
-  }
-  limits = {};
-  limits.MaxSteps = static_cast<std::uint64_t>(maxSteps_->value());
-  limits.OwnCommand = ownCommand_->isChecked();
-  std::string words = S(forbidden_->text());
-  Unspace(words);
-  while (!words.empty()) {
-    std::string word = LowerAscii(First(words));
-    if (SpellingsOfWord(word).empty()) {
-      refusal = FillIn(LTaskNotStatementWord, {word});
-      return false;
-    }
-    if (std::find(limits.Forbidden.begin(), limits.Forbidden.end(), word) == limits.Forbidden.end())
-      limits.Forbidden.push_back(std::move(word));
-  }
-  return true;
+  return ReadTaskRules(EditorLines(solution_), static_cast<std::uint64_t>(maxSteps_->value()),
+                       S(forbidden_->text()), ownCommand_->isChecked(), solution, limits, refusal);
 }
 
 void TaskRulesDialog::accept() {

@@ -129,7 +129,42 @@ EMSCRIPTEN_BINDINGS(zumlo_engine) {
       .function("showTask", &WebEngine::ShowTask)
       .function("requestPixels", optional_override([](const WebEngine& e) {
                   return Bytes(e.RequestPixels(), PictureSize(e));
-                }));
+                }))
+      // Teacher mode
+      .function("readServedIni", &WebEngine::ReadServedIni)
+      .function("teacherLock", &WebEngine::TeacherLock)
+      .function("teacherHash", &WebEngine::TeacherHash)
+      .function("teacherRefusal", &WebEngine::TeacherRefusal)
+      .function("takeTeacherTries", &WebEngine::TakeTeacherTries)
+      .function("teacherTries", &WebEngine::TeacherTries)
+      .function("teacherSecondsLocked", &WebEngine::TeacherSecondsLocked)
+      .function("teacherLockMessage", &WebEngine::TeacherLockMessage)
+      .function("teacherTry", &WebEngine::TeacherTry)
+      .function("startTeacherMode", &WebEngine::StartTeacherMode)
+      .function("admin", &WebEngine::Admin)
+      .function("direct", &WebEngine::Direct)
+      .function("addTask", &WebEngine::AddTask)
+      .function("renameTask", &WebEngine::RenameTask)
+      .function("removeTask", &WebEngine::RemoveTask)
+      .function("setDescription", &WebEngine::SetDescription)
+      .function("requestCaption", &WebEngine::RequestCaption)
+      .function("editingRequest", &WebEngine::EditingRequest)
+      .function("toggleEditingRequest", &WebEngine::ToggleEditingRequest)
+      .function("roomNames",
+                optional_override([](const WebEngine& e) { return Strings(e.RoomNames()); }))
+      .function("currentRoom", &WebEngine::CurrentRoom)
+      .function("selectRoom", &WebEngine::SelectRoom)
+      .function("addRoom", &WebEngine::AddRoom)
+      .function("removeRoom", &WebEngine::RemoveRoom)
+      .function("roomHidden", &WebEngine::RoomHidden)
+      .function("setRoomHidden", &WebEngine::SetRoomHidden)
+      .function("solution",
+                optional_override([](const WebEngine& e) { return Strings(e.Solution()); }))
+      .function("maxSteps", &WebEngine::MaxSteps)
+      .function("forbidden", &WebEngine::Forbidden)
+      .function("ownCommand", &WebEngine::OwnCommand)
+      .function("setTaskRules", &WebEngine::SetTaskRules)
+      .function("makeRequiredRooms", &WebEngine::MakeRequiredRooms);
 }
 
 }  // namespace zumlo

@@ -453,4 +453,9 @@ const std::uint8_t* WebEngine::RequestPixels() const {
   return request_ ? request_->Bytes() : nullptr;
 }
 
+void WebEngine::DropSolvedMark(int task) {
+  std::vector<bool>& marks = host_->solved_;
+  if (task >= 0 && static_cast<std::size_t>(task) < marks.size()) marks.erase(marks.begin() + task);
+}
+
 }  // namespace zumlo

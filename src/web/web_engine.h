@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/teacher_password.h"
 #include "lang/run_host.h"
 #include "render/image_canvas.h"
 #include "session.h"
@@ -126,7 +127,76 @@ class WebEngine {
   int ShowTask();
   const std::uint8_t* RequestPixels() const;
 
+  // --- Teacher mode (web_engine_teacher.cpp) ---
+  // The zumlo.ini served beside the page, as its fetch came out: `status` the HTTP status (0:
+  // no answer), `bytes` its body. A missing file (404, 410) sets no password, as a missing
+  // zumlo.ini does on the desktop; any other failure, or a file larger than kMaxZumloIniBytes,
+  // keeps teacher mode locked; the "teacher" lines of a file read are zumlo.ini's.
+  void ReadServedIni(int status, const std::string& bytes);
+  // What guards teacher mode: "none", "set" (a password), "malformed" or "unreadable" (locked).
+  std::string TeacherLock() const;
+  // The hash line the page checks a typed password against; empty unless a password is set.
+  std::string TeacherHash() const;
+  // Why teacher mode cannot be switched on at all, as the window says it; empty when it can.
+  std::string TeacherRefusal() const;
+  // The tries as kept in the browser (the desktop's tries file's text), taken before each try
+  // (never lowering what is known), and as they stand after it. Times are milliseconds of the
+  // wall clock since 1970.
+  void TakeTeacherTries(const std::string& text, double nowMs);
+  std::string TeacherTries() const;
+  // Whole seconds until tries are taken again (0: now), and the dialog's words for them.
+  int TeacherSecondsLocked(double nowMs) const;
+  std::string TeacherLockMessage(double nowMs) const;
+  // A try at the password, checked by the page (`matched`): "accepted" (teacher mode is now
+  // on), "wrong" or "locked" (refused without counting).
+  std::string TeacherTry(bool matched, double nowMs);
+  // The Pause key: teacher mode at once when nothing guards it (true); false when the page
+  // must ask for the password or tell TeacherRefusal().
+  bool StartTeacherMode();
+  bool Admin() const;
+  // The direct-mode buttons: "krok", "vlavo", "oznac", "odznac", "poloz", "zober" (teacher mode
+  // only; they act during a run too, as the window's do).
+  bool Direct(const std::string& action);
+  // The task list's teacher menu: add (named), rename and remove a task; "" or the message.
+  std::string AddTask(const std::string& name);
+  std::string RenameTask(int index, const std::string& name);
+  std::string RemoveTask(int index);
+  // The description box's text, its lines split at line breaks.
+  void SetDescription(const std::string& text);
+  // The show-task button: its caption, and in teacher mode switching between editing the room
+  // and editing the required state (returns the new caption).
+  std::string RequestCaption() const;
+  bool EditingRequest() const;
+  std::string ToggleEditingRequest();
+  // The rooms of the current task: the selector's items, the one shown, choosing, adding a
+  // copy of the one shown, removing it (never the first), hiding it from the pupil.
+  std::vector<std::string> RoomNames() const;
+  int CurrentRoom() const;
+  std::string SelectRoom(int room);
+  std::string AddRoom();
+  std::string RemoveRoom();
+  bool RoomHidden() const;
+  void SetRoomHidden(bool hidden);
+  // The solution and limits dialog: the current task's reference solution (lines), most
+  // statements (0: no limit), forbidden statement words and own-command flag; setting them
+  // ("" or the refusal), and making every room's required state from the solution (the
+  // message to show).
+  std::vector<std::string> Solution() const;
+  double MaxSteps() const;
+  std::string Forbidden() const;
+  bool OwnCommand() const;
+  std::string SetTaskRules(const std::string& solution, double maxSteps,
+                           const std::string& forbidden, bool ownCommand);
+  std::string MakeRequiredRooms(const std::string& solution, double maxSteps,
+                                const std::string& forbidden, bool ownCommand);
+
  private:
+  // Teacher mode on, after the Pause key or the right password.
+  void SwitchTeacherModeOn();
+  // A task removed: the check marks of the tasks after it move up with them.
+  void DropSolvedMark(int task);
+  TeacherLogin login_;
+
   class Host;
   class Redraw;
   // Draws the whole room again and counts a new frame.

@@ -1,20 +1,15 @@
-#include "app/teacher_password.h"
+// The teacher's password as libsodium checks and makes it (Argon2id); the rest of the password's
+// rules, without libsodium, are teacher_login.cpp's.
 
 #include <sodium.h>
 
-#include <algorithm>
-#include <charconv>
-#include <sstream>
-
-#include "app/config.h"
-#include "app/text_lines.h"
-
-#ifdef _WIN32
-#include <knownfolders.h>
-#include <shlobj.h>
-#endif
+#include "app/teacher_password.h"
 
 namespace zumlo {
+
+static_assert(kPasswordHashBytes == crypto_pwhash_STRBYTES);
+static_assert(kSensitiveHashMemory == crypto_pwhash_MEMLIMIT_SENSITIVE);
+static_assert(kSensitiveHashOps == crypto_pwhash_OPSLIMIT_SENSITIVE);
 
 namespace {
 
@@ -23,106 +18,14 @@ bool SodiumReady() {
   return ready;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-// The number after `key` ("m=", "t=", "p=") in the parameter field "m=65536,t=2,p=1".
-std::optional<unsigned long long> Parameter(std::string_view field, std::string_view key) {
-  for (std::size_t at = 0; at < field.size();) {
-    std::size_t end = field.find(',', at);
-    if (end == std::string_view::npos) end = field.size();
-    std::string_view item = field.substr(at, end - at);
-    if (item.substr(0, key.size()) == key) {
-      item.remove_prefix(key.size());
-      unsigned long long value = 0;
-      auto [ptr, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
-      if (ec == std::errc() && ptr == item.data() + item.size()) return value;
-      return std::nullopt;
-    }
-    at = end + 1;
-  }
-  return std::nullopt;
-}
-
-// A hash libsodium can check in a sensible time: its parameters lie within what libsodium's
-// sensitive limits cost, so that a hand-edited line cannot freeze the window or take all the
-// memory, and it uses one lane, as libsodium's own hashes do.
-bool AffordableHash(std::string_view hash) {
-  // "$argon2id$v=19$m=65536,t=2,p=1$salt$hash": the parameters are the fourth field.
-  std::size_t at = 0;
-  for (int field = 0; field < 3; ++field) {
-    at = hash.find('$', at);
-    if (at == std::string_view::npos) return false;
-    ++at;
-  }
-  const std::size_t end = hash.find('$', at);
-  if (end == std::string_view::npos) return false;
-  const std::string_view params = hash.substr(at, end - at);
-  const auto memoryKiB = Parameter(params, "m=");
-  const auto passes = Parameter(params, "t=");
-  const auto lanes = Parameter(params, "p=");
-  if (!memoryKiB || !passes || !lanes || *lanes != 1 || *passes == 0) return false;
-  constexpr unsigned long long kBudgetKiB =
-      crypto_pwhash_MEMLIMIT_SENSITIVE / 1024ULL * crypto_pwhash_OPSLIMIT_SENSITIVE;
-  return *memoryKiB <= crypto_pwhash_MEMLIMIT_SENSITIVE / 1024ULL && *passes <= kBudgetKiB &&
-         *memoryKiB * *passes <= kBudgetKiB;
-}
-
-// Whether libsodium reads `hash` as one of its password hash strings (Argon2id or Argon2i).
-bool WellFormedHash(const std::string& hash) {
-  if (hash.empty() || hash.size() >= crypto_pwhash_STRBYTES) return false;
-  if (hash.find('\0') != std::string::npos) return false;
-  if (!SodiumReady()) return false;
-  // needs_rehash decodes the string; -1 means it is no hash libsodium knows.
-  if (crypto_pwhash_str_needs_rehash(hash.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                     crypto_pwhash_MEMLIMIT_INTERACTIVE) < 0)
-    return false;
-  // crypto_pwhash_str writes a 16-byte salt and a 32-byte hash (22 and 43 base64 characters);
-  // a line cut short may still decode, so the two parts' lengths are checked too.
-  const std::size_t hashStart = hash.rfind('$');
-  const std::size_t saltStart = hash.rfind('$', hashStart - 1);
-  if (saltStart == std::string::npos || hashStart - saltStart - 1 != 22 ||
-      hash.size() - hashStart - 1 != 43)
-    return false;
-  return AffordableHash(hash);
-}
-
 }  // namespace
 
-std::filesystem::path SystemZumloIni() {
-#ifdef _WIN32
-  std::filesystem::path folder = L"C:\\ProgramData";
-  PWSTR known = nullptr;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_ProgramData, 0, nullptr, &known))) folder = known;
-  CoTaskMemFree(known);
-  return folder / "Zumlo" / "zumlo.ini";
-#else
-  return std::filesystem::path("/etc") / "zumlo" / "zumlo.ini";
-#endif
-}
-
-std::vector<std::filesystem::path> TeacherPasswordFiles() {
-  return {SystemZumloIni(), "zumlo.ini"};
-}
-
-TeacherPassword TeacherPassword::FromHashLine(std::string_view line, std::filesystem::path source) {
-  TeacherPassword password;
-  password.hash_ = TrimBlanks(line);
-  password.source_ = std::move(source);
-  password.state_ = WellFormedHash(password.hash_) ? State::Set : State::Malformed;
-  return password;
-}
-
-TeacherPassword TeacherPassword::UnreadableFile(std::filesystem::path source, FileReason reason) {
-  TeacherPassword password;
-  password.state_ = State::Unreadable;
-  password.source_ = std::move(source);
-  password.reason_ = reason;
-  return password;
+// Whether libsodium reads `hash` as one of its password hash strings (Argon2id or Argon2i).
+bool TeacherPassword::Decodes(const std::string& hash) {
+  if (!SodiumReady()) return false;
+  // needs_rehash decodes the string; -1 means it is no hash libsodium knows.
+  return crypto_pwhash_str_needs_rehash(hash.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                        crypto_pwhash_MEMLIMIT_INTERACTIVE) >= 0;
 }
 
 bool TeacherPassword::Matches(std::string_view password) const {
@@ -134,25 +37,6 @@ bool TeacherPassword::Matches(std::string_view password) const {
   }
   if (!SodiumReady()) return false;
   return crypto_pwhash_str_verify(hash_.c_str(), password.data(), password.size()) == 0;
-}
-
-TeacherPassword ReadTeacherPassword(std::istream& in, const std::filesystem::path& source) {
-  const auto line = ReadTeacherLine(in);
-  if (!line) return {};
-  return TeacherPassword::FromHashLine(*line, source);
-}
-
-TeacherPassword ReadTeacherPassword(const std::vector<std::filesystem::path>& files) {
-  for (const auto& file : files) {
-    std::string text;
-    const FileReason reason = ReadWholeFile(file, kMaxZumloIniBytes, text);
-    if (reason == FileReason::NoFile) continue;
-    if (reason != FileReason::None) return TeacherPassword::UnreadableFile(file, reason);
-    std::istringstream in(std::move(text));
-    TeacherPassword password = ReadTeacherPassword(in, file);
-    if (password.Required()) return password;
-  }
-  return {};
 }
 
 HashCost InteractiveHashCost() {
@@ -169,66 +53,6 @@ std::optional<std::string> HashTeacherPassword(std::string_view password, HashCo
   if (crypto_pwhash_str(out, password.data(), password.size(), cost.ops, cost.memory) != 0)
     return std::nullopt;
   return std::string(out);
-}
-
-// The tries file: "wrong N" (wrong tries in a row since the last lock or right try) and
-// "locked-until MS" (the end of the lock, milliseconds of the wall clock since 1970).
-void TeacherLogin::Load(Clock::time_point now) const {
-  if (triesFile_.empty()) return;
-  std::string text;
-  if (ReadWholeFile(triesFile_, 4096, text) != FileReason::None) return;
-  int wrong = 0;
-  long long until = 0;
-  for (const std::string& line : SplitLines(text)) {
-    std::istringstream words(line);
-    std::string key;
-    long long value = 0;
-    if (!(words >> key >> value)) continue;
-    if (key == "wrong")
-      wrong = static_cast<int>(std::clamp(value, 0LL, 1LL * kWrongTriesBeforeLock));
-    if (key == "locked-until") until = value;
-  }
-  wrongInRow_ = std::max(wrongInRow_, std::min(wrong, kWrongTriesBeforeLock - 1));
-  // Cut to the lock's length in milliseconds first, so that no stored number overflows the clock.
-  using std::chrono::milliseconds;
-  const long long latest =
-      std::chrono::duration_cast<milliseconds>((now + kLockTime).time_since_epoch()).count();
-  const Clock::time_point stored{milliseconds(std::clamp(until, 0LL, latest))};
-  lockedUntil_ = std::max(lockedUntil_, stored);
-}
-
-void TeacherLogin::Save() const {
-  if (triesFile_.empty()) return;
-  std::error_code ec;
-  std::filesystem::create_directories(triesFile_.parent_path(), ec);
-  const auto until =
-      std::chrono::duration_cast<std::chrono::milliseconds>(lockedUntil_.time_since_epoch());
-  WriteWholeFile(triesFile_, "wrong " + std::to_string(wrongInRow_) + "\nlocked-until " +
-                                 std::to_string(until.count()) + "\n");
-}
-
-TeacherLogin::Result TeacherLogin::Try(std::string_view password, Clock::time_point now) {
-  Load(now);
-  if (now < lockedUntil_) return Result::Locked;
-  if (password_.Matches(password)) {
-    wrongInRow_ = 0;
-    lockedUntil_ = {};
-    Save();
-    return Result::Accepted;
-  }
-  if (++wrongInRow_ >= kWrongTriesBeforeLock) {
-    wrongInRow_ = 0;
-    lockedUntil_ = now + kLockTime;
-  }
-  Save();
-  return Result::Wrong;
-}
-
-int TeacherLogin::SecondsLocked(Clock::time_point now) const {
-  Load(now);
-  if (now >= lockedUntil_) return 0;
-  const auto left = lockedUntil_ - now;
-  return static_cast<int>(std::chrono::ceil<std::chrono::seconds>(left).count());
 }
 
 }  // namespace zumlo

@@ -1,7 +1,8 @@
 #pragma once
 // The teacher's password that guards teacher mode. zumlo.ini holds it as a line "teacher"
 // followed by one line with a libsodium crypto_pwhash_str string (Argon2id, salted and slow);
-// the password itself is never stored. The hashing and checking is libsodium's.
+// the password itself is never stored. The hashing and checking is libsodium's; the web page,
+// built without it, checks the password with libsodium in the browser and tells the tries.
 
 #include <chrono>
 #include <cstddef>
@@ -33,6 +34,17 @@ std::vector<std::filesystem::path> TeacherPasswordFiles();
 // The most of a zumlo.ini that is read; a larger file counts as unreadable.
 inline constexpr std::uint64_t kMaxZumloIniBytes = std::uint64_t{4} << 20;
 
+// libsodium's bounds for a password hash string (crypto_pwhash_STRBYTES) and its sensitive
+// limits, the most a hash read from zumlo.ini may cost (checked against libsodium's own).
+inline constexpr std::size_t kPasswordHashBytes = 128;
+inline constexpr std::size_t kSensitiveHashMemory = std::size_t{1} << 30;
+inline constexpr unsigned long long kSensitiveHashOps = 4;
+// Whether `hash` has the shape of a hash libsodium writes and can check in a sensible time:
+// Argon2id or Argon2i, shorter than kPasswordHashBytes, a salt of 22 and a hash of 43
+// characters, one lane, a cost within the sensitive limits. A line that passes may still not
+// decode (libsodium tells that).
+bool TeacherHashShapeOk(std::string_view hash);
+
 class TeacherPassword {
  public:
   enum class State : std::uint8_t {
@@ -58,8 +70,13 @@ class TeacherPassword {
   // Whether `password` is the one the hash was made from. Never true for a malformed line; true
   // for anything when no password is set.
   bool Matches(std::string_view password) const;
+  // The hash line as read (blanks around it dropped); what the web page checks a password with.
+  const std::string& Hash() const { return hash_; }
 
  private:
+  // Whether libsodium decodes `hash` as one of its password hash strings.
+  static bool Decodes(const std::string& hash);
+
   State state_ = State::None;
   std::string hash_;
   std::filesystem::path source_;
@@ -111,6 +128,14 @@ class TeacherLogin {
   const TeacherPassword& Password() const { return password_; }
   // Checks `password` at time `now`; while locked, refuses without checking.
   Result Try(std::string_view password, Clock::time_point now);
+  // Counts a try whose password was checked elsewhere (the web page checks it in the browser):
+  // `matched` tells whether it was right. While locked it is refused, as Try refuses.
+  Result Record(bool matched, Clock::time_point now);
+  // Takes the count and the lock kept elsewhere (the web page keeps them in the browser's
+  // storage), in the tries file's text; a count or lock already known is never lowered.
+  void TakeTries(std::string_view text, Clock::time_point now) const;
+  // The count and the lock as the tries file keeps them.
+  std::string TriesText() const;
   // Whole seconds, rounded up, until tries are taken again; 0 when they are taken now.
   int SecondsLocked(Clock::time_point now) const;
 

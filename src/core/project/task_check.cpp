@@ -116,6 +116,30 @@ bool UsesOwnCommand(const CmdList& cmds, const std::vector<std::string>& lines) 
   return uses;
 }
 
+bool ReadTaskRules(const std::vector<std::string>& solutionLines, std::uint64_t maxSteps,
+                   std::string forbidden, bool ownCommand, std::vector<std::string>& solution,
+                   TaskLimits& limits, std::string& refusal) {
+  solution.clear();
+  for (std::string line : solutionLines) {
+    Unspace(line);
+    if (!line.empty()) solution.push_back(std::move(line));
+  }
+  limits = {};
+  limits.MaxSteps = maxSteps;
+  limits.OwnCommand = ownCommand;
+  Unspace(forbidden);
+  while (!forbidden.empty()) {
+    std::string word = LowerAscii(First(forbidden));
+    if (SpellingsOfWord(word).empty()) {
+      refusal = FillIn(LTaskNotStatementWord, {word});
+      return false;
+    }
+    if (std::find(limits.Forbidden.begin(), limits.Forbidden.end(), word) == limits.Forbidden.end())
+      limits.Forbidden.push_back(std::move(word));
+  }
+  return true;
+}
+
 std::string ForbiddenMessage(std::string_view word) {
   return FillIn(LTaskForbidden, {std::string(word)});
 }

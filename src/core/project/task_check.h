@@ -40,6 +40,14 @@ bool UsesOwnCommand(const CmdList& cmds, const std::vector<std::string>& lines);
 std::string ForbiddenMessage(std::string_view word);
 std::string MaxStepsMessage(const TaskLimits& limits);
 
+// The fields of the solution and limits dialog read as a task keeps them: the solution's lines
+// with blanks tidied and empty ones left out, the most statements, the forbidden statement words
+// (blank separated, lower-cased, each once) and the own-command flag. False with `refusal`
+// (LTaskNotStatementWord) when a forbidden word is no statement word.
+bool ReadTaskRules(const std::vector<std::string>& solutionLines, std::uint64_t maxSteps,
+                   std::string forbidden, bool ownCommand, std::vector<std::string>& solution,
+                   TaskLimits& limits, std::string& refusal);
+
 // A copy of every user command and condition of `from` into `to`, which is emptied first.
 void CopyCmds(const CmdList& from, CmdList& to);
 
