@@ -131,7 +131,12 @@ EMSCRIPTEN_BINDINGS(zumlo_engine) {
                   return Bytes(e.RequestPixels(), PictureSize(e));
                 }))
       // Teacher mode
-      .function("readServedIni", &WebEngine::ReadServedIni)
+      .function("readServedIni",
+                optional_override([](WebEngine& e, int status, const val& bytes) {
+                  const std::vector<std::uint8_t> v =
+                      emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes);
+                  e.ReadServedIni(status, std::string(v.begin(), v.end()));
+                }))
       .function("teacherLock", &WebEngine::TeacherLock)
       .function("teacherHash", &WebEngine::TeacherHash)
       .function("teacherRefusal", &WebEngine::TeacherRefusal)

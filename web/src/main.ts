@@ -10,6 +10,7 @@ import { RunDriver, browserScheduler } from './run_driver';
 import { SettingsDialog } from './settings';
 import { ProjectStore } from './storage';
 import { TaskPanel } from './tasks';
+import { TeacherMode, type TeacherEngine } from './teacher';
 
 const $ = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
 
@@ -31,12 +32,14 @@ class Page {
   private readonly driver: RunDriver;
   private readonly tasks: TaskPanel;
   private readonly settings: SettingsDialog;
+  readonly teacher: TeacherMode;
 
   constructor(private readonly engine: Engine, language: Language) {
     this.room = new RoomView($<HTMLCanvasElement>('room'), engine, () => !engine.running(), () => this.update());
     this.driver = new RunDriver(engine, browserScheduler(), () => this.update());
     this.tasks = new TaskPanel(engine, () => this.update(), (title, text) => this.message(title, text));
     this.settings = new SettingsDialog(engine, () => this.update());
+    this.teacher = new TeacherMode(engine as Engine & TeacherEngine, () => this.update(), (title, text) => this.message(title, text));
     this.wire();
     this.setLanguage(language);
     new ResizeObserver(() => this.room.fit()).observe($('room'));
@@ -136,6 +139,7 @@ class Page {
     this.tasks.setEnabled(!running);
     this.settings.setEnabled(!running);
     if (!running) this.tasks.refresh();
+    this.teacher.refresh(running);
     $<HTMLButtonElement>('open').disabled = running;
     // The room in words, for screen readers: the picture's name, and read out after every
     // statement of a slow run and at every run's end.
@@ -171,7 +175,7 @@ class Page {
   }
 
   private stateKey(): string {
-    return `${this.engine.frame()}/${this.engine.currentTask()}/${this.historyRows.length}/${this.tasks.openedName}`;
+    return `${this.engine.frame()}/${this.engine.currentTask()}/${this.historyRows.length}/${this.tasks.openedName}/${this.teacher.edits}`;
   }
 
   // A project kept from the last time the page was open is offered back; the answer no forgets it.
@@ -259,6 +263,7 @@ async function start(): Promise<void> {
   const canvas = $<HTMLCanvasElement>('room');
   const engine = await loadEngine(Math.max(1, canvas.clientWidth), Math.max(1, canvas.clientHeight));
   const page = new Page(engine, language);
+  void page.teacher.readServedIni();
   // For the browser tests and the curious: the engine and the page.
   Object.assign(window, { zumlo: { engine, page } });
   document.body.dataset.ready = 'true';
