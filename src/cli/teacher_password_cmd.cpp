@@ -42,6 +42,7 @@ std::string Usage() {
          "mode. A 'teacher' line without a valid hash after it, or a zumlo.ini that exists but\n"
          "cannot be read, keeps teacher mode locked for every password. After three wrong\n"
          "tries in a row no try is taken for 30 seconds, also after a restart.\n"
+         "The web page reads the same lines from a zumlo.ini served beside it.\n"
          "\n"
          "Options:\n"
          "  --check [FILE...]  tell which file (by default the system-wide one, then\n"
