@@ -18,6 +18,16 @@ function answering(status: number, chunks: (Uint8Array | Error)[] = []): typeof 
 
 const bytes = (text: string) => new TextEncoder().encode(text);
 
+// A fetch whose answer came from `url` after a redirect.
+function redirected(url: string, text: string): typeof fetch {
+  return (async () => {
+    const response = new Response(text, { status: 200 });
+    Object.defineProperty(response, 'redirected', { value: true });
+    Object.defineProperty(response, 'url', { value: url });
+    return response;
+  }) as typeof fetch;
+}
+
 describe('fetchServedIni', () => {
   it.each([
     ['a missing file', answering(404), 404, ''],
@@ -25,6 +35,8 @@ describe('fetchServedIni', () => {
     ['a forbidden file', answering(403, [bytes('teacher')]), 403, ''],
     ['no answer', (async () => { throw new TypeError('offline'); }) as typeof fetch, 0, ''],
     ['a body cut off', answering(200, [bytes('teacher\n'), new Error('reset')]), 0, ''],
+    ['a login page in its place', redirected('http://localhost/login', 'lang\nen\n'), 0, ''],
+    ['the file after a redirect', redirected('https://localhost/site/zumlo.ini', 'teacher\n'), 200, 'teacher\n'],
   ])('%s', async (_name, fetcher, status, text) => {
     const served = await fetchServedIni(fetcher, 'http://localhost/zumlo.ini');
     expect(served.status).toBe(status);

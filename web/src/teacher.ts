@@ -63,6 +63,9 @@ export async function fetchServedIni(fetcher: typeof fetch, url: string, most = 
   } catch {
     return { status: 0, bytes: new Uint8Array() };
   }
+  // Sent elsewhere (a login page in place of the file): the file is there and cannot be read.
+  if (response.redirected && !new URL(response.url).pathname.endsWith('/zumlo.ini'))
+    return { status: 0, bytes: new Uint8Array() };
   if (response.status !== 200 || !response.body) return { status: response.status, bytes: new Uint8Array() };
   const parts: Uint8Array[] = [];
   let size = 0;
