@@ -169,7 +169,13 @@ EMSCRIPTEN_BINDINGS(zumlo_engine) {
       .function("forbidden", &WebEngine::Forbidden)
       .function("ownCommand", &WebEngine::OwnCommand)
       .function("setTaskRules", &WebEngine::SetTaskRules)
-      .function("makeRequiredRooms", &WebEngine::MakeRequiredRooms);
+      .function("makeRequiredRooms", &WebEngine::MakeRequiredRooms)
+      .function("keptProject", optional_override([](WebEngine& e) {
+                  static std::string kept;
+                  kept = e.KeptProject();
+                  return val(emscripten::typed_memory_view(
+                      kept.size(), reinterpret_cast<const std::uint8_t*>(kept.data())));
+                }));
 }
 
 }  // namespace zumlo

@@ -189,6 +189,9 @@ class WebEngine {
                            const std::string& forbidden, bool ownCommand);
   std::string MakeRequiredRooms(const std::string& solution, double maxSteps,
                                 const std::string& forbidden, bool ownCommand);
+  // The project as the page keeps it in the browser: the bytes SaveProject writes, but a required
+  // state being edited stays so (the save command ends the editing; keeping it must not).
+  std::string KeptProject();
 
  private:
   // Teacher mode on, after the Pause key or the right password.

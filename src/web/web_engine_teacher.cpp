@@ -324,4 +324,19 @@ std::string WebEngine::MakeRequiredRooms(const std::string& solution, double max
   return message;
 }
 
+std::string WebEngine::KeptProject() {
+  World& world = session_->world;
+  const bool editing = world.EditingRequest;
+  // The task is stored with its states as they are when not exchanged, then exchanged again.
+  if (editing) ExchangeStates(world);
+  world.EditingRequest = false;
+  session_->project.SaveLevel();
+  std::string text = session_->project.ProjectText();
+  if (editing) {
+    ExchangeStates(world);
+    world.EditingRequest = true;
+  }
+  return text;
+}
+
 }  // namespace zumlo

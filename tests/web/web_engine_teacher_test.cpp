@@ -217,6 +217,15 @@ TEST(WebTeacherTest, TheRequiredStateIsEditedAndTheDirectButtonsActOnlyInTeacher
   EXPECT_TRUE(e.EditingRequest());
   e.TypeLine("opakuj 5 krat poloz *opakuj");
   RunOut(e);
+  // Keeping the project in the browser leaves the editing on and keeps what the save writes.
+  const std::string kept = e.KeptProject();
+  EXPECT_TRUE(e.EditingRequest());
+  EXPECT_NE(kept.find("reqbricks\r\n1 0 65535 65535 65535 65535 65535\r\n"), std::string::npos) << kept;
+  EXPECT_EQ(e.KeptProject(), kept);
+  EXPECT_EQ(e.SaveProject(), kept);
+  EXPECT_FALSE(e.EditingRequest()) << "the save command ends the editing, as in the window";
+  EXPECT_EQ(e.RequestCaption(), LSBUpravZadanie);
+  e.ToggleEditingRequest();
   e.ToggleEditingRequest();
   EXPECT_FALSE(e.EditingRequest());
   EXPECT_FALSE(e.TaskSolved()) << "the required state has a tower the room lacks";

@@ -127,6 +127,29 @@ test('a wrong password, then the right one; a teacher authors a two-room task gr
   assert.match(rows.find((r) => r.includes('forbidden.txt')), /limit/);
 });
 
+test('"Edit task" shows the required state to build, also while the page keeps the project', async () => {
+  const page = await openServing(404, '');
+  await page.waitForSelector('body[data-restored="true"]');
+  await pressPause(page);
+  const panel = page.getByRole('region', { name: 'Režim učiteľa' });
+  await panel.getByRole('button', { name: 'Pridaj zadanie' }).click();
+  await page.getByRole('dialog', { name: 'Názov zadania' }).getByLabel('Napíš názov zadania').fill('Veža');
+  await page.keyboard.press('Enter');
+  await page.getByRole('button', { name: 'Uprav zadanie' }).click();
+  await typeLine(page, 'poloz poloz');
+  await runEnded(page);
+  await page.evaluate(() => window.zumlo.page.written());
+  assert.equal(await page.evaluate(() => window.zumlo.engine.editingRequest()), true);
+  await page.getByRole('button', { name: 'Uprav plochu' }).click();
+  assert.equal(await page.evaluate(() => window.zumlo.engine.editingRequest()), false);
+  // The room asks for the two bricks: not solved until they are put.
+  assert.equal(await page.evaluate(() => window.zumlo.engine.taskSolved()), false);
+  await typeLine(page, 'poloz poloz');
+  await runEnded(page);
+  assert.equal(await page.evaluate(() => window.zumlo.engine.taskSolved()), true);
+  await page.context().close();
+});
+
 test('three wrong tries lock the tries, also after the page is loaded again', async () => {
   const page = await openServing(200, iniText);
   await pressPause(page);

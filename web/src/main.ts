@@ -163,7 +163,7 @@ class Page {
     if (state === this.keptState) return;
     this.keptState = state;
     void this.store.keep({
-      bytes: this.engine.saveProject().slice(),
+      bytes: this.teacher.keptProject(),
       name: this.tasks.openedName,
       task: this.engine.currentTask(),
     });

@@ -45,6 +45,7 @@ export interface TeacherEngine {
   ownCommand(): boolean;
   setTaskRules(solution: string, maxSteps: number, forbidden: string, ownCommand: boolean): string;
   makeRequiredRooms(solution: string, maxSteps: number, forbidden: string, ownCommand: boolean): string;
+  keptProject(): Uint8Array;
 }
 
 // What a fetch of the served zumlo.ini came to: the HTTP status (0 when nothing answered) and
@@ -477,6 +478,11 @@ export class TeacherMode {
     });
     $('teacher-rules-cancel').addEventListener('click', () => dialog.close());
     dialog.addEventListener('close', () => $('input').focus());
+  }
+
+  // The project's bytes to keep in the browser: a required state being edited stays so.
+  keptProject(): Uint8Array {
+    return this.engine.keptProject().slice();
   }
 
   // Brings the teacher's controls up to date with the engine; `running` while a run goes on.
