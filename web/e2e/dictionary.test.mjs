@@ -178,6 +178,13 @@ test('the dictionary is reached by the keyboard alone, every control named, and 
   // The new definition's editor has the focus; Shift+Tab leaves it for the list.
   await page.keyboard.press('Shift+Tab');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'dictionary-list');
+  // The arrows walk the list without leaving it; Enter goes to the editor.
+  await page.keyboard.press('ArrowUp');
+  await titled(page, 'prikaz a2');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'dictionary-list');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.evaluate(() => document.activeElement.closest('#dictionary-editor') !== null), true);
+  assert.match(await editor(page).textContent(), /^prikaz a2/);
   // From New, Tab walks every control of the dialog, each with its name, to the editor.
   await page.locator('#dictionary-new').focus();
   const walked = [];
@@ -191,10 +198,12 @@ test('the dictionary is reached by the keyboard alone, every control named, and 
       const visible = getComputedStyle(el.closest('.cm-editor') ?? el).outlineStyle !== 'none';
       return `${name}${visible ? '' : ' (no outline)'}`;
     }));
-    await page.keyboard.press('Tab');
+    // Tab in the editor would type blanks.
+    if (i < 5) await page.keyboard.press('Tab');
   }
   assert.deepEqual(walked, ['Nový\npríkaz', 'Zmaž\npríkaz', 'Premenuj\npríkaz', 'Zavrieť', 'Príkazy a podmienky', 'Definícia']);
 
+  const three = await page.evaluate(() => Array.from(window.zumlo.engine.saveProject()));
   // Deleting the first of three shows the new first with its bare name; No keeps it.
   await page.locator('#dictionary-list').selectOption({ index: 0 });
   await page.getByRole('button', { name: 'Zmaž príkaz' }).click();
@@ -209,6 +218,16 @@ test('the dictionary is reached by the keyboard alone, every control named, and 
   assert.deepEqual(await page.locator('#dictionary-list option').allTextContents(), ['a2', 'a3']);
   assert.equal(await page.locator('#dictionary-title').textContent(), 'a2');
   assert.equal(await page.evaluate(() => window.zumlo.engine.definitionText()), 'prikaz a2\n  \n*prikaz');
+  // A project dropped on the page meanwhile is what the dictionary shows then.
+  await page.evaluate((bytes) => {
+    const data = new DataTransfer();
+    data.items.add(new File([Uint8Array.from(bytes)], 'three.zpf'));
+    document.getElementById('dictionary-list').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, three);
+  await titled(page, 'prikaz a1');
+  assert.deepEqual(await page.locator('#dictionary-list option').allTextContents(), ['a1', 'a2', 'a3']);
+  assert.equal(await page.locator('#dictionary-list').evaluate((l) => l.selectedIndex), 0);
+  assert.match(await editor(page).textContent(), /^prikaz a1/);
   // Esc closes the dictionary; F4 is off while a run goes on.
   await page.keyboard.press('Escape');
   await dictionary(page).waitFor({ state: 'hidden' });

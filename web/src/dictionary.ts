@@ -43,6 +43,10 @@ export class Dictionary {
   private readonly editor: DefinitionEditor;
   private readonly keep: Debounce;
   private enabled = true;
+  // The dictionary's changes the page has shown (DictionaryChanges), and whether the list's
+  // choice comes from the mouse.
+  private shown = -1;
+  private pointer = false;
 
   // `changed` is told after every change of the dictionary (for keeping, at most every
   // KEEP_DELAY_MS while typing); `message` shows a box.
@@ -52,7 +56,10 @@ export class Dictionary {
     private readonly message: (title: string, text: string) => void,
   ) {
     this.keep = new Debounce(changed, KEEP_DELAY_MS);
-    this.editor = new DefinitionEditor($('dictionary-editor'), (text) => this.edited(text), (caret) => engine.keepCaret(caret));
+    this.editor = new DefinitionEditor($('dictionary-editor'), (text) => this.edited(text), (caret) => {
+      engine.keepCaret(caret);
+      this.shown = engine.dictionaryChanges();
+    });
     $('dictionary-open').addEventListener('click', () => this.open());
     document.addEventListener('keydown', (ev) => {
       if (ev.key === 'F4' && !ev.altKey && !ev.ctrlKey && !ev.metaKey) {
@@ -64,10 +71,20 @@ export class Dictionary {
     $('dictionary-delete').addEventListener('click', () => void this.deleteCommand());
     $('dictionary-rename').addEventListener('click', () => void this.renameCommand());
     $('dictionary-close').addEventListener('click', () => this.dialog.close());
+    // A click in the list opens the definition in the editor, which takes the focus; the
+    // keyboard's arrows walk the list and Enter goes to the editor.
+    this.list.addEventListener('pointerdown', () => { this.pointer = true; });
     this.list.addEventListener('change', () => {
       this.engine.chooseCommand(this.list.selectedIndex);
       this.showItem();
-      if (this.engine.dictionaryItem() >= 0) this.editor.focus();
+      if (this.pointer && this.engine.dictionaryItem() >= 0) this.editor.focus();
+      this.pointer = false;
+    });
+    this.list.addEventListener('keydown', (ev) => {
+      if (ev.key === 'Enter' && this.engine.dictionaryItem() >= 0) {
+        ev.preventDefault();
+        this.editor.focus();
+      }
     });
     this.dialog.addEventListener('close', () => this.keep.flush());
     // A page closed or hidden keeps what was typed last.
@@ -83,8 +100,10 @@ export class Dictionary {
     $<HTMLButtonElement>('dictionary-open').disabled = !enabled;
   }
 
-  get isOpen(): boolean {
-    return this.dialog.open;
+  // Shows the dictionary anew when something else changed it while it is open (a project
+  // dropped on the page).
+  sync(): void {
+    if (this.dialog.open && this.engine.dictionaryChanges() !== this.shown) this.showItem();
   }
 
   open(): void {
@@ -112,6 +131,7 @@ export class Dictionary {
 
   private edited(text: string): void {
     this.showTitleAndHint(this.engine.editDefinition(text));
+    this.shown = this.engine.dictionaryChanges();
     this.keep.call();
   }
 
@@ -128,6 +148,7 @@ export class Dictionary {
     $<HTMLButtonElement>('dictionary-delete').disabled = item < 0;
     $<HTMLButtonElement>('dictionary-rename').disabled = item < 0;
     this.showTitleAndHint(this.engine.definitionHint());
+    this.shown = this.engine.dictionaryChanges();
   }
 
   private showTitleAndHint(hint: string): void {
@@ -183,6 +204,7 @@ export class Dictionary {
     this.editor.setWords(this.engine.editorWords());
     this.editor.replace(this.engine.definitionText());
     this.showTitleAndHint(this.engine.definitionHint());
+    this.shown = this.engine.dictionaryChanges();
     this.keepNow();
   }
 

@@ -5,7 +5,7 @@
 
 import { Compartment, EditorState, StateEffect, StateField, Transaction, Annotation, RangeSetBuilder, type Extension } from '@codemirror/state';
 import { Decoration, EditorView, ViewPlugin, keymap, drawSelection, type DecorationSet, type ViewUpdate } from '@codemirror/view';
-import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
+import { defaultKeymap, history, historyKeymap, isolateHistory } from '@codemirror/commands';
 import { makeClassifier, tabChanges, wordSpans, type EditorWordLists, type WordKind } from './dictionary_words';
 
 type Classifier = (word: string) => WordKind;
@@ -69,7 +69,10 @@ const noTabs = EditorState.transactionFilter.of((tr) => {
 const fourBlanks = keymap.of([{
   key: 'Tab',
   run: (view) => {
-    view.dispatch(view.state.update(view.state.replaceSelection('    '), { userEvent: 'input', scrollIntoView: true }));
+    // A step of its own for undo, so that undo does not take the typing before it along.
+    view.dispatch(view.state.update(view.state.replaceSelection('    '), {
+      userEvent: 'input', scrollIntoView: true, annotations: isolateHistory.of('full'),
+    }));
     return true;
   },
 }]);

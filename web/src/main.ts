@@ -139,6 +139,7 @@ class Page {
     this.tasks.setEnabled(!running);
     this.settings.setEnabled(!running);
     this.dictionary.setEnabled(!running);
+    this.dictionary.sync();
     if (!running) this.tasks.refresh();
     $<HTMLButtonElement>('open').disabled = running;
     // The room in words, for screen readers: the picture's name, and read out after every
