@@ -91,7 +91,9 @@ TEST_F(WebDictionaryTest, NewWithAKnownNameOpensThatDefinitionWithItsCaret) {
 
 TEST_F(WebDictionaryTest, WhatTheEditorHoldsRunsFromTheInputLineAtOnceAndIsSaved) {
   ASSERT_EQ(e.NewCommand("stvorec"), "");
-  EXPECT_EQ(e.EditDefinition("prikaz stvorec\n  presun 5 5 opakuj 4 krat poloz vlavo *opakuj\n*prikaz"), "");
+  EXPECT_EQ(
+      e.EditDefinition("prikaz stvorec\n  presun 5 5 opakuj 4 krat poloz vlavo *opakuj\n*prikaz"),
+      "");
   ASSERT_TRUE(e.TypeLine("stvorec"));
   RunOut(e);
   EXPECT_EQ(e.TakeError(), Strings{});
@@ -100,8 +102,9 @@ TEST_F(WebDictionaryTest, WhatTheEditorHoldsRunsFromTheInputLineAtOnceAndIsSaved
   RunOut(direct);
   EXPECT_EQ(e.RoomWordsLines(), direct.RoomWordsLines());
   const std::string saved = e.SaveProject();
-  EXPECT_NE(saved.find("prikaz stvorec\r\n  presun 5 5 opakuj 4 krat poloz vlavo *opakuj\r\n*prikaz\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      saved.find("prikaz stvorec\r\n  presun 5 5 opakuj 4 krat poloz vlavo *opakuj\r\n*prikaz\r\n"),
+      std::string::npos)
       << saved;
 
   // Opened again, the first definition is the dictionary's item.
@@ -110,7 +113,8 @@ TEST_F(WebDictionaryTest, WhatTheEditorHoldsRunsFromTheInputLineAtOnceAndIsSaved
   EXPECT_EQ(opened.CommandNames(), Strings{"stvorec"});
   EXPECT_EQ(opened.DictionaryItem(), 0);
   EXPECT_EQ(opened.DictionaryTitle(), "prikaz stvorec");
-  EXPECT_EQ(opened.DefinitionText(), "prikaz stvorec\n  presun 5 5 opakuj 4 krat poloz vlavo *opakuj\n*prikaz");
+  EXPECT_EQ(opened.DefinitionText(),
+            "prikaz stvorec\n  presun 5 5 opakuj 4 krat poloz vlavo *opakuj\n*prikaz");
 }
 
 TEST_F(WebDictionaryTest, TheHintTellsTheFirstStatementThatDoesNotParse) {
