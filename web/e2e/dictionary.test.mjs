@@ -222,12 +222,19 @@ test('the dictionary is reached by the keyboard alone, every control named, and 
   await page.evaluate((bytes) => {
     const data = new DataTransfer();
     data.items.add(new File([Uint8Array.from(bytes)], 'three.zpf'));
-    document.getElementById('dictionary-list').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+    // Dropped on the editor's first line.
+    const target = document.querySelector('#dictionary-editor .cm-line');
+    const box = target.getBoundingClientRect();
+    target.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true,
+                                                 clientX: box.left + 5, clientY: box.top + box.height / 2 }));
   }, three);
   await titled(page, 'prikaz a1');
   assert.deepEqual(await page.locator('#dictionary-list option').allTextContents(), ['a1', 'a2', 'a3']);
   assert.equal(await page.locator('#dictionary-list').evaluate((l) => l.selectedIndex), 0);
   assert.match(await editor(page).textContent(), /^prikaz a1/);
+  await page.waitForTimeout(100);
+  assert.equal(await page.evaluate(() => window.zumlo.engine.definitionText()), 'prikaz a1\n  \n*prikaz',
+               'the file is not typed into the editor');
   // Esc closes the dictionary; F4 is off while a run goes on.
   await page.keyboard.press('Escape');
   await dictionary(page).waitFor({ state: 'hidden' });

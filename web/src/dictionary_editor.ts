@@ -77,6 +77,11 @@ const fourBlanks = keymap.of([{
   },
 }]);
 
+// A file dropped on the editor is a project for the page to open, not text to insert.
+const filesAreProjects = EditorView.domEventHandlers({
+  drop: (event) => (event.dataTransfer?.files.length ?? 0) > 0,
+});
+
 const theme = EditorView.theme({
   '&': { height: '100%', border: '1px solid #999', background: '#fff' },
   '&.cm-focused': { outline: '2px solid #1a5fd0', outlineOffset: '1px' },
@@ -112,6 +117,7 @@ export class DefinitionEditor {
       keymap.of([...defaultKeymap, ...historyKeymap]),
       classifierField.init(() => this.classifier),
       colouring,
+      filesAreProjects,
       theme,
       this.editable.of(this.editableExtension()),
       this.attributes.of(EditorView.contentAttributes.of(this.labels)),
