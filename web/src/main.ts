@@ -1,6 +1,7 @@
 // The page: the engine, the room picture, the input line and the history, the run controls and
 // the debug panel, the task list, in the language of the core's text table.
 
+import { Dictionary } from './dictionary';
 import { loadEngine, type Engine } from './engine';
 import { chooseLanguage, pageText, type Language } from './language';
 import { LineHistory } from './line_history';
@@ -32,6 +33,7 @@ class Page {
   private readonly driver: RunDriver;
   private readonly tasks: TaskPanel;
   private readonly settings: SettingsDialog;
+  private readonly dictionary: Dictionary;
   readonly teacher: TeacherMode;
 
   constructor(private readonly engine: Engine, language: Language) {
@@ -39,6 +41,7 @@ class Page {
     this.driver = new RunDriver(engine, browserScheduler(), () => this.update());
     this.tasks = new TaskPanel(engine, () => this.update(), (title, text) => this.message(title, text));
     this.settings = new SettingsDialog(engine, () => this.update());
+    this.dictionary = new Dictionary(engine, () => this.update(), (title, text) => this.message(title, text));
     this.teacher = new TeacherMode(engine as Engine & TeacherEngine, () => this.update(), (title, text) => this.message(title, text));
     this.wire();
     this.setLanguage(language);
@@ -138,6 +141,8 @@ class Page {
     if (wasDisabled && !this.input.disabled) this.input.focus();
     this.tasks.setEnabled(!running);
     this.settings.setEnabled(!running);
+    this.dictionary.setEnabled(!running);
+    this.dictionary.sync();
     if (!running) this.tasks.refresh();
     this.teacher.refresh(running);
     $<HTMLButtonElement>('open').disabled = running;
@@ -175,7 +180,7 @@ class Page {
   }
 
   private stateKey(): string {
-    return `${this.engine.frame()}/${this.engine.currentTask()}/${this.historyRows.length}/${this.tasks.openedName}/${this.teacher.edits}`;
+    return `${this.engine.frame()}/${this.engine.currentTask()}/${this.historyRows.length}/${this.tasks.openedName}/${this.engine.dictionaryChanges()}/${this.teacher.edits}`;
   }
 
   // A project kept from the last time the page was open is offered back; the answer no forgets it.
@@ -246,6 +251,7 @@ class Page {
     for (const el of document.querySelectorAll<HTMLElement>('[data-description]'))
       el.setAttribute('aria-description', pageText(this.engine.text(el.dataset.description!)));
     this.tasks.refresh();
+    this.dictionary.reloadLang();
     this.wordsFrame = -1;
     this.update();
   }
