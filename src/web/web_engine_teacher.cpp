@@ -135,13 +135,20 @@ bool WebEngine::Admin() const {
 bool WebEngine::Direct(const std::string& action) {
   if (!Admin()) return false;
   Session& s = *session_;
-  if (action == "krok") s.robot.CmdKrok();
-  else if (action == "vlavo") s.robot.CmdVlavo();
-  else if (action == "oznac") s.robot.CmdOznac();
-  else if (action == "odznac") s.robot.CmdOdznac();
-  else if (action == "poloz") s.interpreter.WrapperPoloz();
-  else if (action == "zober") s.interpreter.WrapperZober();
-  else return false;
+  if (action == "krok")
+    s.robot.CmdKrok();
+  else if (action == "vlavo")
+    s.robot.CmdVlavo();
+  else if (action == "oznac")
+    s.robot.CmdOznac();
+  else if (action == "odznac")
+    s.robot.CmdOdznac();
+  else if (action == "poloz")
+    s.interpreter.WrapperPoloz();
+  else if (action == "zober")
+    s.interpreter.WrapperZober();
+  else
+    return false;
   // Each button changes the task, so the project asks before its work is thrown away.
   s.globals.WasChanged = true;
   return true;

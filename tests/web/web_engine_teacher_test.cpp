@@ -20,8 +20,7 @@ namespace zumlo {
 namespace {
 
 void RunOut(WebEngine& e) {
-  for (int ticks = 0; (e.TimerRunning() || e.FastPending()) && ticks < 1'000'000; ++ticks)
-    e.Tick();
+  for (int ticks = 0; (e.TimerRunning() || e.FastPending()) && ticks < 1'000'000; ++ticks) e.Tick();
 }
 
 const std::string& CheapHash() {
@@ -64,8 +63,7 @@ TEST_P(ServedIniTest, LocksTeacherModeAsTheDesktopsFileWould) {
 INSTANTIATE_TEST_SUITE_P(
     Fetches, ServedIniTest,
     ::testing::Values(
-        ServedIni{"Missing", 404, "", "none"},
-        ServedIni{"Gone", 410, "", "none"},
+        ServedIni{"Missing", 404, "", "none"}, ServedIni{"Gone", 410, "", "none"},
         ServedIni{"WithoutTeacherLines", 200, "lang\r\nen\r\n", "none"},
         ServedIni{"WithAHash", 200, "lang\nsk\n teacher \n" + CheapHash() + "\n", "set"},
         ServedIni{"HashCutShort", 200, "teacher\n" + CheapHash().substr(0, 60) + "\n", "malformed"},
@@ -149,8 +147,9 @@ std::string AuthoredOnTheDesktop(std::int32_t imgHeight) {
 }
 
 std::vector<TaskGrade> Grade(const std::string& project, const std::string& pupilLines) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("zumlo-web-teacher-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const auto dir =
+      std::filesystem::temp_directory_path() /
+      ("zumlo-web-teacher-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "tasks.zpf", std::ios::binary) << project;
   std::ofstream(dir / "pupil.txt", std::ios::binary) << pupilLines;
@@ -175,9 +174,11 @@ TEST(WebTeacherTest, ATaskAuthoredOnThePageIsTheWindowsAndGradesAsIt) {
   e.TypeLine("poloz");
   RunOut(e);
   e.SetRoomHidden(true);
-  EXPECT_EQ(e.RoomNames(), (std::vector<std::string>{"Miestnosť 1 z 2", "Miestnosť 2 z 2 (skrytá)"}));
+  EXPECT_EQ(e.RoomNames(),
+            (std::vector<std::string>{"Miestnosť 1 z 2", "Miestnosť 2 z 2 (skrytá)"}));
   // A forbidden word that is no statement word is refused and nothing is set.
-  EXPECT_EQ(e.SetTaskRules(kSolution, 0, "presun skok", false), FillIn(LTaskNotStatementWord, {"skok"}));
+  EXPECT_EQ(e.SetTaskRules(kSolution, 0, "presun skok", false),
+            FillIn(LTaskNotStatementWord, {"skok"}));
   EXPECT_TRUE(e.Solution().empty());
   EXPECT_EQ(e.MakeRequiredRooms(std::string("  ") + kSolution + "\n\n", 0, "Presun presun", false),
             FillIn(LTaskRoomsMade, {"2"}));
@@ -220,7 +221,8 @@ TEST(WebTeacherTest, TheRequiredStateIsEditedAndTheDirectButtonsActOnlyInTeacher
   // Keeping the project in the browser leaves the editing on and keeps what the save writes.
   const std::string kept = e.KeptProject();
   EXPECT_TRUE(e.EditingRequest());
-  EXPECT_NE(kept.find("reqbricks\r\n1 0 65535 65535 65535 65535 65535\r\n"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("reqbricks\r\n1 0 65535 65535 65535 65535 65535\r\n"), std::string::npos)
+      << kept;
   EXPECT_EQ(e.KeptProject(), kept);
   EXPECT_EQ(e.SaveProject(), kept);
   EXPECT_FALSE(e.EditingRequest()) << "the save command ends the editing, as in the window";

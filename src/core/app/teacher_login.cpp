@@ -62,8 +62,7 @@ bool AffordableHash(std::string_view hash) {
   const auto passes = Parameter(params, "t=");
   const auto lanes = Parameter(params, "p=");
   if (!memoryKiB || !passes || !lanes || *lanes != 1 || *passes == 0) return false;
-  constexpr unsigned long long kBudgetKiB =
-      kSensitiveHashMemory / 1024ULL * kSensitiveHashOps;
+  constexpr unsigned long long kBudgetKiB = kSensitiveHashMemory / 1024ULL * kSensitiveHashOps;
   return *memoryKiB <= kSensitiveHashMemory / 1024ULL && *passes <= kBudgetKiB &&
          *memoryKiB * *passes <= kBudgetKiB;
 }
@@ -105,9 +104,8 @@ TeacherPassword TeacherPassword::FromHashLine(std::string_view line, std::filesy
   TeacherPassword password;
   password.hash_ = TrimBlanks(line);
   password.source_ = std::move(source);
-  password.state_ = TeacherHashShapeOk(password.hash_) && Decodes(password.hash_)
-                        ? State::Set
-                        : State::Malformed;
+  password.state_ =
+      TeacherHashShapeOk(password.hash_) && Decodes(password.hash_) ? State::Set : State::Malformed;
   return password;
 }
 
