@@ -78,6 +78,41 @@ INSTANTIATE_TEST_SUITE_P(
         ServedIni{"TooLarge", 200, std::string(kMaxZumloIniBytes + 1, 'x'), "unreadable"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The web build tells a broken hash line by its shape alone: what libsodium would not decode.
+struct HashShape {
+  const char* name;
+  std::string hash;
+  bool ok;
+};
+
+class HashShapeTest : public ::testing::TestWithParam<HashShape> {};
+
+TEST_P(HashShapeTest, IsWhatLibsodiumDecodes) {
+  const HashShape& c = GetParam();
+  EXPECT_EQ(TeacherHashShapeOk(c.hash), c.ok);
+  // Natively libsodium decodes too: the two agree on every row.
+  EXPECT_EQ(TeacherPassword::FromHashLine(c.hash).state() == TeacherPassword::State::Set, c.ok);
+}
+
+constexpr const char* kDesktopHash =
+    "$argon2id$v=19$m=65536,t=2,p=1$NmCBkVteBSt6I+nQnErWTQ$"
+    "jLKBw5vB7ZTKKk76IobIhJtECM1H4KdzPt+lQxykWo0";
+
+std::string WithCharAt(std::size_t fromEnd, char c) {
+  std::string hash = kDesktopHash;
+  hash[hash.size() - 1 - fromEnd] = c;
+  return hash;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HashShapeTest,
+    ::testing::Values(HashShape{"AsTheDesktopWritesIt", kDesktopHash, true},
+                      HashShape{"ALetterOutsideBase64", WithCharAt(50, '!'), false},
+                      HashShape{"StrayBitsAfterTheSalt", WithCharAt(44, 'R'), false},
+                      HashShape{"StrayBitsAfterTheHash", WithCharAt(0, '1'), false},
+                      HashShape{"Argon2iButOtherwiseBroken", "$argon2i$v=19$m=65536", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(WebTeacherTest, AnUnreadableFileIsNamedWithItsReason) {
   WebEngine e(400, 300);
   e.SetLanguage("en");

@@ -67,6 +67,28 @@ bool AffordableHash(std::string_view hash) {
          *memoryKiB * *passes <= kBudgetKiB;
 }
 
+// Whether `text` is base64 without padding as libsodium decodes it: the standard alphabet only,
+// and the bits beyond the last whole byte zero.
+bool Base64WithoutPadding(std::string_view text) {
+  unsigned last = 0;
+  for (const char c : text) {
+    if (c >= 'A' && c <= 'Z')
+      last = static_cast<unsigned>(c - 'A');
+    else if (c >= 'a' && c <= 'z')
+      last = static_cast<unsigned>(c - 'a' + 26);
+    else if (c >= '0' && c <= '9')
+      last = static_cast<unsigned>(c - '0' + 52);
+    else if (c == '+')
+      last = 62;
+    else if (c == '/')
+      last = 63;
+    else
+      return false;
+  }
+  const std::size_t spare = text.size() * 6 % 8;
+  return (last & ((1U << spare) - 1U)) == 0;
+}
+
 }  // namespace
 
 bool TeacherHashShapeOk(std::string_view hash) {
@@ -80,6 +102,9 @@ bool TeacherHashShapeOk(std::string_view hash) {
   const std::size_t saltStart = hash.rfind('$', hashStart - 1);
   if (saltStart == std::string_view::npos || hashStart - saltStart - 1 != 22 ||
       hash.size() - hashStart - 1 != 43)
+    return false;
+  if (!Base64WithoutPadding(hash.substr(saltStart + 1, 22)) ||
+      !Base64WithoutPadding(hash.substr(hashStart + 1)))
     return false;
   return AffordableHash(hash);
 }

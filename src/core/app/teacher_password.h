@@ -41,8 +41,8 @@ inline constexpr std::size_t kSensitiveHashMemory = std::size_t{1} << 30;
 inline constexpr unsigned long long kSensitiveHashOps = 4;
 // Whether `hash` has the shape of a hash libsodium writes and can check in a sensible time:
 // Argon2id or Argon2i, shorter than kPasswordHashBytes, a salt of 22 and a hash of 43
-// characters, one lane, a cost within the sensitive limits. A line that passes may still not
-// decode (libsodium tells that).
+// characters of base64 as libsodium decodes it, one lane, a cost within the sensitive limits. A
+// line that passes may still not decode (libsodium tells that; the web build has only this).
 bool TeacherHashShapeOk(std::string_view hash);
 
 class TeacherPassword {
