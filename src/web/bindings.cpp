@@ -140,9 +140,12 @@ EMSCRIPTEN_BINDINGS(zumlo_engine) {
       .function("requestTitle", &WebEngine::RequestTitle)
       .function("requestWords",
                 optional_override([](const WebEngine& e) { return Strings(e.RequestWords()); }))
-      .class_function("taskNamesOf", optional_override([](const val& bytes, const std::string& name) {
-                        return TaskNamesOf(bytes, name);
-                      }));
+      .function("requestDifferences",
+                optional_override([](const WebEngine& e) { return Strings(e.RequestDifferences()); }))
+      .function("taskNamesOf",
+                optional_override([](const WebEngine&, const val& bytes, const std::string& name) {
+                  return TaskNamesOf(bytes, name);
+                }));
 }
 
 }  // namespace zumlo

@@ -131,10 +131,12 @@ class WebEngine {
   // outlined.
   int ShowTask();
   const std::uint8_t* RequestPixels() const;
-  // The last show-task picture's title (the show-task button's text, or the failed room's) and
-  // its words: the room's name and description, then the differences told one by one.
+  // The last show-task picture's title (the show-task button's text, or the failed room's), its
+  // words (the required room's name, then its description, as zumlo-cli describe prints it),
+  // and its differences told one by one.
   std::string RequestTitle() const { return requestTitle_; }
   std::vector<std::string> RequestWords() const { return requestWords_; }
+  std::vector<std::string> RequestDifferences() const { return requestDifferences_; }
   // The task names of the project in `bytes`, read aside (the open project stays): the course's
   // list. Empty when the bytes are no project.
   static std::vector<std::string> TaskNamesOf(const std::string& bytes, const std::string& fileName);
@@ -167,6 +169,7 @@ class WebEngine {
   std::int32_t failedTask_ = -1;
   std::string requestTitle_;
   std::vector<std::string> requestWords_;
+  std::vector<std::string> requestDifferences_;
   friend class Host;
   friend class Redraw;
 };

@@ -93,8 +93,7 @@ int WebEngine::ShowTask() {
   DrawDifferences(differences, world->Request, s.view, *request_);
   // In words, as the window tells the picture and its count to screen readers.
   requestWords_ = DescribeRoomLines(*world, world->Request, s.DefColors);
-  for (std::string& told : DifferenceTexts(differences, s.DefColors))
-    requestWords_.push_back(std::move(told));
+  requestDifferences_ = DifferenceTexts(differences, s.DefColors);
   return static_cast<int>(differences.size());
 }
 

@@ -81,10 +81,17 @@ TEST_F(WebEngineRoomsTest, AVisibleRoomTheProgramFailsInIsWhatShowTaskDraws) {
   EXPECT_EQ(e.RequestTitle(), FillIn(LTaskRoomResult, {"2", "3"}));
   const std::string failedRoom(reinterpret_cast<const char*>(e.RequestPixels()), size);
   EXPECT_TRUE(failedRoom != ownRoom);
-  // The words: room 2's name and description, then every difference told.
-  const std::vector<std::string> words = e.RequestWords();
-  ASSERT_GT(words.size(), static_cast<std::size_t>(differences));
-  EXPECT_NE(words.back().find_first_not_of(' '), std::string::npos);
+  // In words: room 2 (5 by 3 cells, the mark wanted at x = 4, not the own room's x = 7) as
+  // required, and every difference told.
+  ASSERT_FALSE(e.RequestWords().empty());
+  EXPECT_EQ(e.RequestDifferences().size(), static_cast<std::size_t>(differences));
+  const std::string rows = [&] {
+    std::string all;
+    for (const std::string& line : e.RequestWords()) all += line + "\n";
+    return all;
+  }();
+  EXPECT_NE(rows.find("x = 4"), std::string::npos) << rows;
+  EXPECT_EQ(rows.find("x = 7"), std::string::npos) << rows;
 
   // Another task and back keeps the failed room; refresh, a new project or a run forget it.
   e.ChooseTask(1);

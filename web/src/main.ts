@@ -2,6 +2,7 @@
 // the debug panel, the task list, in the language of the core's text table.
 
 import { loadEngine, type Engine } from './engine';
+import { CoursePanel } from './course';
 import { chooseLanguage, pageText, type Language } from './language';
 import { LineHistory } from './line_history';
 import { splitLit } from './lit_line';
@@ -31,12 +32,14 @@ class Page {
   private readonly driver: RunDriver;
   private readonly tasks: TaskPanel;
   private readonly settings: SettingsDialog;
+  private readonly course: CoursePanel;
 
   constructor(private readonly engine: Engine, language: Language) {
     this.room = new RoomView($<HTMLCanvasElement>('room'), engine, () => !engine.running(), () => this.update());
     this.driver = new RunDriver(engine, browserScheduler(), () => this.update());
     this.tasks = new TaskPanel(engine, () => this.update(), (title, text) => this.message(title, text));
     this.settings = new SettingsDialog(engine, () => this.update());
+    this.course = new CoursePanel(engine, (b, n) => this.tasks.openBytes(b, n), (t) => this.tasks.choose(t), (title, text) => this.message(title, text));
     this.wire();
     this.setLanguage(language);
     new ResizeObserver(() => this.room.fit()).observe($('room'));
@@ -135,6 +138,7 @@ class Page {
     if (wasDisabled && !this.input.disabled) this.input.focus();
     this.tasks.setEnabled(!running);
     this.settings.setEnabled(!running);
+    this.course.setEnabled(!running);
     if (!running) this.tasks.refresh();
     $<HTMLButtonElement>('open').disabled = running;
     // The room in words, for screen readers: the picture's name, and read out after every
@@ -187,7 +191,7 @@ class Page {
       const answer = await new Promise<string>((resolve) =>
         dialog.addEventListener('close', () => resolve(dialog.returnValue), { once: true }));
       if (answer === 'yes') {
-        const problem = this.tasks.openBytes(kept.bytes, kept.name);
+        const problem = await this.tasks.restoreBytes(kept.bytes, kept.name);
         if (problem) this.message(pageText(this.engine.text('LMenuOtvoritProjekt')), problem);
         else if (kept.task > 0) this.tasks.choose(kept.task);
       } else {
@@ -242,6 +246,7 @@ class Page {
     for (const el of document.querySelectorAll<HTMLElement>('[data-description]'))
       el.setAttribute('aria-description', pageText(this.engine.text(el.dataset.description!)));
     this.tasks.refresh();
+    this.course.showGuides(code);
     this.wordsFrame = -1;
     this.update();
   }
