@@ -137,7 +137,7 @@ test('save writes back to the opened file, also after a reload, and a course pro
   await context.addInitScript(() => {
     window.showOpenFilePicker = async () => {
       const root = await navigator.storage.getDirectory();
-      return [await root.getFileHandle('two_tasks.zpf')];
+      return [await root.getFileHandle(window.pickedFile ?? 'two_tasks.zpf')];
     };
   });
   const page = await harness.openIn(context, 'sk');
@@ -147,6 +147,20 @@ test('save writes back to the opened file, also after a reload, and a course pro
   context.on('page', (p) => p.on('download', () => { downloads += 1; }));
   page.on('download', () => { downloads += 1; });
 
+  // A picked file that is no project is told and never written over: saving downloads.
+  await putPrivateFile(page, 'notes.zpf', Buffer.from('no project\n'));
+  await page.evaluate(() => { window.pickedFile = 'notes.zpf'; });
+  await page.getByRole('button', { name: 'Otvoriť projekt' }).click();
+  const message = page.locator('#message');
+  await message.waitFor();
+  await message.getByRole('button', { name: 'OK' }).click();
+  const fallback = page.waitForEvent('download');
+  await page.getByRole('button', { name: 'Uložiť projekt' }).click();
+  await fallback;
+  assert.deepEqual(await readPrivateFile(page, 'notes.zpf'), Array.from(Buffer.from('no project\n')));
+  downloads = 0;
+
+  await page.evaluate(() => { window.pickedFile = 'two_tasks.zpf'; });
   await page.getByRole('button', { name: 'Otvoriť projekt' }).click();
   await page.waitForFunction(() => document.getElementById('task-list').options.length === 2);
   await page.locator('#task-list').selectOption({ index: 1 });

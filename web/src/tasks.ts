@@ -92,7 +92,10 @@ export class TaskPanel {
     }
     if (!picked) return;
     const problem = this.openBytes(picked.bytes, picked.name, true);
-    if (problem) this.message(pageText(this.engine.text('LMenuOtvoritProjekt')), problem);
+    if (!problem) return;
+    // A file not read whole still holds what the page lacks: saving never writes over it.
+    await this.projectFile.openedElsewhere();
+    this.message(pageText(this.engine.text('LMenuOtvoritProjekt')), problem);
   }
 
   async open(file: File): Promise<void> {
