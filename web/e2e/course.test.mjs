@@ -1,7 +1,8 @@
 // A pupil's day on the page in Slovak: the guides linked, the course opened from the page, a
 // three-room task of chapter 3 ("K stene") tried with programs right in the shown room only (a
 // hidden room and a visible one told as the window tells them, show-task drawing the visible
-// one), then solved with "Task solved." and the check mark; and saving back to the opened file
+// one), then solved with "Task solved." and the check mark; the English course and guides,
+// reached by the keyboard; and saving back to the opened file
 // (the picker answered with a file of the browser's private file system), also after a reload,
 // while a course project downloads.
 
@@ -97,6 +98,23 @@ test('a pupil opens the course, fails a hidden room and a visible one, and solve
   assert.equal(await lastHistoryLine(page), 'Zadanie je splnené.');
   assert.equal(await page.locator('#task-list option').first().textContent(), 'K stene \u2713');
   assert.equal((await showTask(page)).title, 'Zobraz zadanie');
+  await page.context().close();
+});
+
+test('a page in English lists the English course and its guide first', async () => {
+  const page = await harness.open('en');
+  const guides = page.getByRole('navigation', { name: 'Guide' }).getByRole('link');
+  assert.deepEqual(await guides.allTextContents(), ['Guide in English', 'Guide in Slovak']);
+  assert.equal(await guides.first().getAttribute('href'), 'doc/guide.html');
+  // The keyboard alone: the course button, then the first task, which has the focus.
+  await page.locator('#course-open').focus();
+  await page.keyboard.press('Enter');
+  const dialog = page.getByRole('dialog', { name: 'Open a course task' });
+  await dialog.waitFor();
+  assert.equal(await dialog.getByRole('list', { name: 'Chapter 3' }).getByRole('button').first().textContent(), 'To the wall');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.getElementById('caption').textContent === '01-first-steps.zpf');
+  assert.equal(await page.locator('#task-list option').first().textContent(), 'Two steps');
   await page.context().close();
 });
 
