@@ -140,8 +140,9 @@ EMSCRIPTEN_BINDINGS(zumlo_engine) {
       .function("requestTitle", &WebEngine::RequestTitle)
       .function("requestWords",
                 optional_override([](const WebEngine& e) { return Strings(e.RequestWords()); }))
-      .function("requestDifferences",
-                optional_override([](const WebEngine& e) { return Strings(e.RequestDifferences()); }))
+      .function("requestDifferences", optional_override([](const WebEngine& e) {
+                  return Strings(e.RequestDifferences());
+                }))
       .function("taskNamesOf",
                 optional_override([](const WebEngine&, const val& bytes, const std::string& name) {
                   return TaskNamesOf(bytes, name);

@@ -139,7 +139,8 @@ class WebEngine {
   std::vector<std::string> RequestDifferences() const { return requestDifferences_; }
   // The task names of the project in `bytes`, read aside (the open project stays): the course's
   // list. Empty when the bytes are no project.
-  static std::vector<std::string> TaskNamesOf(const std::string& bytes, const std::string& fileName);
+  static std::vector<std::string> TaskNamesOf(const std::string& bytes,
+                                              const std::string& fileName);
 
  private:
   class Host;
