@@ -1,5 +1,7 @@
 // The engine compiled to WebAssembly (src/web in the repository), as the page sees it.
 
+import type { EditorWordLists } from './dictionary_words';
+
 export interface StatementPlace {
   inDefinition: boolean;
   name: string;
@@ -68,6 +70,22 @@ export interface Engine {
   requestWords(): string[];
   requestDifferences(): string[];
   taskNamesOf(bytes: Uint8Array, name: string): string[];
+  // The command dictionary.
+  commandNames(): string[];
+  dictionaryItem(): number;
+  dictionaryTitle(): string;
+  definitionText(): string;
+  definitionCaret(): number;
+  editDefinition(text: string): string;
+  keepCaret(caret: number): void;
+  definitionHint(): string;
+  chooseCommand(index: number): void;
+  newCommand(name: string): string;
+  renameCommand(name: string): string[];
+  deleteQuestion(): string;
+  deleteCommand(): void;
+  editorWords(): EditorWordLists;
+  dictionaryChanges(): number;
 }
 
 interface EngineModule {

@@ -1,8 +1,9 @@
 // The page: the engine, the room picture, the input line and the history, the run controls and
 // the debug panel, the task list, in the language of the core's text table.
 
-import { loadEngine, type Engine } from './engine';
 import { CoursePanel } from './course';
+import { Dictionary } from './dictionary';
+import { loadEngine, type Engine } from './engine';
 import { chooseLanguage, pageText, type Language } from './language';
 import { LineHistory } from './line_history';
 import { splitLit } from './lit_line';
@@ -33,6 +34,7 @@ class Page {
   private readonly tasks: TaskPanel;
   private readonly settings: SettingsDialog;
   private readonly course: CoursePanel;
+  private readonly dictionary: Dictionary;
 
   constructor(private readonly engine: Engine, language: Language) {
     this.room = new RoomView($<HTMLCanvasElement>('room'), engine, () => !engine.running(), () => this.update());
@@ -40,6 +42,7 @@ class Page {
     this.tasks = new TaskPanel(engine, () => this.update(), (title, text) => this.message(title, text));
     this.settings = new SettingsDialog(engine, () => this.update());
     this.course = new CoursePanel(engine, (b, n) => this.tasks.openBytes(b, n), (t) => this.tasks.choose(t), (title, text) => this.message(title, text));
+    this.dictionary = new Dictionary(engine, () => this.update(), (title, text) => this.message(title, text));
     this.wire();
     this.setLanguage(language);
     new ResizeObserver(() => this.room.fit()).observe($('room'));
@@ -139,6 +142,8 @@ class Page {
     this.tasks.setEnabled(!running);
     this.settings.setEnabled(!running);
     this.course.setEnabled(!running);
+    this.dictionary.setEnabled(!running);
+    this.dictionary.sync();
     if (!running) this.tasks.refresh();
     $<HTMLButtonElement>('open').disabled = running;
     // The room in words, for screen readers: the picture's name, and read out after every
@@ -175,7 +180,7 @@ class Page {
   }
 
   private stateKey(): string {
-    return `${this.engine.frame()}/${this.engine.currentTask()}/${this.historyRows.length}/${this.tasks.openedName}`;
+    return `${this.engine.frame()}/${this.engine.currentTask()}/${this.historyRows.length}/${this.tasks.openedName}/${this.engine.dictionaryChanges()}`;
   }
 
   // A project kept from the last time the page was open is offered back; the answer no forgets it.
@@ -247,6 +252,7 @@ class Page {
       el.setAttribute('aria-description', pageText(this.engine.text(el.dataset.description!)));
     this.tasks.refresh();
     this.course.showGuides(code);
+    this.dictionary.reloadLang();
     this.wordsFrame = -1;
     this.update();
   }
