@@ -346,4 +346,9 @@ std::string WebEngine::KeptProject() {
   return text;
 }
 
+void WebEngine::DropSolvedMark(int task) {
+  if (task >= 0 && static_cast<std::size_t>(task) < solved_.size())
+    solved_.erase(solved_.begin() + task);
+}
+
 }  // namespace zumlo
