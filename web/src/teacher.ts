@@ -229,7 +229,7 @@ const RULES_DIALOG = `
     <label><input type="checkbox" id="teacher-own-command"> <span data-text="LTaskOwnCommandLabel">Own command</span></label>
     <p id="teacher-rules-note" class="note" role="status"></p>
     <div class="dialog-buttons">
-      <button type="button" id="teacher-rules-ok" data-text="LWebOk">OK</button>
+      <button type="submit" id="teacher-rules-ok" data-text="LWebOk">OK</button>
       <button type="button" id="teacher-rules-cancel" data-text="LButtonNenastav">Cancel</button>
     </div>
   </form>
@@ -466,7 +466,9 @@ export class TeacherMode {
       $('teacher-rules-note').textContent = this.engine.makeRequiredRooms(...this.rulesFields());
       this.done();
     });
-    $('teacher-rules-ok').addEventListener('click', () => {
+    // OK, or Enter in a field, as the window's default button.
+    dialog.querySelector('form')!.addEventListener('submit', (ev) => {
+      ev.preventDefault();
       const refusal = this.engine.setTaskRules(...this.rulesFields());
       if (refusal) {
         $('teacher-rules-note').textContent = refusal;
