@@ -129,6 +129,14 @@ EMSCRIPTEN_BINDINGS(zumlo_engine) {
       .function("showTask", &WebEngine::ShowTask)
       .function("requestPixels", optional_override([](const WebEngine& e) {
                   return Bytes(e.RequestPixels(), PictureSize(e));
+                }))
+      // Keyboard and screen readers
+      .function("roomRows",
+                optional_override([](const WebEngine& e) { return Strings(e.RoomRowsLines()); }))
+      .function("requestWords",
+                optional_override([](const WebEngine& e) { return Strings(e.RequestWordsLines()); }))
+      .function("requestDifferences", optional_override([](const WebEngine& e) {
+                  return Strings(e.RequestDifferenceTexts());
                 }));
 }
 

@@ -126,6 +126,13 @@ class WebEngine {
   int ShowTask();
   const std::uint8_t* RequestPixels() const;
 
+  // Keyboard and screen readers: the room's rows in words (the rest of the picture's
+  // description after RoomWordsLines), the show-task picture's required state in words (name,
+  // sentences, rows) and its differences, one text each, as the window gives them.
+  std::vector<std::string> RoomRowsLines() const;
+  std::vector<std::string> RequestWordsLines() const;
+  std::vector<std::string> RequestDifferenceTexts() const;
+
  private:
   class Host;
   class Redraw;

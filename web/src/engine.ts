@@ -63,6 +63,10 @@ export interface Engine {
   solvedMarks(): boolean[];
   showTask(): number;
   requestPixels(): Uint8Array | null;
+  // Keyboard and screen readers
+  roomRows(): string[];
+  requestWords(): string[];
+  requestDifferences(): string[];
 }
 
 interface EngineModule {

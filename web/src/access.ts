@@ -1,0 +1,208 @@
+// The page for the keyboard and for screen readers, as the window is: the Tab order of the
+// window (input line, history, description, Show task, Refresh task, task list, then the rest of
+// the page), the keys that press Show task and Refresh task, the keyboard back in the input line
+// after the task buttons, a list click and a closed dialog, Next command focused when a run
+// pauses, the room in words (the picture's name and description, and a live region that tells
+// a slow run's room at a pace a screen reader can follow), the show-task picture in words, and
+// the status line that tells "Task solved." or the error a run ended with.
+
+import type { Engine } from './engine';
+import { pageText } from './language';
+
+const $ = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
+
+// The window's Tab order; every other control follows in the page's order.
+export const TAB_ORDER = ['input', 'history', 'description', 'show-task', 'refresh-task', 'task-list'];
+
+// The keys of the task buttons. The window's Ctrl+T and Ctrl+R open a tab and reload the page in
+// a browser, so the page takes Alt with the same letters.
+export const TASK_KEYS: ReadonlyArray<{ id: string; code: string; shown: string }> = [
+  { id: 'show-task', code: 'KeyT', shown: 'Alt+T' },
+  { id: 'refresh-task', code: 'KeyR', shown: 'Alt+R' },
+];
+
+// The least time between two things the room's live region tells while a run goes on by itself.
+export const WORDS_GAP_MS = 1500;
+
+// What the room's live region tells and when. While a run goes on by itself the region follows
+// the room at most once every `gap` milliseconds, the latest room held back until then; a paused
+// run's step, a run's end and any change between runs are told at once. The same words are not
+// told twice in a row, and the room's name only when it differs from the one told last.
+export class WordsPacer {
+  private told = '';
+  private toldName = '';
+  private toldAt = -Infinity;
+  private held: string[] | null = null;
+
+  constructor(private readonly gap = WORDS_GAP_MS) {}
+
+  // The room's words (name, then sentences) at `now`; `free` while a run goes on by itself.
+  // The text to tell now, or null (nothing new, or held back: see due).
+  offer(words: readonly string[], now: number, free: boolean): string | null {
+    if (free && now - this.toldAt < this.gap) {
+      this.held = [...words];
+      return null;
+    }
+    this.held = null;
+    return this.tell(words, now);
+  }
+
+  // Milliseconds until the words held back may be told; null when none are held.
+  due(now: number): number | null {
+    return this.held ? Math.max(0, this.toldAt + this.gap - now) : null;
+  }
+
+  // The words held back, once their time has come; null otherwise.
+  release(now: number): string | null {
+    const held = this.held;
+    if (!held || now - this.toldAt < this.gap) return null;
+    this.held = null;
+    return this.tell(held, now);
+  }
+
+  // Forgets what was told (another language: everything is new).
+  reset(): void {
+    this.told = '';
+    this.toldName = '';
+    this.toldAt = -Infinity;
+    this.held = null;
+  }
+
+  private tell(words: readonly string[], now: number): string | null {
+    const name = words[0] ?? '';
+    const sentences = words.slice(1).join(' ');
+    const text = name !== this.toldName ? [name, sentences].filter((s) => s !== '').join(' ') : sentences;
+    if (sentences === this.told && name === this.toldName) return null;
+    this.told = sentences;
+    this.toldName = name;
+    this.toldAt = now;
+    return text;
+  }
+}
+
+// Whether a key press is one of the task buttons' keys: the button's id, or null.
+export function taskKey(e: Pick<KeyboardEvent, 'code' | 'altKey' | 'ctrlKey' | 'metaKey' | 'shiftKey'>): string | null {
+  if (!e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return null;
+  return TASK_KEYS.find((k) => k.code === e.code)?.id ?? null;
+}
+
+export class PageAccess {
+  private readonly input = $<HTMLInputElement>('input');
+  private readonly status = $<HTMLElement>('status');
+  private readonly pacer = new WordsPacer();
+  private frame = -1;
+  private debugShown = false;
+  private releaseTimer: ReturnType<typeof setTimeout> | null = null;
+  private statusTimer: ReturnType<typeof setTimeout> | null = null;
+
+  constructor(private readonly engine: Engine) {
+    TAB_ORDER.forEach((id, i) => { $(id).tabIndex = i + 1; });
+    for (const { id, shown } of TASK_KEYS) $(id).setAttribute('aria-keyshortcuts', shown);
+    document.addEventListener('keydown', (ev) => {
+      const id = taskKey(ev);
+      if (!id) return;
+      ev.preventDefault();
+      const button = $<HTMLButtonElement>(id);
+      if (!button.disabled && !document.querySelector('dialog[open]')) button.click();
+    });
+    // The task buttons and a click in the task list give the keyboard back to the input line;
+    // the arrow keys in the list keep it there.
+    for (const { id } of TASK_KEYS) $(id).addEventListener('click', () => this.returnFocus());
+    $('task-list').addEventListener('click', (ev) => { if (ev.detail > 0) this.returnFocus(); });
+    $('save').addEventListener('click', () => this.returnFocus());
+    $('file').addEventListener('change', () => setTimeout(() => this.returnFocus(), 0));
+    // A dialog closed gives the keyboard back to the input line (the 'close' of any dialog).
+    document.addEventListener('close', (ev) => {
+      if (ev.target instanceof HTMLDialogElement) this.returnFocus();
+    }, true);
+    $('show-task').addEventListener('click', () => this.describeRequest());
+  }
+
+  // The keyboard in the input line, unless a dialog is open or the line is off.
+  returnFocus(): void {
+    if (this.input.disabled || document.querySelector('dialog[open]')) return;
+    this.input.focus();
+  }
+
+  // After the page was brought up to date with the engine.
+  update(): void {
+    const e = this.engine;
+    const frame = e.frame();
+    if (frame !== this.frame) {
+      this.frame = frame;
+      const words = e.roomWords();
+      const room = $('room');
+      room.setAttribute('aria-label', words[0] ?? '');
+      room.setAttribute('aria-description', [...words.slice(1), ...e.roomRows()].join('\n'));
+      this.say(this.pacer.offer(words, performance.now(), e.running() && !e.debugWindowVisible()));
+    } else if (!e.running() || e.debugWindowVisible()) {
+      // A run ended or paused on a frame held back: told now.
+      this.say(this.pacer.offer(e.roomWords(), performance.now(), false));
+    }
+    this.scheduleRelease();
+    // A pause puts the keyboard on Next command; a button that goes off leaves it there too.
+    const debug = e.debugWindowVisible();
+    const panel = $('debug-panel');
+    const active = document.activeElement as HTMLElement | null;
+    if (debug && (!this.debugShown || !active || active === document.body ||
+                  (panel.contains(active) && (active as HTMLButtonElement).disabled)))
+      $('step').focus();
+    this.debugShown = debug;
+  }
+
+  // The language changed: the room is told anew, the key hints follow.
+  setLanguage(): void {
+    this.pacer.reset();
+    this.frame = -1;
+    for (const { id, shown } of TASK_KEYS) {
+      const button = $(id);
+      const description = button.dataset.description ? pageText(this.engine.text(button.dataset.description)) : '';
+      button.title = description ? `${description} (${shown})` : shown;
+    }
+    this.status.setAttribute('aria-label', pageText(this.engine.text('LAccStatusName')));
+  }
+
+  // History lines appended from `first` on (their numbers over all lines): "Task solved." after
+  // a run goes to the status line.
+  historyAdded(lines: readonly string[], first: number): void {
+    const solved = pageText(this.engine.text('LTaskSolved'));
+    const typed = this.engine.typedLineIndex();
+    lines.forEach((line, i) => {
+      if (first + i !== typed && line === solved) this.tell(line);
+    });
+  }
+
+  // The status line: what the last run ended with; the same words again are told again.
+  tell(text: string): void {
+    if (this.statusTimer) clearTimeout(this.statusTimer);
+    if (this.status.textContent !== text) {
+      this.status.textContent = text;
+      return;
+    }
+    this.status.textContent = '';
+    this.statusTimer = setTimeout(() => { this.status.textContent = text; }, 100);
+  }
+
+  private say(text: string | null): void {
+    if (text !== null) $('room-words').textContent = text;
+  }
+
+  private scheduleRelease(): void {
+    const due = this.pacer.due(performance.now());
+    if (due === null || this.releaseTimer) return;
+    this.releaseTimer = setTimeout(() => {
+      this.releaseTimer = null;
+      this.say(this.pacer.release(performance.now()));
+      this.scheduleRelease();
+    }, due);
+  }
+
+  // The show-task picture in words: the required state, and every difference on a line.
+  private describeRequest(): void {
+    const words = this.engine.requestWords();
+    const picture = $('request-room');
+    picture.setAttribute('aria-label', words[0] ?? '');
+    picture.setAttribute('aria-description', words.slice(1).join('\n'));
+    $('request-count').setAttribute('aria-description', this.engine.requestDifferences().join('\n'));
+  }
+}
