@@ -173,6 +173,13 @@ for (const lang of ['sk', 'en']) {
                 `${dialog} has the keyboard`);
       const inside = await checkWalk(page, dialog);
       assert.ok(inside.length > 0);
+      if (dialog === '#request') {
+        // The count's description tells every difference on a line of its own.
+        const count = Number((await page.locator('#request-count').textContent()).match(/\d+/)[0]);
+        const told = await page.locator('#request-count').getAttribute('aria-description');
+        assert.ok(count > 0);
+        assert.equal(told.split('\n').length, count, told);
+      }
       assert.deepEqual(await unnamedInTree(page), [], `${dialog}: the tree has no unnamed control`);
       await page.keyboard.press('Escape');
       await page.waitForFunction((d) => !document.querySelector(d).open, dialog);
@@ -197,6 +204,8 @@ test('a whole task with the keyboard alone: typed, paused, stepped, continued, s
   await k.type('opakuj 200 krat vlavo *opakuj presun 2 3 vlavo vlavo vlavo poloz vlavo vlavo');
   await k.press('Enter');
   await page.locator('#stop-panel').waitFor();
+  // While the line is off the keyboard is in the history, as in the window.
+  assert.equal(await active(page), 'history');
   await k.press('F8');
   await page.locator('#debug-panel').waitFor();
   await page.waitForFunction(() => document.activeElement?.id === 'step');

@@ -92,6 +92,8 @@ export class PageAccess {
   private readonly pacer = new WordsPacer();
   private frame = -1;
   private debugShown = false;
+  private inputOff = false;
+  private keyInPanel = false;
   private releaseTimer: ReturnType<typeof setTimeout> | null = null;
   private statusTimer: ReturnType<typeof setTimeout> | null = null;
 
@@ -140,14 +142,22 @@ export class PageAccess {
       this.say(this.pacer.offer(e.roomWords(), performance.now(), false));
     }
     this.scheduleRelease();
-    // A pause puts the keyboard on Next command; a button that goes off leaves it there too.
+    // The input line going off with the keyboard in it (a run begins) hands the keyboard on to
+    // the history, as the window's focus chain does; the line takes it back when the run ends.
+    const off = this.input.disabled;
+    const before = document.activeElement;
+    if (off && !this.inputOff && (before === this.input || before === document.body))
+      $('history').focus({ preventScroll: true });
+    this.inputOff = off;
+    // A pause puts the keyboard on Next command, and so does a button of the panel going off
+    // with the keyboard on it (Back at the first statement).
     const debug = e.debugWindowVisible();
     const panel = $('debug-panel');
     const active = document.activeElement as HTMLElement | null;
-    if (debug && (!this.debugShown || !active || active === document.body ||
-                  (panel.contains(active) && (active as HTMLButtonElement).disabled)))
-      $('step').focus();
+    const lost = !active || active === document.body || (panel.contains(active) && (active as HTMLButtonElement).disabled);
+    if (debug && (!this.debugShown || (this.keyInPanel && lost))) $('step').focus();
     this.debugShown = debug;
+    this.keyInPanel = debug && panel.contains(document.activeElement);
   }
 
   // The language changed: the room is told anew, the key hints follow.
@@ -162,13 +172,14 @@ export class PageAccess {
     this.status.setAttribute('aria-label', pageText(this.engine.text('LAccStatusName')));
   }
 
-  // History lines appended from `first` on (their numbers over all lines): "Task solved." after
-  // a run goes to the status line.
+  // History lines appended from `first` on (their numbers over all lines): what a run reports
+  // there ("Task solved.", a room that is not right yet, an error) goes to the status line too,
+  // as in the window; every line but the typed one is such a report. An error's line gives way
+  // to its message (tell) in the same update.
   historyAdded(lines: readonly string[], first: number): void {
-    const solved = pageText(this.engine.text('LTaskSolved'));
     const typed = this.engine.typedLineIndex();
     lines.forEach((line, i) => {
-      if (first + i !== typed && line === solved) this.tell(line);
+      if (first + i !== typed) this.tell(line);
     });
   }
 
