@@ -42,7 +42,8 @@ async function axNode(page, selector = '') {
   await cdp.detach();
   const node = nodes[0];
   const property = (name) => node.properties?.find((p) => p.name === name)?.value.value;
-  return { role: node.role?.value ?? '', name: (node.name?.value ?? '').trim(), live: property('live'), atomic: property('atomic') };
+  return { role: node.role?.value ?? '', name: (node.name?.value ?? '').trim(), description: node.description?.value ?? '',
+           live: property('live'), atomic: property('atomic') };
 }
 
 // The focused element: a key to know it again by, and whether its focus ring shows (an outline of
@@ -224,6 +225,7 @@ test('a whole task with the keyboard alone: typed, paused, stepped, continued, s
   const solved = await page.evaluate(() => window.zumlo.engine.text('LTaskSolved'));
   assert.equal(await page.locator('#status').textContent(), solved);
   assert.equal(await page.locator('#task-list option').first().textContent(), 'Veza \u2713');
+  assert.equal((await axNode(page, '#task-list option')).description, solved);
 
   // Alt+T shows the task, with the required state in words; Escape closes it.
   await k.press('Alt+T');
@@ -260,7 +262,8 @@ test('a whole task with the keyboard alone: typed, paused, stepped, continued, s
 
 test('the live regions: the history a log, the status line, and the room told during a slow run without a flood', async () => {
   const page = await harness.open('en');
-  assert.deepEqual(await axNode(page, '#history'), { role: 'log', name: 'History', live: 'polite', atomic: false });
+  assert.deepEqual(await axNode(page, '#history'),
+                   { role: 'log', name: 'History', description: 'The lines typed and what the programs reported.', live: 'polite', atomic: false });
   const status = await axNode(page, '#status');
   assert.deepEqual([status.role, status.name, status.live], ['status', 'Status', 'polite']);
   const words = await axNode(page, '#room-words');

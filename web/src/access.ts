@@ -142,6 +142,7 @@ export class PageAccess {
       this.say(this.pacer.offer(e.roomWords(), performance.now(), false));
     }
     this.scheduleRelease();
+    this.describeSolved();
     // The input line going off with the keyboard in it (a run begins) hands the keyboard on to
     // the history, as the window's focus chain does; the line takes it back when the run ends.
     const off = this.input.disabled;
@@ -192,6 +193,21 @@ export class PageAccess {
     }
     this.status.textContent = '';
     this.statusTimer = setTimeout(() => { this.status.textContent = text; }, 100);
+  }
+
+  // A solved task's item says "Task solved." as its description and its hint, as the window's.
+  private describeSolved(): void {
+    const marks = this.engine.solvedMarks();
+    const options = $<HTMLSelectElement>('task-list').options;
+    if (options.length !== marks.length) return;
+    const solved = pageText(this.engine.text('LTaskSolved'));
+    marks.forEach((marked, i) => {
+      const told = marked ? solved : '';
+      if (options[i].title === told) return;
+      options[i].title = told;
+      if (told) options[i].setAttribute('aria-description', told);
+      else options[i].removeAttribute('aria-description');
+    });
   }
 
   private say(text: string | null): void {
