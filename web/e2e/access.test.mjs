@@ -303,5 +303,17 @@ test('the live regions: the history a log, the status line, and the room told du
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !document.getElementById('message').open);
   assert.equal(await focusOn(page, 'input'), 'input');
+  // The same error again is told again: the line is emptied and filled, never shows the
+  // history's form of it.
+  await page.evaluate(() => {
+    window.statusTold = [];
+    new MutationObserver(() => window.statusTold.push(document.getElementById('status').textContent))
+      .observe(document.getElementById('status'), { childList: true, characterData: true, subtree: true });
+  });
+  await page.keyboard.type('repeat 30 times step *repeat');
+  await page.keyboard.press('Enter');
+  await page.locator('#message').waitFor();
+  await page.waitForFunction((m) => window.statusTold.at(-1) === m, message);
+  assert.deepEqual(await page.evaluate(() => window.statusTold), ['', message]);
   await page.context().close();
 });

@@ -96,6 +96,7 @@ export class PageAccess {
   private keyInPanel = false;
   private releaseTimer: ReturnType<typeof setTimeout> | null = null;
   private statusTimer: ReturnType<typeof setTimeout> | null = null;
+  private report: string | null = null;
 
   constructor(private readonly engine: Engine) {
     TAB_ORDER.forEach((id, i) => { $(id).tabIndex = i + 1; });
@@ -184,15 +185,24 @@ export class PageAccess {
     });
   }
 
-  // The status line: what the last run ended with; the same words again are told again.
+  // The status line: what the last run ended with. The last text told while the page handles one
+  // event is the one shown (an error's history line gives way to its message); the same words
+  // again are told again (the line emptied first).
   tell(text: string): void {
-    if (this.statusTimer) clearTimeout(this.statusTimer);
-    if (this.status.textContent !== text) {
-      this.status.textContent = text;
-      return;
-    }
-    this.status.textContent = '';
-    this.statusTimer = setTimeout(() => { this.status.textContent = text; }, 100);
+    const queued = this.report !== null;
+    this.report = text;
+    if (queued) return;
+    queueMicrotask(() => {
+      const told = this.report ?? '';
+      this.report = null;
+      if (this.statusTimer) clearTimeout(this.statusTimer);
+      if (this.status.textContent !== told) {
+        this.status.textContent = told;
+        return;
+      }
+      this.status.textContent = '';
+      this.statusTimer = setTimeout(() => { this.status.textContent = told; }, 100);
+    });
   }
 
   // A solved task's item says "Task solved." as its description and its hint, as the window's.
