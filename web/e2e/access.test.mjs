@@ -190,16 +190,19 @@ for (const lang of ['sk', 'en']) {
   });
 }
 
-test('a whole task with the keyboard alone: typed, paused, stepped, continued, shown and refreshed', async () => {
+test('a whole task with the keyboard alone: opened, typed, paused, stepped, continued, saved, shown and refreshed', async () => {
   const page = await harness.open('sk');
   const k = page.keyboard;
-  // The project is the one thing not done with keys: the test sets the file input. The keyboard
-  // is anywhere on the page before it, and in the input line after.
+  // Ctrl+O opens a project (the test answers the browser's file chooser). The keyboard is
+  // anywhere on the page before it, and in the input line after.
   await k.press('Tab');
   await k.press('Tab');
   assert.notEqual(await active(page), 'input');
-  await openProject(page);
-  await page.waitForFunction(() => document.activeElement?.id === 'input');
+  const chooser = page.waitForEvent('filechooser');
+  await k.press('Control+O');
+  await (await chooser).setFiles(PROJECT);
+  await page.waitForFunction(() => document.getElementById('task-list').options.length === 2);
+  assert.equal(await focusOn(page, 'input'), 'input');
   const startWords = await page.locator('#room-words').textContent();
 
   await k.type('opakuj 200 krat vlavo *opakuj presun 2 3 vlavo vlavo vlavo poloz vlavo vlavo');
@@ -226,6 +229,11 @@ test('a whole task with the keyboard alone: typed, paused, stepped, continued, s
   assert.equal(await page.locator('#status').textContent(), solved);
   assert.equal(await page.locator('#task-list option').first().textContent(), 'Veza \u2713');
   assert.equal((await axNode(page, '#task-list option')).description, solved);
+  // Ctrl+S saves (downloads) it.
+  const download = page.waitForEvent('download');
+  await k.press('Control+S');
+  assert.equal((await download).suggestedFilename(), 'two_tasks.zpf');
+  assert.equal(await active(page), 'input');
 
   // Alt+T shows the task, with the required state in words; Escape closes it.
   await k.press('Alt+T');

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { taskKey, WordsPacer } from './access';
+import { pageKey, WordsPacer } from './access';
 
 const room = (name: string, where: string) => [name, where, 'In front of him is the wall.'];
 
@@ -42,13 +42,19 @@ describe('WordsPacer', () => {
   });
 });
 
-describe('taskKey', () => {
+describe('pageKey', () => {
   const key = (code: string, mods: Partial<Record<'altKey' | 'ctrlKey' | 'metaKey' | 'shiftKey', boolean>>) =>
-    taskKey({ code, altKey: false, ctrlKey: false, metaKey: false, shiftKey: false, ...mods });
+    pageKey({ code, altKey: false, ctrlKey: false, metaKey: false, shiftKey: false, ...mods });
   it.each([
     ['Alt+T shows the task', 'KeyT', { altKey: true }, 'show-task'],
     ['Alt+R refreshes it', 'KeyR', { altKey: true }, 'refresh-task'],
+    ['Ctrl+O opens a project', 'KeyO', { ctrlKey: true }, 'open'],
+    ['Cmd+S saves it on a Mac', 'KeyS', { metaKey: true }, 'save'],
+    ['Alt+S is no save', 'KeyS', { altKey: true }, null],
+    ['Ctrl+Shift+S is another key', 'KeyS', { ctrlKey: true, shiftKey: true }, null],
+    ['Ctrl+Alt+O is another key', 'KeyO', { ctrlKey: true, altKey: true }, null],
     ['Ctrl+R stays the browser\'s reload', 'KeyR', { ctrlKey: true }, null],
+    ['Ctrl+T stays the browser\'s new tab', 'KeyT', { ctrlKey: true }, null],
     ['Alt+Shift+T is another key', 'KeyT', { altKey: true, shiftKey: true }, null],
     ['Alt+Ctrl+T is another key', 'KeyT', { altKey: true, ctrlKey: true }, null],
     ['T alone is typed', 'KeyT', {}, null],

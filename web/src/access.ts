@@ -1,6 +1,6 @@
 // The page for the keyboard and for screen readers, as the window is: the Tab order of the
 // window (input line, history, description, Show task, Refresh task, task list, then the rest of
-// the page), the keys that press Show task and Refresh task, the keyboard back in the input line
+// the page), the window's keys that a browser leaves to the page, the keyboard back in the input line
 // after the task buttons, a list click and a closed dialog, Next command focused when a run
 // pauses, the room in words (the picture's name and description, and a live region that tells
 // a slow run's room at a pace a screen reader can follow), the show-task picture in words, and
@@ -14,12 +14,18 @@ const $ = <T extends HTMLElement>(id: string) => document.getElementById(id) as 
 // The window's Tab order; every other control follows in the page's order.
 export const TAB_ORDER = ['input', 'history', 'description', 'show-task', 'refresh-task', 'task-list'];
 
-// The keys of the task buttons. The window's Ctrl+T and Ctrl+R open a tab and reload the page in
-// a browser, so the page takes Alt with the same letters.
-export const TASK_KEYS: ReadonlyArray<{ id: string; code: string; shown: string }> = [
-  { id: 'show-task', code: 'KeyT', shown: 'Alt+T' },
-  { id: 'refresh-task', code: 'KeyR', shown: 'Alt+R' },
+// The window's keys a browser leaves to the page, each pressing the button of `id`: Ctrl+O and
+// Ctrl+S (Cmd on a Mac) open and save. The window's Ctrl+T and Ctrl+R open a tab and reload the
+// page in a browser, so Show task and Refresh task take Alt with the same letters. `shown` is
+// the key as hints and aria-keyshortcuts write it.
+export interface PageKey { id: string; code: string; modifier: 'ctrl' | 'alt'; shown: string; aria: string }
+export const PAGE_KEYS: readonly PageKey[] = [
+  { id: 'open', code: 'KeyO', modifier: 'ctrl', shown: 'Ctrl+O', aria: 'Control+O Meta+O' },
+  { id: 'save', code: 'KeyS', modifier: 'ctrl', shown: 'Ctrl+S', aria: 'Control+S Meta+S' },
+  { id: 'show-task', code: 'KeyT', modifier: 'alt', shown: 'Alt+T', aria: 'Alt+T' },
+  { id: 'refresh-task', code: 'KeyR', modifier: 'alt', shown: 'Alt+R', aria: 'Alt+R' },
 ];
+const TASK_BUTTONS = ['show-task', 'refresh-task'];
 
 // The least time between two things the room's live region tells while a run goes on by itself.
 export const WORDS_GAP_MS = 1500;
@@ -80,10 +86,13 @@ export class WordsPacer {
   }
 }
 
-// Whether a key press is one of the task buttons' keys: the button's id, or null.
-export function taskKey(e: Pick<KeyboardEvent, 'code' | 'altKey' | 'ctrlKey' | 'metaKey' | 'shiftKey'>): string | null {
-  if (!e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return null;
-  return TASK_KEYS.find((k) => k.code === e.code)?.id ?? null;
+// Whether a key press is one of the page's keys: the id of its button, or null.
+export function pageKey(e: Pick<KeyboardEvent, 'code' | 'altKey' | 'ctrlKey' | 'metaKey' | 'shiftKey'>): string | null {
+  if (e.shiftKey) return null;
+  const ctrl = (e.ctrlKey || e.metaKey) && !e.altKey && !(e.ctrlKey && e.metaKey);
+  const alt = e.altKey && !e.ctrlKey && !e.metaKey;
+  if (!ctrl && !alt) return null;
+  return PAGE_KEYS.find((k) => k.code === e.code && k.modifier === (ctrl ? 'ctrl' : 'alt'))?.id ?? null;
 }
 
 export class PageAccess {
@@ -100,17 +109,18 @@ export class PageAccess {
 
   constructor(private readonly engine: Engine) {
     TAB_ORDER.forEach((id, i) => { $(id).tabIndex = i + 1; });
-    for (const { id, shown } of TASK_KEYS) $(id).setAttribute('aria-keyshortcuts', shown);
+    for (const { id, aria } of PAGE_KEYS) $(id)?.setAttribute('aria-keyshortcuts', aria);
+    // The browser's own open and save do not come while a run goes on or a dialog is open either.
     document.addEventListener('keydown', (ev) => {
-      const id = taskKey(ev);
+      const id = pageKey(ev);
       if (!id) return;
       ev.preventDefault();
       const button = $<HTMLButtonElement>(id);
-      if (!button.disabled && !document.querySelector('dialog[open]')) button.click();
+      if (button && !button.disabled && !document.querySelector('dialog[open]')) button.click();
     });
     // The task buttons and a click in the task list give the keyboard back to the input line;
     // the arrow keys in the list keep it there.
-    for (const { id } of TASK_KEYS) $(id).addEventListener('click', () => this.returnFocus());
+    for (const id of TASK_BUTTONS) $(id).addEventListener('click', () => this.returnFocus());
     $('task-list').addEventListener('click', (ev) => { if (ev.detail > 0) this.returnFocus(); });
     $('save').addEventListener('click', () => this.returnFocus());
     $('file').addEventListener('change', () => setTimeout(() => this.returnFocus(), 0));
@@ -166,10 +176,11 @@ export class PageAccess {
   setLanguage(): void {
     this.pacer.reset();
     this.frame = -1;
-    for (const { id, shown } of TASK_KEYS) {
+    for (const { id, shown } of PAGE_KEYS) {
       const button = $(id);
-      const description = button.dataset.description ? pageText(this.engine.text(button.dataset.description)) : '';
-      button.title = description ? `${description} (${shown})` : shown;
+      if (!button) continue;
+      const hint = button.dataset.description ? pageText(this.engine.text(button.dataset.description)) : button.textContent?.trim();
+      button.title = hint ? `${hint} (${shown})` : shown;
     }
     this.status.setAttribute('aria-label', pageText(this.engine.text('LAccStatusName')));
   }
