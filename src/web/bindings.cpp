@@ -57,6 +57,19 @@ val SaveProject(WebEngine& e) {
                                            reinterpret_cast<const std::uint8_t*>(kept.data())));
 }
 
+// The command dictionary: the editor's words as lists by their class.
+val EditorWords(const WebEngine& e) {
+  const WebEngine::EditorWordLists lists = e.EditorWords();
+  val o = val::object();
+  o.set("structure", Strings(lists.Structure));
+  o.set("statement", Strings(lists.Statement));
+  o.set("condition", Strings(lists.Condition));
+  o.set("end", Strings(lists.End));
+  o.set("colour", Strings(lists.Colour));
+  o.set("name", Strings(lists.Name));
+  return o;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(zumlo_engine) {
@@ -130,6 +143,25 @@ EMSCRIPTEN_BINDINGS(zumlo_engine) {
       .function("requestPixels", optional_override([](const WebEngine& e) {
                   return Bytes(e.RequestPixels(), PictureSize(e));
                 }))
+      // The command dictionary.
+      .function("commandNames",
+                optional_override([](const WebEngine& e) { return Strings(e.CommandNames()); }))
+      .function("dictionaryItem", &WebEngine::DictionaryItem)
+      .function("dictionaryTitle", &WebEngine::DictionaryTitle)
+      .function("definitionText", &WebEngine::DefinitionText)
+      .function("definitionCaret", &WebEngine::DefinitionCaret)
+      .function("editDefinition", &WebEngine::EditDefinition)
+      .function("keepCaret", &WebEngine::KeepCaret)
+      .function("definitionHint", &WebEngine::DefinitionHint)
+      .function("chooseCommand", &WebEngine::ChooseCommand)
+      .function("newCommand", &WebEngine::NewCommand)
+      .function("renameCommand", optional_override([](WebEngine& e, const std::string& name) {
+                  return Strings(e.RenameCommand(name));
+                }))
+      .function("deleteQuestion", &WebEngine::DeleteQuestion)
+      .function("deleteCommand", &WebEngine::DeleteCommand)
+      .function("editorWords", optional_override([](const WebEngine& e) { return EditorWords(e); }))
+      .function("dictionaryChanges", &WebEngine::DictionaryChanges)
       // Keyboard and screen readers
       .function("roomRows",
                 optional_override([](const WebEngine& e) { return Strings(e.RoomRowsLines()); }))

@@ -9,6 +9,7 @@
 #include "render/difference_view.h"
 #include "render/figure.h"
 #include "web/figure_text.h"
+#include "web/web_engine_dictionary.h"
 #include "world/room_words.h"
 
 namespace zumlo {
@@ -143,6 +144,8 @@ WebEngine::WebEngine(std::int32_t width, std::int32_t height)
   s.interpreter.SetHost(*host_);
   s.robot.SetScene(*redraw_);
   s.project.SetScene(*redraw_);
+  dictionary_ = std::make_unique<Dictionary>(s.cmdList);
+  s.project.SetHost(*dictionary_);
   s.globals.ShowGraphic = true;
   std::istringstream figure{std::string(kZumloFigureText)};
   if (std::optional<TGraphic> graphic = ParseZumloPts(figure))
@@ -174,6 +177,7 @@ void WebEngine::SetLanguage(const std::string& code) {
   std::string& caption = session_->project.Caption;
   if (caption == unsavedCaption_) caption = LMsgNoSavedTitle;
   unsavedCaption_ = LMsgNoSavedTitle;
+  ReloadDictionaryLang();
   // The debug window's words follow the language.
   if (host_->debugVisible_) session_->interpreter.RedrawDebug();
 }

@@ -126,6 +126,47 @@ class WebEngine {
   int ShowTask();
   const std::uint8_t* RequestPixels() const;
 
+  // The command dictionary (web_engine_dictionary.cpp), as the window's: the list of the
+  // session's own commands and conditions, the definition whose text the editor shows (the
+  // dictionary's item, -1 when none), new, rename and delete under the core's name rules, the
+  // hint line, and the words the editor colours. The editor hands every edit over at once
+  // (EditDefinition), so that the definition is always what the editor shows: a line typed
+  // into the input line, a save and the browser's keeping all see it.
+  std::vector<std::string> CommandNames() const;
+  int DictionaryItem() const;
+  // The dictionary's title as the window's would read in the current language.
+  std::string DictionaryTitle() const;
+  // The title and the hint anew after the language changed, as the window's reloadLang.
+  void ReloadDictionaryLang();
+  // The item's definition: its lines joined by line breaks, and where its caret stood.
+  std::string DefinitionText() const;
+  int DefinitionCaret() const;
+  // The editor's whole text is the item's definition now; returns the hint line.
+  std::string EditDefinition(const std::string& text);
+  // Where the caret stands in the editor (UTF-16 units, as the page counts).
+  void KeepCaret(int caret);
+  // The first problem the statement parsers find in the item's definition; empty when none.
+  std::string DefinitionHint() const;
+  // A click in the list: the definition at `index` (-1: none) is the item now.
+  void ChooseCommand(int index);
+  // New: "" when the definition of that name (made now, or found) is the item, else the
+  // message of the refusal.
+  std::string NewCommand(const std::string& name);
+  // Rename the item: {} when renamed (the first line of its text follows), else the kind of the
+  // box ("information" or "error") and its message.
+  std::vector<std::string> RenameCommand(const std::string& name);
+  // The question before deleting the item, and deleting it.
+  std::string DeleteQuestion() const;
+  void DeleteCommand();
+  // The editor's words in the current language by what they are; numbers are the words the
+  // interpreter reads as numbers.
+  struct EditorWordLists {
+    std::vector<std::string> Structure, Statement, Condition, End, Colour, Name;
+  };
+  EditorWordLists EditorWords() const;
+  // A number that changes with every change of the dictionary.
+  double DictionaryChanges() const;
+
   // Keyboard and screen readers: the room's rows in words (the rest of the picture's
   // description after RoomWordsLines), the show-task picture's required state in words (name,
   // sentences, rows) and its differences, one text each, as the window gives them.
@@ -136,6 +177,8 @@ class WebEngine {
  private:
   class Host;
   class Redraw;
+  // The command dictionary's side of the project (web_engine_dictionary.h).
+  class Dictionary;
   // Draws the whole room again and counts a new frame.
   void RedrawAll();
   void MakeCanvas(std::int32_t width, std::int32_t height);
@@ -145,6 +188,7 @@ class WebEngine {
   std::unique_ptr<Redraw> redraw_;
   std::unique_ptr<ImageCanvas> canvas_;
   std::unique_ptr<ImageCanvas> request_;
+  std::unique_ptr<Dictionary> dictionary_;
   std::uint32_t frame_ = 0;
   int interval_ = 10;
   bool fastPending_ = false;

@@ -1,5 +1,7 @@
 // The engine compiled to WebAssembly (src/web in the repository), as the page sees it.
 
+import type { EditorWordLists } from './dictionary_words';
+
 export interface StatementPlace {
   inDefinition: boolean;
   name: string;
@@ -63,6 +65,22 @@ export interface Engine {
   solvedMarks(): boolean[];
   showTask(): number;
   requestPixels(): Uint8Array | null;
+  // The command dictionary.
+  commandNames(): string[];
+  dictionaryItem(): number;
+  dictionaryTitle(): string;
+  definitionText(): string;
+  definitionCaret(): number;
+  editDefinition(text: string): string;
+  keepCaret(caret: number): void;
+  definitionHint(): string;
+  chooseCommand(index: number): void;
+  newCommand(name: string): string;
+  renameCommand(name: string): string[];
+  deleteQuestion(): string;
+  deleteCommand(): void;
+  editorWords(): EditorWordLists;
+  dictionaryChanges(): number;
   // Keyboard and screen readers
   roomRows(): string[];
   requestWords(): string[];

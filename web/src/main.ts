@@ -2,6 +2,7 @@
 // the debug panel, the task list, in the language of the core's text table.
 
 import { PageAccess } from './access';
+import { Dictionary } from './dictionary';
 import { loadEngine, type Engine } from './engine';
 import { chooseLanguage, pageText, type Language } from './language';
 import { LineHistory } from './line_history';
@@ -32,6 +33,7 @@ class Page {
   private readonly tasks: TaskPanel;
   private readonly settings: SettingsDialog;
   private readonly access: PageAccess;
+  private readonly dictionary: Dictionary;
 
   constructor(private readonly engine: Engine, language: Language) {
     this.room = new RoomView($<HTMLCanvasElement>('room'), engine, () => !engine.running(), () => this.update());
@@ -39,6 +41,7 @@ class Page {
     this.tasks = new TaskPanel(engine, () => this.update(), (title, text) => this.message(title, text));
     this.settings = new SettingsDialog(engine, () => this.update());
     this.access = new PageAccess(engine);
+    this.dictionary = new Dictionary(engine, () => this.update(), (title, text) => this.message(title, text));
     this.wire();
     this.setLanguage(language);
     new ResizeObserver(() => this.room.fit()).observe($('room'));
@@ -140,6 +143,8 @@ class Page {
     if (wasDisabled && !this.input.disabled) this.input.focus();
     this.tasks.setEnabled(!running);
     this.settings.setEnabled(!running);
+    this.dictionary.setEnabled(!running);
+    this.dictionary.sync();
     if (!running) this.tasks.refresh();
     $<HTMLButtonElement>('open').disabled = running;
     // The room in words, the keyboard on a pause.
@@ -172,7 +177,7 @@ class Page {
   }
 
   private stateKey(): string {
-    return `${this.engine.frame()}/${this.engine.currentTask()}/${this.historyRows.length}/${this.tasks.openedName}`;
+    return `${this.engine.frame()}/${this.engine.currentTask()}/${this.historyRows.length}/${this.tasks.openedName}/${this.engine.dictionaryChanges()}`;
   }
 
   // A project kept from the last time the page was open is offered back; the answer no forgets it.
@@ -244,6 +249,7 @@ class Page {
       el.setAttribute('aria-description', pageText(this.engine.text(el.dataset.description!)));
     this.tasks.refresh();
     this.access.setLanguage();
+    this.dictionary.reloadLang();
     this.update();
   }
 
