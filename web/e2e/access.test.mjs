@@ -47,7 +47,8 @@ async function axNode(page, selector = '') {
 }
 
 // The focused element: a key to know it again by, and whether its focus ring shows (an outline of
-// 2 px at least whose colour stands out 3:1 from the background behind it).
+// 2 px at least whose colour stands out 3:1 from the background behind it), on the element or,
+// for a control made of several (an editor), on one of the three boxes around it.
 function focusedInPage() {
   const el = document.activeElement;
   if (!el || el === document.body) return null;
@@ -58,16 +59,21 @@ function focusedInPage() {
     const lin = (v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; };
     return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
   };
+  let ringed = el;
+  for (let up = el, i = 0; up && i < 4; up = up.parentElement, ++i) {
+    if (getComputedStyle(up).outlineStyle !== 'none') { ringed = up; break; }
+  }
   let behind = [255, 255, 255];
-  for (let up = el.parentElement; up; up = up.parentElement) {
+  for (let up = ringed.parentElement; up; up = up.parentElement) {
     const c = rgb(getComputedStyle(up).backgroundColor);
     if (c.length === 3 || (c.length === 4 && c[3] > 0)) { behind = c.slice(0, 3); break; }
   }
-  const style = getComputedStyle(el);
+  const style = getComputedStyle(ringed);
   const [a, b] = [light(rgb(style.outlineColor)), light(behind)];
   const contrast = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
   const ring = style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2 && contrast >= 3;
-  return { key, ring: ring ? '' : `${style.outlineStyle} ${style.outlineWidth} ${style.outlineColor} on ${behind} (${contrast.toFixed(1)}:1)` };
+  return { key, editor: el.isContentEditable || el.tagName === 'TEXTAREA',
+           ring: ring ? '' : `${style.outlineStyle} ${style.outlineWidth} ${style.outlineColor} on ${behind} (${contrast.toFixed(1)}:1)` };
 }
 
 // The controls Tab should reach now: every focusable element shown, enabled and not inert (only
@@ -92,18 +98,35 @@ function reachableInPage() {
 }
 
 // Presses Tab from the focused control until the keyboard comes back to it; every control it
-// stopped on with its role, name and focus ring.
+// stopped on, once each, with its role, name and focus ring. At a control that keeps Tab (an
+// editor, where Tab types) the walk goes on backwards with Shift+Tab, which must leave it, until
+// it comes round to that control again.
 async function walk(page) {
   const start = await page.evaluate(focusedInPage);
   assert.ok(start, 'something has the keyboard when the walk begins');
   const stops = [];
+  let key = 'Tab';
+  let keeper = '';
+  let last = '';
   for (let i = 0; i < 80; ++i) {
     const here = await page.evaluate(focusedInPage);
     if (here) {
-      if (i > 0 && here.key === start.key) break;
-      stops.push({ ...here, ...(await axNode(page)) });
+      if (here.key === last && here.editor && key === 'Tab') {
+        keeper = here.key;
+        key = 'Shift+Tab';
+      } else if (here.key === last && here.editor) {
+        assert.fail(`${here.key} keeps the keyboard: neither Tab nor Shift+Tab leaves it`);
+      } else if (here.key === last) {
+        // The only control there is: round already.
+        break;
+      } else if (i > 0 && (here.key === start.key || here.key === keeper)) {
+        break;
+      } else if (!stops.some((s) => s.key === here.key)) {
+        stops.push({ ...here, ...(await axNode(page)) });
+      }
+      last = here.key;
     }
-    await page.keyboard.press('Tab');
+    await page.keyboard.press(key);
   }
   return stops;
 }
@@ -119,7 +142,6 @@ async function checkWalk(page, where) {
   assert.deepEqual(stops.filter((s) => !/\p{L}/u.test(s.name)).map((s) => `${s.key} (${s.role}) "${s.name}"`), [],
                    `${where}: controls without a name`);
   assert.deepEqual(stops.filter((s) => s.ring !== '').map((s) => `${s.key}: ${s.ring}`), [], `${where}: controls without a visible focus ring`);
-  assert.equal(new Set(reached).size, reached.length, `${where}: Tab comes back to a control before it went round`);
   return reached;
 }
 
@@ -166,7 +188,10 @@ for (const lang of ['sk', 'en']) {
     assert.equal(await active(page), 'input');
 
     // The dialogs: the keyboard goes in, Tab stays in, and comes back to the input line after.
-    for (const [opener, dialog] of [['#settings-open', '#settings'], ['#show-task', '#request']]) {
+    // The dictionary holds a command, so that its editor (where Tab types) is walked too.
+    assert.equal(await page.evaluate(() => window.zumlo.engine.newCommand('veza')), '');
+    for (const [opener, dialog] of [['#settings-open', '#settings'], ['#show-task', '#request'],
+                                    ['#dictionary-open', '#dictionary']]) {
       await page.locator(opener).focus();
       await page.keyboard.press('Enter');
       await page.locator(dialog).waitFor();
