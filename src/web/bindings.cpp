@@ -50,6 +50,12 @@ std::string OpenProject(WebEngine& e, const val& bytes, const std::string& name)
   return e.OpenProject(std::string(v.begin(), v.end()), name);
 }
 
+// Tasks checked on every room and the course: a chapter's task names read from its bytes.
+val TaskNamesOf(const val& bytes, const std::string& name) {
+  const std::vector<std::uint8_t> v = emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes);
+  return Strings(WebEngine::TaskNamesOf(std::string(v.begin(), v.end()), name));
+}
+
 val SaveProject(WebEngine& e) {
   static std::string kept;
   kept = e.SaveProject();
@@ -143,6 +149,17 @@ EMSCRIPTEN_BINDINGS(zumlo_engine) {
       .function("requestPixels", optional_override([](const WebEngine& e) {
                   return Bytes(e.RequestPixels(), PictureSize(e));
                 }))
+      // Tasks checked on every room and the course.
+      .function("requestTitle", &WebEngine::RequestTitle)
+      .function("requestWords",
+                optional_override([](const WebEngine& e) { return Strings(e.RequestWords()); }))
+      .function("requestDifferences", optional_override([](const WebEngine& e) {
+                  return Strings(e.RequestDifferences());
+                }))
+      .function("taskNamesOf",
+                optional_override([](const WebEngine&, const val& bytes, const std::string& name) {
+                  return TaskNamesOf(bytes, name);
+                }))
       // The command dictionary.
       .function("commandNames",
                 optional_override([](const WebEngine& e) { return Strings(e.CommandNames()); }))
@@ -164,12 +181,7 @@ EMSCRIPTEN_BINDINGS(zumlo_engine) {
       .function("dictionaryChanges", &WebEngine::DictionaryChanges)
       // Keyboard and screen readers
       .function("roomRows",
-                optional_override([](const WebEngine& e) { return Strings(e.RoomRowsLines()); }))
-      .function("requestWords",
-                optional_override([](const WebEngine& e) { return Strings(e.RequestWordsLines()); }))
-      .function("requestDifferences", optional_override([](const WebEngine& e) {
-                  return Strings(e.RequestDifferenceTexts());
-                }));
+                optional_override([](const WebEngine& e) { return Strings(e.RoomRowsLines()); }));
 }
 
 }  // namespace zumlo

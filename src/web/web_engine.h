@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "lang/run_host.h"
+#include "project/task_check.h"
 #include "render/image_canvas.h"
 #include "session.h"
 
@@ -115,16 +116,31 @@ class WebEngine {
   std::vector<std::string> Description() const;
   // The refresh button: the task's room as it started.
   std::string RefreshTask();
-  // The task list's check marks: a task is marked once a finished run left its room as required,
-  // until a run leaves it otherwise or the task is refreshed.
+  // --- Tasks checked on every room, as the window checks them (web_engine_rooms.cpp) ---
+  // The task list's check marks: a task is marked once a finished run left its room as required
+  // and the program recorded with the task passed every room of it (hidden ones too), until a
+  // run leaves it otherwise or the task is refreshed. A room the program fails in is told in the
+  // history, as the window tells it.
   std::vector<bool> SolvedMarks() const;
   // Whether the task's room now agrees with its required state (nothing asked: false).
   bool TaskSolved() const;
   // The show-task picture: the required state with what the room does differently outlined,
   // drawn onto a picture of its own (RequestPixels) of the same size; returns the number of
-  // differences.
+  // differences. After a check that found a room the pupil may see (not hidden, not the
+  // task's own) wrong, it is that room: its required state with what the program made there
+  // outlined.
   int ShowTask();
   const std::uint8_t* RequestPixels() const;
+  // The last show-task picture's title (the show-task button's text, or the failed room's), its
+  // words (the required room's name, then its description, as zumlo-cli describe prints it),
+  // and its differences told one by one.
+  std::string RequestTitle() const { return requestTitle_; }
+  std::vector<std::string> RequestWords() const { return requestWords_; }
+  std::vector<std::string> RequestDifferences() const { return requestDifferences_; }
+  // The task names of the project in `bytes`, read aside (the open project stays): the course's
+  // list. Empty when the bytes are no project.
+  static std::vector<std::string> TaskNamesOf(const std::string& bytes,
+                                              const std::string& fileName);
 
   // The command dictionary (web_engine_dictionary.cpp), as the window's: the list of the
   // session's own commands and conditions, the definition whose text the editor shows (the
@@ -167,12 +183,9 @@ class WebEngine {
   // A number that changes with every change of the dictionary.
   double DictionaryChanges() const;
 
-  // Keyboard and screen readers: the room's rows in words (the rest of the picture's
-  // description after RoomWordsLines), the show-task picture's required state in words (name,
-  // sentences, rows) and its differences, one text each, as the window gives them.
+  // Keyboard and screen readers: the room's rows in words, the rest of the picture's
+  // description after RoomWordsLines, as the window gives it.
   std::vector<std::string> RoomRowsLines() const;
-  std::vector<std::string> RequestWordsLines() const;
-  std::vector<std::string> RequestDifferenceTexts() const;
 
  private:
   class Host;
@@ -182,6 +195,9 @@ class WebEngine {
   // Draws the whole room again and counts a new frame.
   void RedrawAll();
   void MakeCanvas(std::int32_t width, std::int32_t height);
+  // Tasks checked on every room (web_engine_rooms.cpp): the run's end as the window takes it.
+  void TaskRunEnded(const RunOutcome& outcome);
+  void MarkSolved(std::int32_t task, bool solved);
 
   std::unique_ptr<Session> session_;
   std::unique_ptr<Host> host_;
@@ -195,6 +211,14 @@ class WebEngine {
   bool originMoved_ = false;
   // The caption a project never saved has in the language last set.
   std::string unsavedCaption_;
+  // Tasks checked on every room: the check marks by task, and the last check that found a room
+  // the pupil may see wrong, with its task.
+  std::vector<bool> solved_;
+  std::optional<ProgramCheck> failedCheck_;
+  std::int32_t failedTask_ = -1;
+  std::string requestTitle_;
+  std::vector<std::string> requestWords_;
+  std::vector<std::string> requestDifferences_;
   friend class Host;
   friend class Redraw;
 };

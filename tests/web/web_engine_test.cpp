@@ -213,9 +213,8 @@ TEST_F(WebEngineTest, ASolvedTaskIsToldAndMarkedUntilItIsRefreshed) {
   EXPECT_EQ(e.SolvedMarks(), (std::vector<bool>{false, false}));
 }
 
-// The pictures in words for screen readers: the room's rows follow the room, the show-task
-// picture tells the required state and one text for every difference it outlines.
-TEST_F(WebEngineTest, TheRoomAndTheRequiredStateAreToldRowByRowWithTheDifferences) {
+// The room's rows in words for screen readers follow the room, row by row.
+TEST_F(WebEngineTest, TheRoomsRowsAreToldInWordsAndFollowTheRoom) {
   ASSERT_EQ(e.OpenProject(ReadFile(ZUMLO_SOURCE_DIR "/web/e2e/two_tasks.zpf"), "two_tasks.zpf"),
             "");
   // Typed in Slovak, told in English.
@@ -225,21 +224,13 @@ TEST_F(WebEngineTest, TheRoomAndTheRequiredStateAreToldRowByRowWithTheDifference
   EXPECT_EQ(rows[0], "Row y = 0: x = 0: Zumlo.");
   EXPECT_EQ(rows[4].rfind("Row y = 4: x = 2: height 2 (", 0), 0u) << rows[4];
   e.SetLanguage("sk");
-  e.TypeLine("presun 2 3 vlavo poloz");
+  e.TypeLine("presun 2 3 vlavo vlavo vlavo poloz");
   RunOut(e);
   e.SetLanguage("en");
-  EXPECT_NE(e.RoomRowsLines(), rows);
-  const std::vector<std::string> request = e.RequestWordsLines();
-  ASSERT_GE(request.size(), 4u + 10u);
-  EXPECT_EQ(request[0], "Room of 20 by 10 cells, height 10.");
-  EXPECT_EQ(request[1], "Zumlo stands on cell (2, 3) at height 0, facing to the back (-y).");
-  const std::vector<std::string> differences = e.RequestDifferenceTexts();
-  EXPECT_EQ(static_cast<int>(differences.size()), e.ShowTask());
-  EXPECT_FALSE(differences.empty());
-  e.SetLanguage("sk");
-  e.TypeLine("zober vlavo vlavo poloz vlavo vlavo");
-  RunOut(e);
-  EXPECT_TRUE(e.RequestDifferenceTexts().empty());
+  const std::vector<std::string> after = e.RoomRowsLines();
+  EXPECT_EQ(after[0], "Row y = 0: empty.");
+  EXPECT_EQ(after[3], "Row y = 3: x = 2: Zumlo.");
+  EXPECT_EQ(after[4].rfind("Row y = 4: x = 2: height 3 (", 0), 0u) << after[4];
 }
 
 TEST_F(WebEngineTest, AProjectsOwnCommandsRunAndShowWhereTheyStand) {

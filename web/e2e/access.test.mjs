@@ -4,6 +4,7 @@
 // and what they tell during a slow run.
 
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { runEnded, startHarness, webDir } from './harness.mjs';
@@ -216,16 +217,25 @@ for (const lang of ['sk', 'en']) {
 }
 
 test('a whole task with the keyboard alone: opened, typed, paused, stepped, continued, saved, shown and refreshed', async () => {
-  const page = await harness.open('sk');
+  // The browser's file picker answers with the fixture, kept in the page's private files.
+  const context = await harness.browser.newContext({ viewport: { width: 1100, height: 700 }, acceptDownloads: true });
+  await context.addInitScript(() => {
+    window.showOpenFilePicker = async () => [await (await navigator.storage.getDirectory()).getFileHandle('two_tasks.zpf')];
+  });
+  const page = await harness.openIn(context, 'sk');
+  await page.evaluate(async (bytes) => {
+    const file = await (await navigator.storage.getDirectory()).getFileHandle('two_tasks.zpf', { create: true });
+    const out = await file.createWritable();
+    await out.write(new Uint8Array(bytes));
+    await out.close();
+  }, Array.from(readFileSync(PROJECT)));
   const k = page.keyboard;
-  // Ctrl+O opens a project (the test answers the browser's file chooser). The keyboard is
-  // anywhere on the page before it, and in the input line after.
+  // Ctrl+O opens a project. The keyboard is anywhere on the page before it, and in the input
+  // line after.
   await k.press('Tab');
   await k.press('Tab');
   assert.notEqual(await active(page), 'input');
-  const chooser = page.waitForEvent('filechooser');
   await k.press('Control+O');
-  await (await chooser).setFiles(PROJECT);
   await page.waitForFunction(() => document.getElementById('task-list').options.length === 2);
   assert.equal(await focusOn(page, 'input'), 'input');
   const startWords = await page.locator('#room-words').textContent();
@@ -254,10 +264,14 @@ test('a whole task with the keyboard alone: opened, typed, paused, stepped, cont
   assert.equal(await page.locator('#status').textContent(), solved);
   assert.equal(await page.locator('#task-list option').first().textContent(), 'Veza \u2713');
   assert.equal((await axNode(page, '#task-list option')).description, solved);
-  // Ctrl+S saves (downloads) it.
-  const download = page.waitForEvent('download');
+  // Ctrl+S saves it back to the file it came from.
   await k.press('Control+S');
-  assert.equal((await download).suggestedFilename(), 'two_tasks.zpf');
+  await page.waitForFunction(async () => {
+    const file = await (await (await navigator.storage.getDirectory()).getFileHandle('two_tasks.zpf')).getFile();
+    const saved = new Uint8Array(await file.arrayBuffer());
+    const project = window.zumlo.engine.saveProject();
+    return saved.length === project.length && saved.every((b, i) => b === project[i]);
+  });
   assert.equal(await active(page), 'input');
 
   // Alt+T shows the task, with the required state in words; Escape closes it.

@@ -3,8 +3,7 @@
 // the page), the window's keys that a browser leaves to the page, the keyboard back in the input line
 // after the task buttons, a list click and a closed dialog, Next command focused when a run
 // pauses, the room in words (the picture's name and description, and a live region that tells
-// a slow run's room at a pace a screen reader can follow), the show-task picture in words, and
-// the status line that tells "Task solved." or the error a run ended with.
+// a slow run's room at a pace a screen reader can follow), and the status line that tells "Task solved." or the error a run ended with.
 
 import type { Engine } from './engine';
 import { pageText } from './language';
@@ -103,6 +102,8 @@ export class PageAccess {
   private debugShown = false;
   private inputOff = false;
   private keyInPanel = false;
+  // The open project as the page shows it (its caption and task names); null until known.
+  private project: string | null = null;
   private releaseTimer: ReturnType<typeof setTimeout> | null = null;
   private statusTimer: ReturnType<typeof setTimeout> | null = null;
   private report: string | null = null;
@@ -128,7 +129,6 @@ export class PageAccess {
     document.addEventListener('close', (ev) => {
       if (ev.target instanceof HTMLDialogElement) this.returnFocus();
     }, true);
-    $('show-task').addEventListener('click', () => this.describeRequest());
   }
 
   // The keyboard in the input line, unless a dialog is open or the line is off.
@@ -154,6 +154,11 @@ export class PageAccess {
     }
     this.scheduleRelease();
     this.describeSolved();
+    // Another project opened (by the open button's picker, a file input, the course, a drop)
+    // gives the keyboard to the input line.
+    const project = [e.caption(), ...e.taskNames()].join('\n');
+    if (this.project !== null && project !== this.project) this.returnFocus();
+    this.project = project;
     // The input line going off with the keyboard in it (a run begins) hands the keyboard on to
     // the history, as the window's focus chain does; the line takes it back when the run ends.
     const off = this.input.disabled;
@@ -176,6 +181,8 @@ export class PageAccess {
   setLanguage(): void {
     this.pacer.reset();
     this.frame = -1;
+    // A project never saved has its caption in the language: no other project for that.
+    this.project = null;
     for (const { id, shown } of PAGE_KEYS) {
       const button = $(id);
       if (!button) continue;
@@ -243,14 +250,5 @@ export class PageAccess {
       this.say(this.pacer.release(performance.now()));
       this.scheduleRelease();
     }, due);
-  }
-
-  // The show-task picture in words: the required state, and every difference on a line.
-  private describeRequest(): void {
-    const words = this.engine.requestWords();
-    const picture = $('request-room');
-    picture.setAttribute('aria-label', words[0] ?? '');
-    picture.setAttribute('aria-description', words.slice(1).join('\n'));
-    $('request-count').setAttribute('aria-description', this.engine.requestDifferences().join('\n'));
   }
 }

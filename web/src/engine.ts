@@ -65,6 +65,11 @@ export interface Engine {
   solvedMarks(): boolean[];
   showTask(): number;
   requestPixels(): Uint8Array | null;
+  // Tasks checked on every room and the course.
+  requestTitle(): string;
+  requestWords(): string[];
+  requestDifferences(): string[];
+  taskNamesOf(bytes: Uint8Array, name: string): string[];
   // The command dictionary.
   commandNames(): string[];
   dictionaryItem(): number;
@@ -83,8 +88,6 @@ export interface Engine {
   dictionaryChanges(): number;
   // Keyboard and screen readers
   roomRows(): string[];
-  requestWords(): string[];
-  requestDifferences(): string[];
 }
 
 interface EngineModule {

@@ -2,6 +2,7 @@
 // the debug panel, the task list, in the language of the core's text table.
 
 import { PageAccess } from './access';
+import { CoursePanel } from './course';
 import { Dictionary } from './dictionary';
 import { loadEngine, type Engine } from './engine';
 import { chooseLanguage, pageText, type Language } from './language';
@@ -33,6 +34,7 @@ class Page {
   private readonly tasks: TaskPanel;
   private readonly settings: SettingsDialog;
   private readonly access: PageAccess;
+  private readonly course: CoursePanel;
   private readonly dictionary: Dictionary;
 
   constructor(private readonly engine: Engine, language: Language) {
@@ -41,6 +43,7 @@ class Page {
     this.tasks = new TaskPanel(engine, () => this.update(), (title, text) => this.message(title, text));
     this.settings = new SettingsDialog(engine, () => this.update());
     this.access = new PageAccess(engine);
+    this.course = new CoursePanel(engine, (b, n) => this.tasks.openBytes(b, n), (t) => this.tasks.choose(t), (title, text) => this.message(title, text));
     this.dictionary = new Dictionary(engine, () => this.update(), (title, text) => this.message(title, text));
     this.wire();
     this.setLanguage(language);
@@ -143,6 +146,7 @@ class Page {
     if (wasDisabled && !this.input.disabled) this.input.focus();
     this.tasks.setEnabled(!running);
     this.settings.setEnabled(!running);
+    this.course.setEnabled(!running);
     this.dictionary.setEnabled(!running);
     this.dictionary.sync();
     if (!running) this.tasks.refresh();
@@ -193,7 +197,7 @@ class Page {
       const answer = await new Promise<string>((resolve) =>
         dialog.addEventListener('close', () => resolve(dialog.returnValue), { once: true }));
       if (answer === 'yes') {
-        const problem = this.tasks.openBytes(kept.bytes, kept.name);
+        const problem = await this.tasks.restoreBytes(kept.bytes, kept.name);
         if (problem) this.message(pageText(this.engine.text('LMenuOtvoritProjekt')), problem);
         else if (kept.task > 0) this.tasks.choose(kept.task);
       } else {
@@ -249,6 +253,7 @@ class Page {
       el.setAttribute('aria-description', pageText(this.engine.text(el.dataset.description!)));
     this.tasks.refresh();
     this.access.setLanguage();
+    this.course.showGuides(code);
     this.dictionary.reloadLang();
     this.update();
   }
