@@ -102,14 +102,14 @@ function reachableInPage() {
 // stopped on, once each, with its role, name and focus ring. At a control that keeps Tab (an
 // editor, where Tab types) the walk goes on backwards with Shift+Tab, which must leave it, until
 // it comes round to that control again.
-async function walk(page) {
+async function walk(page, most) {
   const start = await page.evaluate(focusedInPage);
   assert.ok(start, 'something has the keyboard when the walk begins');
   const stops = [];
   let key = 'Tab';
   let keeper = '';
   let last = '';
-  for (let i = 0; i < 80; ++i) {
+  for (let i = 0; i < most; ++i) {
     const here = await page.evaluate(focusedInPage);
     if (here) {
       if (here.key === last && here.editor && key === 'Tab') {
@@ -135,7 +135,7 @@ async function walk(page) {
 // Walks the page as it stands: Tab reaches every control, each named, each with its ring.
 async function checkWalk(page, where) {
   const expected = await page.evaluate(reachableInPage);
-  const stops = await walk(page);
+  const stops = await walk(page, 2 * expected.length + 10);
   if (process.env.ZUMLO_WALK) console.log(where, JSON.stringify(stops));
   const reached = stops.map((s) => s.key);
   assert.deepEqual(expected.filter((k) => !reached.includes(k)), [], `${where}: controls Tab does not reach`);
@@ -192,10 +192,12 @@ for (const lang of ['sk', 'en']) {
     // The dictionary holds a command, so that its editor (where Tab types) is walked too.
     assert.equal(await page.evaluate(() => window.zumlo.engine.newCommand('veza')), '');
     for (const [opener, dialog] of [['#settings-open', '#settings'], ['#show-task', '#request'],
-                                    ['#dictionary-open', '#dictionary']]) {
+                                    ['#dictionary-open', '#dictionary'], ['#course-open', '#course']]) {
       await page.locator(opener).focus();
       await page.keyboard.press('Enter');
       await page.locator(dialog).waitFor();
+      // A dialog that fills itself (the course's list) is walked once it has.
+      await page.waitForTimeout(200);
       assert.ok(await page.evaluate((d) => document.querySelector(d).contains(document.activeElement), dialog),
                 `${dialog} has the keyboard`);
       const inside = await checkWalk(page, dialog);
