@@ -1,7 +1,7 @@
 // The page for the keyboard and screen readers, read through Chromium's accessibility tree: Tab
 // reaches every control, each with a name and a visible focus ring, in both languages and in
 // the paused run and the dialogs; a whole task done with the keyboard alone; the live regions
-// and what they tell during a slow run.
+// and what they tell during a slow run; the restore question at the page's start.
 
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -365,4 +365,23 @@ test('the live regions: the history a log, the status line, and the room told du
   await page.waitForFunction((m) => window.statusTold.at(-1) === m, message);
   assert.deepEqual(await page.evaluate(() => window.statusTold), ['', message]);
   await page.context().close();
+});
+
+test('the restore question takes the keyboard, is named by its question and gives the keyboard back', async () => {
+  const first = await harness.open('en');
+  const context = first.context();
+  await openProject(first);
+  await first.evaluate(() => window.zumlo.page.written());
+  await first.close();
+  const again = await harness.openIn(context, 'en');
+  await again.locator('#restore').waitFor();
+  assert.ok(await again.evaluate(() => document.getElementById('restore').contains(document.activeElement)));
+  assert.equal((await axNode(again, '#restore')).name, await again.locator('#restore-text').textContent());
+  assert.deepEqual(await unnamedInTree(again), []);
+  assert.equal((await checkWalk(again, 'the restore question')).length, 2);
+  await again.keyboard.press('Enter');
+  await again.waitForSelector('body[data-restored="true"]');
+  assert.equal(await focusOn(again, 'input'), 'input');
+  assert.equal(await again.locator('#task-list option').count(), 2);
+  await context.close();
 });
