@@ -1,9 +1,11 @@
 // The page for the keyboard and for screen readers, as the window is: the Tab order of the
 // window (input line, history, description, Show task, Refresh task, task list, then the rest of
-// the page), the window's keys that a browser leaves to the page, the keyboard back in the input line
-// after the task buttons, a list click and a closed dialog, Next command focused when a run
-// pauses, the room in words (the picture's name and description, and a live region that tells
-// a slow run's room at a pace a screen reader can follow), and the status line that tells "Task solved." or the error a run ended with.
+// the page), the window's keys that a browser leaves to the page, the keyboard back in the input
+// line after the task buttons, a list click, a project opened and a closed dialog, in the history
+// while a run has the input line, and on Next command when a run pauses; the room in words (the
+// picture's name and description, and a live region that tells a slow run's room at a pace a
+// screen reader can follow), a solved task's item described so, and the status line that tells
+// what a run reported ("Task solved.") or the error it ended with.
 
 import type { Engine } from './engine';
 import { pageText } from './language';
