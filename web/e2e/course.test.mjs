@@ -1,7 +1,8 @@
 // A pupil's day on the page in Slovak: the guides linked, the course opened from the page, a
 // three-room task of chapter 3 ("K stene") tried with programs right in the shown room only (a
 // hidden room and a visible one told as the window tells them, show-task drawing the visible
-// one), then solved with "Task solved." and the check mark; the English course and guides,
+// one), then solved by an own command written in the dictionary, with "Task solved." and the
+// check mark; the English course and guides,
 // reached by the keyboard; and saving back to the opened file
 // (the picker answered with a file of the browser's private file system), also after a reload,
 // while a course project downloads.
@@ -91,9 +92,20 @@ test('a pupil opens the course, fails a hidden room and a visible one, and solve
   assert.ok(shown.outlined, 'the differences are outlined in magenta');
   assert.ok(shown.words);
 
-  // The loop is right in every room.
+  // The loop is right in every room, written as an own command in the dictionary.
   await page.getByRole('button', { name: 'Obnov zadanie' }).click();
-  await typeLine(page, 'kym nie je stena rob krok *kym oznac');
+  await page.locator('#input').press('F4');
+  const dict = page.getByRole('dialog', { name: 'Príkazy Zumla' });
+  await dict.waitFor();
+  await dict.getByRole('button', { name: 'Nový príkaz' }).click();
+  const nameBox = page.locator('#dictionary-name');
+  await nameBox.getByRole('textbox', { name: 'Zadaj nové meno príkazu:' }).fill('kstene');
+  await nameBox.getByRole('button', { name: 'OK' }).click();
+  await page.waitForFunction(() => document.getElementById('dictionary-title').textContent === 'prikaz kstene');
+  await page.keyboard.type('kym nie je stena rob krok *kym');
+  await page.keyboard.press('Escape');
+  await dict.waitFor({ state: 'hidden' });
+  await typeLine(page, 'kstene oznac');
   await runEnded(page);
   assert.equal(await lastHistoryLine(page), 'Zadanie je splnené.');
   assert.equal(await page.locator('#task-list option').first().textContent(), 'K stene \u2713');
