@@ -224,7 +224,10 @@ EMSCRIPTEN_BINDINGS(zumlo_engine) {
       .function("deleteQuestion", &WebEngine::DeleteQuestion)
       .function("deleteCommand", &WebEngine::DeleteCommand)
       .function("editorWords", optional_override([](const WebEngine& e) { return EditorWords(e); }))
-      .function("dictionaryChanges", &WebEngine::DictionaryChanges);
+      .function("dictionaryChanges", &WebEngine::DictionaryChanges)
+      // Keyboard and screen readers
+      .function("roomRows",
+                optional_override([](const WebEngine& e) { return Strings(e.RoomRowsLines()); }));
 }
 
 }  // namespace zumlo

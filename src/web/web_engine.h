@@ -249,6 +249,10 @@ class WebEngine {
   // A number that changes with every change of the dictionary.
   double DictionaryChanges() const;
 
+  // Keyboard and screen readers: the room's rows in words, the rest of the picture's
+  // description after RoomWordsLines, as the window gives it.
+  std::vector<std::string> RoomRowsLines() const;
+
  private:
   // Teacher mode on, after the Pause key or the right password.
   void SwitchTeacherModeOn();

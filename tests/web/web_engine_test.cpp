@@ -213,6 +213,26 @@ TEST_F(WebEngineTest, ASolvedTaskIsToldAndMarkedUntilItIsRefreshed) {
   EXPECT_EQ(e.SolvedMarks(), (std::vector<bool>{false, false}));
 }
 
+// The room's rows in words for screen readers follow the room, row by row.
+TEST_F(WebEngineTest, TheRoomsRowsAreToldInWordsAndFollowTheRoom) {
+  ASSERT_EQ(e.OpenProject(ReadFile(ZUMLO_SOURCE_DIR "/web/e2e/two_tasks.zpf"), "two_tasks.zpf"),
+            "");
+  // Typed in Slovak, told in English.
+  e.SetLanguage("en");
+  const std::vector<std::string> rows = e.RoomRowsLines();
+  ASSERT_EQ(rows.size(), 10u);
+  EXPECT_EQ(rows[0], "Row y = 0: x = 0: Zumlo.");
+  EXPECT_EQ(rows[4].rfind("Row y = 4: x = 2: height 2 (", 0), 0u) << rows[4];
+  e.SetLanguage("sk");
+  e.TypeLine("presun 2 3 vlavo vlavo vlavo poloz");
+  RunOut(e);
+  e.SetLanguage("en");
+  const std::vector<std::string> after = e.RoomRowsLines();
+  EXPECT_EQ(after[0], "Row y = 0: empty.");
+  EXPECT_EQ(after[3], "Row y = 3: x = 2: Zumlo.");
+  EXPECT_EQ(after[4].rfind("Row y = 4: x = 2: height 3 (", 0), 0u) << after[4];
+}
+
 TEST_F(WebEngineTest, AProjectsOwnCommandsRunAndShowWhereTheyStand) {
   ASSERT_EQ(e.OpenProject(ReadFile(ZUMLO_TEST_DATA "/project/veza.zpf"), "veza.zpf"), "");
   e.TypeLine("vpravo krok");

@@ -195,7 +195,7 @@ test('the settings resize the room, move it, zoom it and set the climb limit and
   await dialog.getByLabel('Počet tehál, na ktoré vie Zumlo vykročiť').fill('3');
   await dialog.getByLabel('Rýchlosť Zumla').fill('1');
   const x = await e(() => window.zumlo.engine.originX());
-  await dialog.getByRole('button', { name: '→' }).click();
+  await dialog.getByRole('button', { name: 'Posunúť miestnosť doprava' }).click();
   await dialog.getByRole('button', { name: 'Nastaviť' }).click();
   assert.equal(await dialog.isVisible(), false);
   assert.deepEqual(await e(() => {
@@ -203,7 +203,7 @@ test('the settings resize the room, move it, zoom it and set the climb limit and
     return [z.roomX(), z.roomY(), z.roomH(), z.climbLimit(), z.interval(), z.originX()];
   }), [8, 6, 5, 3, 100, x + 10]);
   const name = await page.evaluate(() => window.zumlo.engine.text('LRoomWordsName').replace('%1', '8').replace('%2', '6').replace('%3', '5'));
-  assert.ok((await page.getByRole('status').textContent()).includes(name));
+  assert.ok((await page.locator('#room-words').textContent()).includes(name));
   await page.context().close();
 });
 
@@ -264,7 +264,7 @@ test('the page speaks Slovak or English, with the texts of the core', async () =
   await typeLine(page, 'krok');
   await runEnded(page);
   // The room in words for screen readers follows the room, in the page's language.
-  assert.match(await page.getByRole('status').textContent(), /Zumlo stojí na políčku \(1, 0\)/);
+  assert.match(await page.locator('#room-words').textContent(), /Zumlo stojí na políčku \(1, 0\)/);
   await typeLine(page, 'skoc');
   await page.locator('#message').waitFor();
   assert.match(await page.locator('#message-text').textContent(), /skoc/);
@@ -273,7 +273,7 @@ test('the page speaks Slovak or English, with the texts of the core', async () =
   await page.selectOption('#language', 'en');
   assert.equal(await page.locator('html').getAttribute('lang'), 'en');
   await page.getByRole('button', { name: 'Show task' }).waitFor();
-  assert.match(await page.getByRole('status').textContent(), /Zumlo stands on cell \(1, 0\)/);
+  assert.match(await page.locator('#room-words').textContent(), /Zumlo stands on cell \(1, 0\)/);
   await typeLine(page, 'step');
   await runEnded(page);
   await commandLine(page).press('ArrowUp');

@@ -86,6 +86,8 @@ export interface Engine {
   deleteCommand(): void;
   editorWords(): EditorWordLists;
   dictionaryChanges(): number;
+  // Keyboard and screen readers
+  roomRows(): string[];
 }
 
 interface EngineModule {

@@ -1,6 +1,7 @@
 // The page: the engine, the room picture, the input line and the history, the run controls and
 // the debug panel, the task list, in the language of the core's text table.
 
+import { PageAccess } from './access';
 import { CoursePanel } from './course';
 import { Dictionary } from './dictionary';
 import { loadEngine, type Engine } from './engine';
@@ -25,7 +26,6 @@ class Page {
   // The history's lines on the page, and the number of lines the engine appended before them.
   private readonly historyRows: HTMLDivElement[] = [];
   private litRow: HTMLDivElement | null = null;
-  private wordsFrame = -1;
   private readonly store = new ProjectStore();
   // What the project was last kept as: the picture, the task and the history's length then.
   private keptState = '';
@@ -34,6 +34,7 @@ class Page {
   private readonly driver: RunDriver;
   private readonly tasks: TaskPanel;
   private readonly settings: SettingsDialog;
+  private readonly access: PageAccess;
   private readonly course: CoursePanel;
   private readonly dictionary: Dictionary;
   readonly teacher: TeacherMode;
@@ -43,6 +44,7 @@ class Page {
     this.driver = new RunDriver(engine, browserScheduler(), () => this.update());
     this.tasks = new TaskPanel(engine, () => this.update(), (title, text) => this.message(title, text));
     this.settings = new SettingsDialog(engine, () => this.update());
+    this.access = new PageAccess(engine);
     this.course = new CoursePanel(engine, (b, n) => this.tasks.openBytes(b, n), (t) => this.tasks.choose(t), (title, text) => this.message(title, text));
     this.dictionary = new Dictionary(engine, () => this.update(), (title, text) => this.message(title, text));
     this.teacher = new TeacherMode(engine as Engine & TeacherEngine, () => this.update(), (title, text) => this.message(title, text));
@@ -118,7 +120,9 @@ class Page {
   }
 
   private takeHistory(): void {
-    for (const line of this.engine.takeHistory()) {
+    const lines = this.engine.takeHistory();
+    const first = this.historyRows.length;
+    for (const line of lines) {
       const row = document.createElement('div');
       row.dataset.line = line;
       row.textContent = line;
@@ -126,6 +130,7 @@ class Page {
       this.historyRows.push(row);
     }
     this.historyBox.scrollTop = this.historyBox.scrollHeight;
+    this.access.historyAdded(lines, first);
   }
 
   // Brings the page up to date with the engine after anything it did.
@@ -150,17 +155,13 @@ class Page {
     if (!running) this.tasks.refresh();
     this.teacher.refresh(running);
     $<HTMLButtonElement>('open').disabled = running;
-    // The room in words, for screen readers: the picture's name, and read out after every
-    // statement of a slow run and at every run's end.
-    const frame = e.frame();
-    if (frame !== this.wordsFrame) {
-      this.wordsFrame = frame;
-      const words = e.roomWords();
-      $('room').setAttribute('aria-label', words[0] ?? '');
-      $('room-words').textContent = words.join(' ');
-    }
+    // The room in words, the keyboard on a pause.
+    this.access.update();
     const error = e.takeError();
-    if (error.length === 2) this.message(error[0], error[1]);
+    if (error.length === 2) {
+      this.access.tell(error[1]);
+      this.message(error[0], error[1]);
+    }
     if (!running) this.keep();
   }
 
@@ -255,9 +256,9 @@ class Page {
     for (const el of document.querySelectorAll<HTMLElement>('[data-description]'))
       el.setAttribute('aria-description', pageText(this.engine.text(el.dataset.description!)));
     this.tasks.refresh();
+    this.access.setLanguage();
     this.course.showGuides(code);
     this.dictionary.reloadLang();
-    this.wordsFrame = -1;
     this.update();
   }
 
