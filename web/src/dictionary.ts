@@ -152,7 +152,9 @@ export class Dictionary {
   }
 
   private showTitleAndHint(hint: string): void {
-    $('dictionary-title').textContent = this.engine.dictionaryTitle();
+    // The window's caption may be empty (every command deleted); the page's heading then names
+    // the dictionary, as the empty window's title bar does with the program's name.
+    $('dictionary-title').textContent = this.engine.dictionaryTitle() || pageText(this.engine.text('LMenuSlovnik'));
     const line = $('dictionary-hint');
     line.textContent = hint;
     line.hidden = hint === '';
