@@ -190,8 +190,6 @@ class Interpreter {
   Stretch RunStretch(PendingText& cmd);
   // How many statements RunStretch may run before one of those looks.
   std::uint64_t StretchBudget() const;
-  // A pass whose statement the undo log keeps.
-  bool KeptPass(const PendingText& cmd);
   bool PassText(const PendingText& cmd);
   // PassText with the first word taken: its row (as WordTable::Take gives it), the word and the rest.
   bool PassWord(const PendingText& cmd, int row, std::string_view word, std::string_view rest);
@@ -262,7 +260,8 @@ class Interpreter {
     return d;
   }
 
-  // A statement of a slow or paused run is about to run, and has run (or failed).
+  // A statement of a slow or paused run is about to run (the last command is still the one
+  // before it), and has run (or failed).
   void BeginUndo(const PendingText& cmd);
   void EndUndo(bool ok);
   // Tells the host NextStatementPlace while a run is slow or paused, nothing otherwise.
@@ -287,8 +286,6 @@ class Interpreter {
   bool admin_ = false;
   std::int32_t iteracia_ = 0;
   PendingText pomCmdStr_;
-  // What pomCmdStr_ was before the call that set it: the last command again after going back.
-  PendingText pomCmdBefore_;
   TDebugValues debug_;
   // What the interpreter last told the host, so that BeginProgram repeated in a fast run costs
   // nothing.

@@ -71,7 +71,8 @@ void Interpreter::BeginUndo(const PendingText& cmd) {
   const Globals& g = globals_;
   r.Cmd = cmd;
   r.Below = stack_.Count();
-  r.LastCmd = pomCmdBefore_;
+  // The last command again after going back; RunCommand replaces it next.
+  r.LastCmd = std::move(pomCmdStr_);
   r.RunPasses = runPasses_;
   const TZumlo& z = world_.Current.Zumlo;
   r.Zumlo.Pos = z.Pos;
