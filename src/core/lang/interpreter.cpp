@@ -278,6 +278,7 @@ void Interpreter::EndProgram(RunOutcome outcome) {
   runPasses_ = 0;
   if (std::exchange(placeShown_, false)) host_->ShowNextStatement(std::nullopt);
   runLine_ = PendingText();
+  for (PlaceMemo& memo : placeMemos_) memo.text = PendingText();
   undo_.Clear();
   definitions_.Clear();
   if (std::exchange(running_, false)) host_->RunEnded(outcome);

@@ -18,6 +18,7 @@
 // what a new statement takes.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <cstdint>
@@ -342,11 +343,24 @@ class Interpreter {
     words_.Update();
     return words_.LookUp(word);
   }
-  WordTable words_;
+  // Kept up to date for the current language by whoever reads a word with it.
+  mutable WordTable words_;
   std::string cond_;
   // The user definitions read and the table's names looked up.
   DefinitionCache definitions_{cmdList_};
   ParsedStatement read_;
+  // The words of the statements whose places were last worked out, by where they begin in their
+  // buffer: a loop's statements are read for their places once. Each memo keeps its buffer, so
+  // that no other buffer can take its address while it is kept; a run's end lets them go.
+  struct PlaceMemo {
+    PendingText text;
+    std::size_t at = 0;
+    TLang lang = TLang::LANG_EN;
+    std::size_t words = 0;
+    std::size_t length = 0;
+  };
+  static constexpr std::size_t kPlaceMemos = 16;
+  mutable std::array<PlaceMemo, kPlaceMemos> placeMemos_;
   // Last: it holds two random engines, kilobytes that would part the pass loop's members.
   UndoLog undo_;
 };

@@ -1,6 +1,7 @@
 // Where the statement that runs next was written, for the window to show it there.
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "app/texts.h"
@@ -14,11 +15,14 @@ namespace {
 
 // The words of the statement that begins at `text`'s start: a compound statement's head up to
 // its times, do or then word, a statement with operands together with them, any other word
-// alone. Returns the number of words and their extent in characters.
-std::pair<std::size_t, std::size_t> StatementWords(std::string_view text) {
+// alone. Returns the number of words and their extent in characters. `text` lies in a buffer
+// of pending text; `words` is up to date.
+std::pair<std::size_t, std::size_t> StatementWords(const WordTable& words,
+                                                   std::string_view text) {
   std::string_view rest = text;
-  const std::string_view first = FirstWord(rest);
-  std::size_t words = 1;
+  std::string_view first;
+  const int row = words.Take(rest, first);
+  std::size_t taken = 1;
   std::size_t end = first.size();
   auto through = [&](const std::string& last, std::size_t most) {
     std::string_view scan = rest;
@@ -26,7 +30,7 @@ std::pair<std::size_t, std::size_t> StatementWords(std::string_view text) {
       const std::string_view w = FirstWord(scan);
       if (w.empty()) return;
       if (LowerEquals(w, last)) {
-        words = n;
+        taken = n;
         end = static_cast<std::size_t>(w.data() + w.size() - text.data());
         return;
       }
@@ -37,23 +41,23 @@ std::pair<std::size_t, std::size_t> StatementWords(std::string_view text) {
     for (std::size_t n = 0; n < count; ++n) {
       const std::string_view w = FirstWord(scan);
       if (w.empty()) return;
-      ++words;
+      ++taken;
       end = static_cast<std::size_t>(w.data() + w.size() - text.data());
     }
   };
   // The longest heads: "kym nie je COND rob", "ak je nie COND tak".
   constexpr std::size_t kLongestHead = 5;
-  if (LowerEquals(first, LOpakujCmd))
+  if (row == RowOf(StatementId::Repeat))
     through(LKratCmd, 3);
-  else if (LowerEquals(first, LKymCmd))
+  else if (row == RowOf(StatementId::While))
     through(LRobCmd, kLongestHead);
-  else if (LowerEquals(first, LAkCmd))
+  else if (row == RowOf(StatementId::If))
     through(LTakCmd, kLongestHead);
-  else if (LowerEquals(first, LPresunCmd))
+  else if (row == RowOf(StatementId::Move))
     operands(2);
-  else if (LowerEquals(first, LPolozFCmd))
+  else if (row == RowOf(StatementId::PutColour))
     operands(1);
-  return {words, end};
+  return {taken, end};
 }
 
 // Appends where each word of `text` lies (begin, end), counted from `base`.
@@ -92,7 +96,16 @@ std::optional<StatementPlace> Interpreter::NextStatementPlace() const {
   std::size_t at = std::min(next.StatementOffset(), buffer.size());
   while (at < buffer.size() && buffer[at] == ' ') ++at;
   if (at == buffer.size()) return std::nullopt;
-  const auto [words, length] = StatementWords(buffer.substr(at));
+  PlaceMemo& memo = placeMemos_[at % kPlaceMemos];
+  if (memo.at != at || memo.lang != CurrentLang || !memo.text.SharesBuffer(next)) {
+    words_.Update();
+    std::tie(memo.words, memo.length) = StatementWords(words_, buffer.substr(at));
+    memo.text = next;
+    memo.at = at;
+    memo.lang = CurrentLang;
+  }
+  const std::size_t words = memo.words;
+  const std::size_t length = memo.length;
   StatementPlace place;
   if (next.SharesBuffer(runLine_)) {
     place.Offset = at;
