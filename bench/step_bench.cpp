@@ -1,9 +1,10 @@
 // One slow statement's cost in instructions: `zumlo-bench-step N` types a line that runs N
 // turns of "left mark" slowly (every statement kept in the step-back log, as in the window) on
 // a host without windows and prints the statements run; `zumlo-bench-step N place` on a host
-// that is told where each next statement was written, as the window and the page are. Run under callgrind twice with two counts
-// (bench/slow_statement_instructions.sh): the difference of the instruction counts over the
-// difference of the statements is what one more slow statement costs, start-up left out.
+// that is told where each next statement was written, as the window and the page are. Run under
+// callgrind twice with two counts (bench/slow_statement_instructions.sh): the difference of the
+// instruction counts over the difference of the statements is what one more slow statement costs,
+// start-up left out.
 
 #include <cstdlib>
 #include <iostream>

@@ -17,8 +17,7 @@ namespace {
 // its times, do or then word, a statement with operands together with them, any other word
 // alone. Returns the number of words and their extent in characters. `text` lies in a buffer
 // of pending text; `words` is up to date.
-std::pair<std::size_t, std::size_t> StatementWords(const WordTable& words,
-                                                   std::string_view text) {
+std::pair<std::size_t, std::size_t> StatementWords(const WordTable& words, std::string_view text) {
   std::string_view rest = text;
   std::string_view first;
   const int row = words.Take(rest, first);
