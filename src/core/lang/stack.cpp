@@ -233,14 +233,6 @@ std::string_view PendingText::FirstWord() const {
   return zumlo::FirstWord(view);
 }
 
-std::size_t PendingText::Offset() const {
-  return buffer_ == nullptr ? 0 : static_cast<std::size_t>(data_ - buffer_->Data());
-}
-
-std::string_view PendingText::BufferText() const {
-  return buffer_ == nullptr ? std::string_view() : std::string_view(buffer_->Data(), buffer_->size);
-}
-
 const ParsedStatement* PendingText::FindParsed(const char* at) const {
   if (buffer_ == nullptr || buffer_->parsed == nullptr) return nullptr;
   const auto offset = static_cast<std::size_t>(at - buffer_->Data());

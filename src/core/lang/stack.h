@@ -146,6 +146,10 @@ class PendingText : private PendingTextFields {
   PendingText& operator=(const PendingText& other);
   PendingText& operator=(PendingText&& other) noexcept;
   ~PendingText() { Release(); }
+  // Each takes what the other held, at once.
+  void Swap(PendingText& other) noexcept {
+    std::swap(static_cast<PendingTextFields&>(*this), static_cast<PendingTextFields&>(other));
+  }
 
   // The body `body` of `source`'s buffer as a text of its own: each word followed by a blank.
   static PendingText Body(const PendingText& source, const BodyView& body);
@@ -210,8 +214,13 @@ class PendingText : private PendingTextFields {
 
   // Where the entry's characters begin in its buffer, and the buffer's characters; an entry
   // without a buffer (the empty text) gives 0 and the empty view.
-  std::size_t Offset() const;
-  std::string_view BufferText() const;
+  std::size_t Offset() const {
+    return buffer_ == nullptr ? 0 : static_cast<std::size_t>(data_ - buffer_->Data());
+  }
+  std::string_view BufferText() const {
+    return buffer_ == nullptr ? std::string_view()
+                              : std::string_view(buffer_->Data(), buffer_->size);
+  }
   // Where in the buffer the statement this entry runs first was written: a text's own
   // characters (blanks may come first); for a form, the compound statement it was made from,
   // whose place it keeps through every rewriting.

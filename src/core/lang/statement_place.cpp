@@ -89,12 +89,14 @@ void DefinitionCache::Definition::IndexWords() const {
 }
 
 std::optional<StatementPlace> Interpreter::NextStatementPlace() const {
-  if (stack_.IsEmpty()) return std::nullopt;
+  // One object on every path, made in place.
+  std::optional<StatementPlace> place;
+  if (stack_.IsEmpty()) return place;
   const PendingText& next = stack_.Top();
   const std::string_view buffer = next.BufferText();
   std::size_t at = std::min(next.StatementOffset(), buffer.size());
   while (at < buffer.size() && buffer[at] == ' ') ++at;
-  if (at == buffer.size()) return std::nullopt;
+  if (at == buffer.size()) return place;
   PlaceMemo& memo = placeMemos_[at % kPlaceMemos];
   if (memo.at != at || memo.lang != CurrentLang || !memo.text.SharesBuffer(next)) {
     words_.Update();
@@ -103,14 +105,13 @@ std::optional<StatementPlace> Interpreter::NextStatementPlace() const {
     memo.at = at;
     memo.lang = CurrentLang;
   }
-  const std::size_t words = memo.words;
-  const std::size_t length = memo.length;
-  StatementPlace place;
   if (next.SharesBuffer(runLine_)) {
-    place.Offset = at;
-    place.Length = length;
+    place.emplace();
+    place->Offset = at;
+    place->Length = memo.length;
     return place;
   }
+  const std::size_t words = memo.words;
   for (const Definition& d : definitions_.All()) {
     if (!d.statements.SharesBuffer(next)) continue;
     // The statements are the definition's words after its first two (the definition word and
@@ -118,21 +119,22 @@ std::optional<StatementPlace> Interpreter::NextStatementPlace() const {
     d.IndexWords();
     const auto found =
         std::lower_bound(d.statementWords.begin(), d.statementWords.end(), at);
-    if (found == d.statementWords.end() || *found != at) return std::nullopt;
+    if (found == d.statementWords.end() || *found != at) return place;
     const std::size_t first = static_cast<std::size_t>(found - d.statementWords.begin()) + 2;
     const std::size_t last = first + words - 1;
-    if (last >= d.lineWords.size()) return std::nullopt;
+    if (last >= d.lineWords.size()) return place;
     for (int i = 0; i < cmdList_.Count(); ++i)
       if (&cmdList_.Cmd(i) == d.cmd) {
-        place.In = StatementPlace::Source::Definition;
-        place.Name = cmdList_.Name(i);
-        place.Offset = d.lineWords[first].first;
-        place.Length = d.lineWords[last].second - d.lineWords[first].first;
+        place.emplace();
+        place->In = StatementPlace::Source::Definition;
+        place->Name = cmdList_.Name(i);
+        place->Offset = d.lineWords[first].first;
+        place->Length = d.lineWords[last].second - d.lineWords[first].first;
         return place;
       }
-    return std::nullopt;
+    return place;
   }
-  return std::nullopt;
+  return place;
 }
 
 void Interpreter::TellNextStatement() {
