@@ -169,13 +169,21 @@ const ParsedStatement* Interpreter::ReadStatement(const PendingText& cmd, std::s
   read = ParsedStatement{};
   read.Lang = CurrentLang;
   read.Statement = statement;
-  // Finding a long buffer's end words may take a while: a run with a deadline gives up on
-  // them when it passes, and reads this statement word by word.
+  // Finding a long buffer's end words may take a while: a run with a deadline looks at it
+  // while they are found, already at the buffer's first reading, and ends when it passes
+  // rather than read the statement word by word.
   const EndWords* ends = nullptr;
   if (forms_) {
     if (deadline_) {
       const auto deadline = *deadline_;
-      ends = cmd.EndWordsOfBuffer([deadline] { return std::chrono::steady_clock::now() >= deadline; });
+      bool passed = false;
+      ends = cmd.EndWordsOfBuffer(
+          [deadline, &passed] { return passed = std::chrono::steady_clock::now() >= deadline; });
+      if (passed) {
+        message = LMsgErrorTimeBound;
+        failure_ = RunEnd::TimeBound;
+        return nullptr;
+      }
     } else {
       ends = cmd.EndWordsOfBuffer();
     }

@@ -249,8 +249,9 @@ PendingTextFields::Buffer::Parsed::~Parsed() = default;
 const EndWords* PendingText::EndWordsOfBuffer(const std::function<bool()>& late) const {
   // Below this a body is scanned faster than the end words are found for the whole buffer.
   constexpr std::size_t kLongBuffer = 4096;
-  if (buffer_ == nullptr || buffer_->size < kLongBuffer || buffer_->parsed == nullptr)
+  if (buffer_ == nullptr || buffer_->size < kLongBuffer || (buffer_->parsed == nullptr && !late))
     return nullptr;
+  if (buffer_->parsed == nullptr) buffer_->parsed = new Buffer::Parsed();
   Buffer::Parsed& parsed = *buffer_->parsed;
   if (parsed.ends == nullptr || !parsed.ends->Current()) {
     parsed.ends =

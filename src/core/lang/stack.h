@@ -235,7 +235,8 @@ class PendingText : private PendingTextFields {
   void KeepParsed(const char* at, const ParsedStatement& statement) const;
   // The end words of a long buffer that has been read before, for the parsers; nullptr for a
   // short one (scanning its bodies costs little), one read for the first time, or when `late`
-  // said to give up finding them.
+  // said to give up finding them. Given `late`, they are found at the first reading too, so
+  // that no reading of the buffer goes without looking at it.
   const EndWords* EndWordsOfBuffer(const std::function<bool()>& late = {}) const;
 
  private:
