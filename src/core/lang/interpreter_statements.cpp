@@ -164,6 +164,14 @@ const ParsedStatement* Interpreter::ReadStatement(const PendingText& cmd, std::s
       }
     }
   }
+  return ReadStatementAnew(cmd, rest, statement, read);
+}
+
+const ParsedStatement* Interpreter::ReadStatementAnew(const PendingText& cmd,
+                                                      std::string_view& rest,
+                                                      std::uint8_t statement,
+                                                      ParsedStatement& read) {
+  const char* at = rest.data();
   bool ok = false;
   std::string& message = globals_.ErrorMsg;
   read = ParsedStatement{};
