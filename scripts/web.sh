@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the engine (Emscripten) and the page (Vite) into web/dist/ and serves it on
-# localhost; nothing leaves the browser. Usage: scripts/web.sh [--build-only] [--port N] [--no-deps]
+# Builds the engine (Emscripten), the course's projects and the guides' HTML, and the page (Vite)
+# into web/dist/ and serves it on localhost; nothing leaves the browser. Usage: scripts/web.sh [--build-only] [--port N] [--no-deps]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_only=false
@@ -23,6 +23,14 @@ emcmake cmake -S . -B build-web -G Ninja -DZUMLO_WEB=ON -DCMAKE_BUILD_TYPE=Relea
 cmake --build build-web -j "$(nproc)"
 mkdir -p web/public/engine
 cp build-web/zumlo-engine.js build-web/zumlo-engine.wasm web/public/engine/
+# The course (made by the engine's core under Node.js) and the guides (pandoc), beside the page.
+rm -rf web/public/course web/public/doc
+cp -R build-web/course web/public/course
+if [ -d build-web/doc ]; then
+  cp -R build-web/doc web/public/doc
+else
+  echo "scripts/web.sh: the guides were not made (pandoc is missing): the page's links lead nowhere" >&2
+fi
 
 cd web
 npm ci --no-audit --no-fund --loglevel=error

@@ -124,6 +124,8 @@ bool MainWindow::AskUnsavedProject() {
 
 void MainWindow::Novyprojekt1Click() {
   if (!AskUnsavedProject()) return;
+  // A room the last check found wrong belongs to the project it was found in.
+  failedCheck_.reset();
   ApplyOutcome(session_.project.NewProject());
 }
 
@@ -139,6 +141,7 @@ void MainWindow::OtvorPojektClick() {
 }
 
 void MainWindow::Otvor(const QString& fileName) {
+  failedCheck_.reset();
   ApplyFileOutcome(session_.project.Otvor(ToPath(fileName)));
 }
 

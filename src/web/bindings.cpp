@@ -50,11 +50,30 @@ std::string OpenProject(WebEngine& e, const val& bytes, const std::string& name)
   return e.OpenProject(std::string(v.begin(), v.end()), name);
 }
 
+// Tasks checked on every room and the course: a chapter's task names read from its bytes.
+val TaskNamesOf(const val& bytes, const std::string& name) {
+  const std::vector<std::uint8_t> v = emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes);
+  return Strings(WebEngine::TaskNamesOf(std::string(v.begin(), v.end()), name));
+}
+
 val SaveProject(WebEngine& e) {
   static std::string kept;
   kept = e.SaveProject();
   return val(emscripten::typed_memory_view(kept.size(),
                                            reinterpret_cast<const std::uint8_t*>(kept.data())));
+}
+
+// The command dictionary: the editor's words as lists by their class.
+val EditorWords(const WebEngine& e) {
+  const WebEngine::EditorWordLists lists = e.EditorWords();
+  val o = val::object();
+  o.set("structure", Strings(lists.Structure));
+  o.set("statement", Strings(lists.Statement));
+  o.set("condition", Strings(lists.Condition));
+  o.set("end", Strings(lists.End));
+  o.set("colour", Strings(lists.Colour));
+  o.set("name", Strings(lists.Name));
+  return o;
 }
 
 }  // namespace
@@ -129,7 +148,37 @@ EMSCRIPTEN_BINDINGS(zumlo_engine) {
       .function("showTask", &WebEngine::ShowTask)
       .function("requestPixels", optional_override([](const WebEngine& e) {
                   return Bytes(e.RequestPixels(), PictureSize(e));
-                }));
+                }))
+      // Tasks checked on every room and the course.
+      .function("requestTitle", &WebEngine::RequestTitle)
+      .function("requestWords",
+                optional_override([](const WebEngine& e) { return Strings(e.RequestWords()); }))
+      .function("requestDifferences", optional_override([](const WebEngine& e) {
+                  return Strings(e.RequestDifferences());
+                }))
+      .function("taskNamesOf",
+                optional_override([](const WebEngine&, const val& bytes, const std::string& name) {
+                  return TaskNamesOf(bytes, name);
+                }))
+      // The command dictionary.
+      .function("commandNames",
+                optional_override([](const WebEngine& e) { return Strings(e.CommandNames()); }))
+      .function("dictionaryItem", &WebEngine::DictionaryItem)
+      .function("dictionaryTitle", &WebEngine::DictionaryTitle)
+      .function("definitionText", &WebEngine::DefinitionText)
+      .function("definitionCaret", &WebEngine::DefinitionCaret)
+      .function("editDefinition", &WebEngine::EditDefinition)
+      .function("keepCaret", &WebEngine::KeepCaret)
+      .function("definitionHint", &WebEngine::DefinitionHint)
+      .function("chooseCommand", &WebEngine::ChooseCommand)
+      .function("newCommand", &WebEngine::NewCommand)
+      .function("renameCommand", optional_override([](WebEngine& e, const std::string& name) {
+                  return Strings(e.RenameCommand(name));
+                }))
+      .function("deleteQuestion", &WebEngine::DeleteQuestion)
+      .function("deleteCommand", &WebEngine::DeleteCommand)
+      .function("editorWords", optional_override([](const WebEngine& e) { return EditorWords(e); }))
+      .function("dictionaryChanges", &WebEngine::DictionaryChanges);
 }
 
 }  // namespace zumlo

@@ -6,9 +6,9 @@
 
 #include "app/texts.h"
 #include "project/solution_check.h"
-#include "render/difference_view.h"
 #include "render/figure.h"
 #include "web/figure_text.h"
+#include "web/web_engine_dictionary.h"
 #include "world/room_words.h"
 
 namespace zumlo {
@@ -63,22 +63,8 @@ class WebEngine::Host final : public RunHost {
   void ShowErrorDialog(const std::string& title, const std::string& message) override {
     error_ = {title, message};
   }
-  // As the window: a finished run of a task that asks for something says "Task solved." when
-  // the room agrees, and the task's mark follows the last check.
-  void RunEnded(const RunOutcome& outcome) override {
-    Session& s = *engine_.session_;
-    if (outcome.End != RunEnd::Finished || s.interpreter.Admin()) return;
-    const TaskCheck check = CheckTask(s.world);
-    if (check == TaskCheck::NoGoal) return;
-    const bool solved = check == TaskCheck::Solved;
-    if (solved) AppendHistory(LTaskSolved);
-    if (s.project.LevelListCount() > 0) MarkSolved(s.project.LevelID, solved);
-  }
-  void MarkSolved(std::int32_t task, bool solved) {
-    if (task < 0) return;
-    if (solved_.size() <= static_cast<std::size_t>(task)) solved_.resize(task + 1, false);
-    solved_[task] = solved;
-  }
+  // As the window: every room of the task is checked after a finished run (TaskRunEnded).
+  void RunEnded(const RunOutcome& outcome) override { engine_.TaskRunEnded(outcome); }
   void ShowNextStatement(const std::optional<StatementPlace>& place) override {
     if (yielding_) return;
     place_ = place;
@@ -111,8 +97,6 @@ class WebEngine::Host final : public RunHost {
   std::size_t historyCount_ = 0;
   std::size_t typedAt_ = 0;
   std::vector<std::string> error_;
-  // The task list's check marks, by task.
-  std::vector<bool> solved_;
 
  private:
   WebEngine& engine_;
@@ -143,6 +127,8 @@ WebEngine::WebEngine(std::int32_t width, std::int32_t height)
   s.interpreter.SetHost(*host_);
   s.robot.SetScene(*redraw_);
   s.project.SetScene(*redraw_);
+  dictionary_ = std::make_unique<Dictionary>(s.cmdList);
+  s.project.SetHost(*dictionary_);
   s.globals.ShowGraphic = true;
   std::istringstream figure{std::string(kZumloFigureText)};
   if (std::optional<TGraphic> graphic = ParseZumloPts(figure))
@@ -174,6 +160,7 @@ void WebEngine::SetLanguage(const std::string& code) {
   std::string& caption = session_->project.Caption;
   if (caption == unsavedCaption_) caption = LMsgNoSavedTitle;
   unsavedCaption_ = LMsgNoSavedTitle;
+  ReloadDictionaryLang();
   // The debug window's words follow the language.
   if (host_->debugVisible_) session_->interpreter.RedrawDebug();
 }
@@ -377,7 +364,9 @@ void WebEngine::SetZoom(std::int32_t zoom) {
 std::string WebEngine::OpenProject(const std::string& bytes, const std::string& fileName) {
   if (Running()) return {};
   const FileOutcome outcome = session_->project.OtvorText(bytes, fileName);
-  host_->solved_.clear();
+  // The marks and the failed room were the last project's.
+  solved_.clear();
+  failedCheck_.reset();
   // A project brings its own origin and zoom.
   originMoved_ = true;
   RedrawAll();
@@ -420,37 +409,10 @@ std::vector<std::string> WebEngine::Description() const {
 std::string WebEngine::RefreshTask() {
   if (Running()) return {};
   const TaskOutcome outcome = session_->project.ResetTask();
-  host_->MarkSolved(session_->project.LevelID, false);
+  failedCheck_.reset();
+  MarkSolved(session_->project.LevelID, false);
   RedrawAll();
   return outcome.Message == TaskMessage::None ? std::string() : TaskMessageText(outcome.Message);
-}
-
-std::vector<bool> WebEngine::SolvedMarks() const {
-  std::vector<bool> marks = host_->solved_;
-  marks.resize(static_cast<std::size_t>(session_->project.LevelListCount()), false);
-  return marks;
-}
-
-bool WebEngine::TaskSolved() const {
-  return CheckTask(session_->world) == TaskCheck::Solved;
-}
-
-int WebEngine::ShowTask() {
-  Session& s = *session_;
-  const std::vector<Difference> differences = CompareWithRequest(s.world);
-  request_ = std::make_unique<ImageCanvas>(canvas_->Width(), canvas_->Height());
-  const bool shown = s.globals.ShowGraphic;
-  s.globals.ShowGraphic = true;
-  s.scene.SetCanvas(request_.get());
-  s.scene.Draw(s.world.Request);
-  s.scene.SetCanvas(canvas_.get());
-  s.globals.ShowGraphic = shown;
-  DrawDifferences(differences, s.world.Request, s.view, *request_);
-  return static_cast<int>(differences.size());
-}
-
-const std::uint8_t* WebEngine::RequestPixels() const {
-  return request_ ? request_->Bytes() : nullptr;
 }
 
 }  // namespace zumlo

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "lang/run_host.h"
+#include "project/task_check.h"
 #include "render/image_canvas.h"
 #include "session.h"
 
@@ -115,35 +116,105 @@ class WebEngine {
   std::vector<std::string> Description() const;
   // The refresh button: the task's room as it started.
   std::string RefreshTask();
-  // The task list's check marks: a task is marked once a finished run left its room as required,
-  // until a run leaves it otherwise or the task is refreshed.
+  // --- Tasks checked on every room, as the window checks them (web_engine_rooms.cpp) ---
+  // The task list's check marks: a task is marked once a finished run left its room as required
+  // and the program recorded with the task passed every room of it (hidden ones too), until a
+  // run leaves it otherwise or the task is refreshed. A room the program fails in is told in the
+  // history, as the window tells it.
   std::vector<bool> SolvedMarks() const;
   // Whether the task's room now agrees with its required state (nothing asked: false).
   bool TaskSolved() const;
   // The show-task picture: the required state with what the room does differently outlined,
   // drawn onto a picture of its own (RequestPixels) of the same size; returns the number of
-  // differences.
+  // differences. After a check that found a room the pupil may see (not hidden, not the
+  // task's own) wrong, it is that room: its required state with what the program made there
+  // outlined.
   int ShowTask();
   const std::uint8_t* RequestPixels() const;
+  // The last show-task picture's title (the show-task button's text, or the failed room's), its
+  // words (the required room's name, then its description, as zumlo-cli describe prints it),
+  // and its differences told one by one.
+  std::string RequestTitle() const { return requestTitle_; }
+  std::vector<std::string> RequestWords() const { return requestWords_; }
+  std::vector<std::string> RequestDifferences() const { return requestDifferences_; }
+  // The task names of the project in `bytes`, read aside (the open project stays): the course's
+  // list. Empty when the bytes are no project.
+  static std::vector<std::string> TaskNamesOf(const std::string& bytes,
+                                              const std::string& fileName);
+
+  // The command dictionary (web_engine_dictionary.cpp), as the window's: the list of the
+  // session's own commands and conditions, the definition whose text the editor shows (the
+  // dictionary's item, -1 when none), new, rename and delete under the core's name rules, the
+  // hint line, and the words the editor colours. The editor hands every edit over at once
+  // (EditDefinition), so that the definition is always what the editor shows: a line typed
+  // into the input line, a save and the browser's keeping all see it.
+  std::vector<std::string> CommandNames() const;
+  int DictionaryItem() const;
+  // The dictionary's title as the window's would read in the current language.
+  std::string DictionaryTitle() const;
+  // The title and the hint anew after the language changed, as the window's reloadLang.
+  void ReloadDictionaryLang();
+  // The item's definition: its lines joined by line breaks, and where its caret stood.
+  std::string DefinitionText() const;
+  int DefinitionCaret() const;
+  // The editor's whole text is the item's definition now; returns the hint line.
+  std::string EditDefinition(const std::string& text);
+  // Where the caret stands in the editor (UTF-16 units, as the page counts).
+  void KeepCaret(int caret);
+  // The first problem the statement parsers find in the item's definition; empty when none.
+  std::string DefinitionHint() const;
+  // A click in the list: the definition at `index` (-1: none) is the item now.
+  void ChooseCommand(int index);
+  // New: "" when the definition of that name (made now, or found) is the item, else the
+  // message of the refusal.
+  std::string NewCommand(const std::string& name);
+  // Rename the item: {} when renamed (the first line of its text follows), else the kind of the
+  // box ("information" or "error") and its message.
+  std::vector<std::string> RenameCommand(const std::string& name);
+  // The question before deleting the item, and deleting it.
+  std::string DeleteQuestion() const;
+  void DeleteCommand();
+  // The editor's words in the current language by what they are; numbers are the words the
+  // interpreter reads as numbers.
+  struct EditorWordLists {
+    std::vector<std::string> Structure, Statement, Condition, End, Colour, Name;
+  };
+  EditorWordLists EditorWords() const;
+  // A number that changes with every change of the dictionary.
+  double DictionaryChanges() const;
 
  private:
   class Host;
   class Redraw;
+  // The command dictionary's side of the project (web_engine_dictionary.h).
+  class Dictionary;
   // Draws the whole room again and counts a new frame.
   void RedrawAll();
   void MakeCanvas(std::int32_t width, std::int32_t height);
+  // Tasks checked on every room (web_engine_rooms.cpp): the run's end as the window takes it.
+  void TaskRunEnded(const RunOutcome& outcome);
+  void MarkSolved(std::int32_t task, bool solved);
 
   std::unique_ptr<Session> session_;
   std::unique_ptr<Host> host_;
   std::unique_ptr<Redraw> redraw_;
   std::unique_ptr<ImageCanvas> canvas_;
   std::unique_ptr<ImageCanvas> request_;
+  std::unique_ptr<Dictionary> dictionary_;
   std::uint32_t frame_ = 0;
   int interval_ = 10;
   bool fastPending_ = false;
   bool originMoved_ = false;
   // The caption a project never saved has in the language last set.
   std::string unsavedCaption_;
+  // Tasks checked on every room: the check marks by task, and the last check that found a room
+  // the pupil may see wrong, with its task.
+  std::vector<bool> solved_;
+  std::optional<ProgramCheck> failedCheck_;
+  std::int32_t failedTask_ = -1;
+  std::string requestTitle_;
+  std::vector<std::string> requestWords_;
+  std::vector<std::string> requestDifferences_;
   friend class Host;
   friend class Redraw;
 };

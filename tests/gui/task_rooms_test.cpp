@@ -71,6 +71,7 @@ class TaskRoomsTest : public QObject {
 
   void fixedStepsFailInRoomTwoAndTheLoopSolves();
   void aHiddenRoomIsNamedButNotShown();
+  void aFailedRoomIsForgottenWhenAProjectOpens();
   void aFirstRoomThatAsksNothingStillChecksTheOthers();
   void teacherAddsSelectsAndHidesRooms();
   void teacherSetsTheSolutionAndLimits();
@@ -195,6 +196,18 @@ void TaskRoomsTest::aHiddenRoomIsNamedButNotShown() {
   const Shown shown = ShowTask(Request());
   QCOMPARE(shown.title, Request()->text());
   QCOMPARE(shown.count, QString::fromStdString(FillIn(LRequestDifferences, {"0"})));
+}
+
+void TaskRoomsTest::aFailedRoomIsForgottenWhenAProjectOpens() {
+  const QString tasks = MakeTask("3");
+  QVERIFY(!tasks.isEmpty());
+  window_->OpenAtStart(tasks);
+  Type("opakuj 5 krat krok *opakuj poloz");
+  QTRY_VERIFY(History().endsWith(QStringLiteral("Správne tu, ale nie v miestnosti 2 z 3.")));
+  // The same task number of the project opened next is a task of its own: show-task shows it.
+  WriteWallProject(dir_.filePath("other.zpf"), 10, 6);
+  window_->OpenAtStart(dir_.filePath("other.zpf"));
+  QCOMPARE(ShowTask(Request()).title, Request()->text());
 }
 
 void TaskRoomsTest::aFirstRoomThatAsksNothingStillChecksTheOthers() {

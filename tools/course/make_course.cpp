@@ -30,6 +30,10 @@
 #include "project/solution_check.h"
 #include "session.h"
 
+#ifdef __EMSCRIPTEN__
+#include <sys/stat.h>
+#endif
+
 namespace fs = std::filesystem;
 using namespace zumlo;
 using namespace zumlo::course;
@@ -126,7 +130,7 @@ BuiltRoom BuildRoom(const ChapterSource& chapter, const TaskSource& task, std::s
 }
 
 bool SameWord(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) ==
            std::tolower(static_cast<unsigned char>(y));
   });
@@ -253,6 +257,11 @@ void WriteLines(const fs::path& file, const std::vector<std::string>& lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  // Run by Node.js for the web build, where the file mask starts as 0777: the projects are
+  // written readable, as natively.
+  ::umask(022);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   const bool solved = !args.empty() && args.front() == "--solved";
   if (solved) args.erase(args.begin());

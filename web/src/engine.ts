@@ -1,5 +1,7 @@
 // The engine compiled to WebAssembly (src/web in the repository), as the page sees it.
 
+import type { EditorWordLists } from './dictionary_words';
+
 export interface StatementPlace {
   inDefinition: boolean;
   name: string;
@@ -63,6 +65,27 @@ export interface Engine {
   solvedMarks(): boolean[];
   showTask(): number;
   requestPixels(): Uint8Array | null;
+  // Tasks checked on every room and the course.
+  requestTitle(): string;
+  requestWords(): string[];
+  requestDifferences(): string[];
+  taskNamesOf(bytes: Uint8Array, name: string): string[];
+  // The command dictionary.
+  commandNames(): string[];
+  dictionaryItem(): number;
+  dictionaryTitle(): string;
+  definitionText(): string;
+  definitionCaret(): number;
+  editDefinition(text: string): string;
+  keepCaret(caret: number): void;
+  definitionHint(): string;
+  chooseCommand(index: number): void;
+  newCommand(name: string): string;
+  renameCommand(name: string): string[];
+  deleteQuestion(): string;
+  deleteCommand(): void;
+  editorWords(): EditorWordLists;
+  dictionaryChanges(): number;
 }
 
 interface EngineModule {

@@ -1,6 +1,8 @@
 // The page: the engine, the room picture, the input line and the history, the run controls and
 // the debug panel, the task list, in the language of the core's text table.
 
+import { CoursePanel } from './course';
+import { Dictionary } from './dictionary';
 import { loadEngine, type Engine } from './engine';
 import { chooseLanguage, pageText, type Language } from './language';
 import { LineHistory } from './line_history';
@@ -31,12 +33,16 @@ class Page {
   private readonly driver: RunDriver;
   private readonly tasks: TaskPanel;
   private readonly settings: SettingsDialog;
+  private readonly course: CoursePanel;
+  private readonly dictionary: Dictionary;
 
   constructor(private readonly engine: Engine, language: Language) {
     this.room = new RoomView($<HTMLCanvasElement>('room'), engine, () => !engine.running(), () => this.update());
     this.driver = new RunDriver(engine, browserScheduler(), () => this.update());
     this.tasks = new TaskPanel(engine, () => this.update(), (title, text) => this.message(title, text));
     this.settings = new SettingsDialog(engine, () => this.update());
+    this.course = new CoursePanel(engine, (b, n) => this.tasks.openBytes(b, n), (t) => this.tasks.choose(t), (title, text) => this.message(title, text));
+    this.dictionary = new Dictionary(engine, () => this.update(), (title, text) => this.message(title, text));
     this.wire();
     this.setLanguage(language);
     new ResizeObserver(() => this.room.fit()).observe($('room'));
@@ -135,6 +141,9 @@ class Page {
     if (wasDisabled && !this.input.disabled) this.input.focus();
     this.tasks.setEnabled(!running);
     this.settings.setEnabled(!running);
+    this.course.setEnabled(!running);
+    this.dictionary.setEnabled(!running);
+    this.dictionary.sync();
     if (!running) this.tasks.refresh();
     $<HTMLButtonElement>('open').disabled = running;
     // The room in words, for screen readers: the picture's name, and read out after every
@@ -171,7 +180,7 @@ class Page {
   }
 
   private stateKey(): string {
-    return `${this.engine.frame()}/${this.engine.currentTask()}/${this.historyRows.length}/${this.tasks.openedName}`;
+    return `${this.engine.frame()}/${this.engine.currentTask()}/${this.historyRows.length}/${this.tasks.openedName}/${this.engine.dictionaryChanges()}`;
   }
 
   // A project kept from the last time the page was open is offered back; the answer no forgets it.
@@ -187,7 +196,7 @@ class Page {
       const answer = await new Promise<string>((resolve) =>
         dialog.addEventListener('close', () => resolve(dialog.returnValue), { once: true }));
       if (answer === 'yes') {
-        const problem = this.tasks.openBytes(kept.bytes, kept.name);
+        const problem = await this.tasks.restoreBytes(kept.bytes, kept.name);
         if (problem) this.message(pageText(this.engine.text('LMenuOtvoritProjekt')), problem);
         else if (kept.task > 0) this.tasks.choose(kept.task);
       } else {
@@ -242,6 +251,8 @@ class Page {
     for (const el of document.querySelectorAll<HTMLElement>('[data-description]'))
       el.setAttribute('aria-description', pageText(this.engine.text(el.dataset.description!)));
     this.tasks.refresh();
+    this.course.showGuides(code);
+    this.dictionary.reloadLang();
     this.wordsFrame = -1;
     this.update();
   }

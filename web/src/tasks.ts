@@ -1,9 +1,11 @@
 // The project and its tasks: opening a .zpf (the button's file picker, or a file dropped on the
 // page), the task list, the description, show task (the required state with what differs
-// outlined) and refresh task.
+// outlined, or the room a check found wrong) and refresh task; saving back to the opened file
+// or downloading (save_file).
 
 import type { Engine } from './engine';
 import { pageText } from './language';
+import { ProjectFile, browserHandleStore, type FilePickers } from './save_file';
 
 const $ = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
 
@@ -12,13 +14,17 @@ export class TaskPanel {
   private readonly file = $<HTMLInputElement>('file');
   private enabled = true;
   openedName = '';
+  readonly projectFile = new ProjectFile(window as unknown as FilePickers, browserHandleStore());
 
   constructor(
     private readonly engine: Engine,
     private readonly changed: () => void,
     private readonly message: (title: string, text: string) => void,
   ) {
-    $('open').addEventListener('click', () => this.file.click());
+    $('open').addEventListener('click', () => {
+      if (this.projectFile.canPick()) void this.openPicked();
+      else this.file.click();
+    });
     this.file.addEventListener('change', () => {
       const chosen = this.file.files?.[0];
       if (chosen) void this.open(chosen);
@@ -41,7 +47,7 @@ export class TaskPanel {
       this.changed();
     });
     $('show-task').addEventListener('click', () => this.showTask());
-    $('save').addEventListener('click', () => this.save());
+    $('save').addEventListener('click', () => void this.save());
   }
 
   setEnabled(enabled: boolean): void {
@@ -59,13 +65,37 @@ export class TaskPanel {
     this.changed();
   }
 
-  // Opens a project from its bytes, as a file of that name.
-  openBytes(bytes: Uint8Array, name: string): string {
+  // Opens a project from its bytes, as a file of that name; saving downloads it from then on
+  // unless `fromFile` (its file was picked, or it is restored with the file kept for it).
+  openBytes(bytes: Uint8Array, name: string, fromFile = false): string {
+    if (!fromFile) void this.projectFile.openedElsewhere();
     const problem = this.engine.openProject(bytes, name);
     this.openedName = name;
     this.refresh();
     this.changed();
     return problem;
+  }
+
+  // The project kept in the browser, opened again with the file it was opened from, if kept.
+  async restoreBytes(bytes: Uint8Array, name: string): Promise<string> {
+    await this.projectFile.restore(name);
+    return this.openBytes(bytes, name, true);
+  }
+
+  private async openPicked(): Promise<void> {
+    let picked: { bytes: Uint8Array; name: string } | null;
+    try {
+      picked = await this.projectFile.open();
+    } catch {
+      this.file.click();
+      return;
+    }
+    if (!picked) return;
+    const problem = this.openBytes(picked.bytes, picked.name, true);
+    if (!problem) return;
+    // A file not read whole still holds what the page lacks: saving never writes over it.
+    await this.projectFile.openedElsewhere();
+    this.message(pageText(this.engine.text('LMenuOtvoritProjekt')), problem);
   }
 
   async open(file: File): Promise<void> {
@@ -94,15 +124,20 @@ export class TaskPanel {
     document.title = this.engine.caption() ? `Zumlo – ${this.engine.caption()}` : 'Zumlo';
   }
 
-  // The project as the window's save writes it, downloaded under the name it was opened with.
-  private save(): void {
+  // The project as the window's save writes it, written back to the file it was opened from or
+  // downloaded under the name it was opened with.
+  private async save(): Promise<void> {
     const bytes = this.engine.saveProject().slice();
     this.refresh();
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    link.download = saveName(this.openedName);
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+    const result = await this.projectFile.save(bytes, () => {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+      link.download = saveName(this.openedName);
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 0);
+    });
+    if (result.done === 'downloaded' && result.failed)
+      this.message(document.title, pageText(this.engine.text('LWebSaveFailed')).replace('%1', result.failed.name).replace('%2', result.failed.reason));
   }
 
   private showTask(): void {
@@ -115,6 +150,13 @@ export class TaskPanel {
     canvas.height = height;
     if (pixels) canvas.getContext('2d')!.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
     $('request-count').textContent = pageText(this.engine.text('LRequestDifferences')).replace('%1', String(count));
+    // The title and the words of the picture, as the window gives them to screen readers.
+    $('request-title').textContent = pageText(this.engine.requestTitle());
+    const words = this.engine.requestWords();
+    canvas.setAttribute('role', 'img');
+    canvas.setAttribute('aria-label', words[0] ?? '');
+    canvas.setAttribute('aria-description', words.slice(1).join('\n'));
+    $('request-count').setAttribute('aria-description', this.engine.requestDifferences().join('\n'));
     $<HTMLDialogElement>('request').showModal();
   }
 }
