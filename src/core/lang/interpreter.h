@@ -204,12 +204,9 @@ class Interpreter {
   // the reading kept with the buffer; nullptr with the parser's message when it does not parse.
   const ParsedStatement* ReadStatement(const PendingText& cmd, std::string_view& rest,
                                        std::uint8_t statement, ParsedStatement& read);
-  // ReadStatement without a reading kept: the statement read from its words. Out of line, so
-  // that the way through a kept reading, taken by every turn of a loop, stays short.
-  [[gnu::noinline]] const ParsedStatement* ReadStatementAnew(const PendingText& cmd,
-                                                             std::string_view& rest,
-                                                             std::uint8_t statement,
-                                                             ParsedStatement& read);
+  // The end words of `cmd`'s buffer for a reading; `passed` when the deadline passed while they
+  // were found.
+  const EndWords* EndWordsBefore(const PendingText& cmd, bool& passed) const;
   bool Repeat(const PendingText& cmd, std::string_view& rest);
   bool While(const PendingText& cmd, std::string_view& rest);
   bool If(const PendingText& cmd, std::string_view& rest);

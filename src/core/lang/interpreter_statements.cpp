@@ -164,14 +164,6 @@ const ParsedStatement* Interpreter::ReadStatement(const PendingText& cmd, std::s
       }
     }
   }
-  return ReadStatementAnew(cmd, rest, statement, read);
-}
-
-const ParsedStatement* Interpreter::ReadStatementAnew(const PendingText& cmd,
-                                                      std::string_view& rest,
-                                                      std::uint8_t statement,
-                                                      ParsedStatement& read) {
-  const char* at = rest.data();
   bool ok = false;
   std::string& message = globals_.ErrorMsg;
   read = ParsedStatement{};
@@ -182,18 +174,12 @@ const ParsedStatement* Interpreter::ReadStatementAnew(const PendingText& cmd,
   // rather than read the statement word by word.
   const EndWords* ends = nullptr;
   if (forms_) {
-    if (deadline_) {
-      const auto deadline = *deadline_;
-      bool passed = false;
-      ends = cmd.EndWordsOfBuffer(
-          [deadline, &passed] { return passed = std::chrono::steady_clock::now() >= deadline; });
-      if (passed) {
-        message = LMsgErrorTimeBound;
-        failure_ = RunEnd::TimeBound;
-        return nullptr;
-      }
-    } else {
-      ends = cmd.EndWordsOfBuffer();
+    bool passed = false;
+    ends = EndWordsBefore(cmd, passed);
+    if (passed) {
+      message = LMsgErrorTimeBound;
+      failure_ = RunEnd::TimeBound;
+      return nullptr;
     }
   }
   if (statement == kRepeatRow) {
@@ -228,6 +214,13 @@ const ParsedStatement* Interpreter::ReadStatementAnew(const PendingText& cmd,
   while (read.End > at && read.End[-1] == ' ') --read.End;
   if (forms_) cmd.KeepParsed(at, read);
   return &read;
+}
+
+const EndWords* Interpreter::EndWordsBefore(const PendingText& cmd, bool& passed) const {
+  if (!deadline_) return cmd.EndWordsOfBuffer();
+  const auto deadline = *deadline_;
+  return cmd.EndWordsOfBuffer(
+      [deadline, &passed] { return passed = std::chrono::steady_clock::now() >= deadline; });
 }
 
 bool Interpreter::Repeat(const PendingText& cmd, std::string_view& rest) {
