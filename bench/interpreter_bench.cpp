@@ -286,5 +286,25 @@ void DeepNesting(benchmark::State& state) {
 BENCHMARK(DeepNesting)->Arg(1000)->Arg(3000)->Arg(10'000)->Arg(30'000)->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// Deep nesting of whiles whose bodies begin with an if: `while is not wall do if is wall then
+// left *if` state.range(0) deep around one step, a long line whose loops keep their forms. The
+// cost a level stays the same at every depth when `ns/stmt` does.
+void DeepWhileIf(benchmark::State& state) {
+  const int depth = static_cast<int>(state.range(0));
+  fl::Body tree = {fl::Step()};
+  for (int i = 0; i < depth; ++i) {
+    fl::Body body = {fl::If(fl::Is(fl::Test::Wall), {fl::Left()})};
+    for (fl::Node& node : tree) body.push_back(std::move(node));
+    tree = {fl::While(fl::IsNot(fl::Test::Wall), std::move(body))};
+  }
+  Bench b;
+  b.Run(state,
+        "fast" + Repeated(" while is not wall do if is wall then left *if", depth) + " step" +
+            Repeated(" *while", depth),
+        tree);
+}
+BENCHMARK(DeepWhileIf)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zumlo

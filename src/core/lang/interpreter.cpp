@@ -72,9 +72,12 @@ ZUMLO_ALWAYS_INLINE bool Interpreter::Pass(const PendingText& cmd) {
 void Interpreter::RunCommand(PendingText cmd) {
   if (!running_) runLine_ = cmd;
   running_ = true;
-  pomCmdBefore_ = std::exchange(pomCmdStr_, cmd);
   TStack& stack = stack_;
   Globals& g = globals_;
+  // Only the loop's first pass can be slow or paused (it goes on only while the run is fast):
+  // its record takes the last command before this one, which this one then replaces.
+  if (g.ShowGraphic || pause_) BeginUndo(cmd);
+  pomCmdStr_ = cmd;
   PendingText* const outer = std::exchange(runningCmd_, &cmd);
   // The undo log is empty since the last fast pass: only a kept pass or the host (its events,
   // the windows the run shows) can have added to it since.
@@ -99,7 +102,8 @@ void Interpreter::RunCommand(PendingText cmd) {
       }
     } else {
       undoEmptied = false;
-      ok = KeptPass(cmd);
+      ok = Pass(cmd);
+      EndUndo(ok);
     }
     fastPass_ = false;
     if (!ok) {
@@ -141,14 +145,6 @@ void Interpreter::RunCommand(PendingText cmd) {
     EndProgram();
   else
     TellNextStatement();
-}
-
-// Apart from the fast loop, which has the pass inline.
-bool Interpreter::KeptPass(const PendingText& cmd) {
-  BeginUndo(cmd);
-  const bool ok = Pass(cmd);
-  EndUndo(ok);
-  return ok;
 }
 
 bool Interpreter::PassText(const PendingText& cmd) {
@@ -282,6 +278,7 @@ void Interpreter::EndProgram(RunOutcome outcome) {
   runPasses_ = 0;
   if (std::exchange(placeShown_, false)) host_->ShowNextStatement(std::nullopt);
   runLine_ = PendingText();
+  for (PlaceMemo& memo : placeMemos_) memo.text = PendingText();
   undo_.Clear();
   definitions_.Clear();
   if (std::exchange(running_, false)) host_->RunEnded(outcome);

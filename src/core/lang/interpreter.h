@@ -18,9 +18,10 @@
 // what a new statement takes.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -190,8 +191,6 @@ class Interpreter {
   Stretch RunStretch(PendingText& cmd);
   // How many statements RunStretch may run before one of those looks.
   std::uint64_t StretchBudget() const;
-  // A pass whose statement the undo log keeps.
-  bool KeptPass(const PendingText& cmd);
   bool PassText(const PendingText& cmd);
   // PassText with the first word taken: its row (as WordTable::Take gives it), the word and the rest.
   bool PassWord(const PendingText& cmd, int row, std::string_view word, std::string_view rest);
@@ -205,6 +204,9 @@ class Interpreter {
   // the reading kept with the buffer; nullptr with the parser's message when it does not parse.
   const ParsedStatement* ReadStatement(const PendingText& cmd, std::string_view& rest,
                                        std::uint8_t statement, ParsedStatement& read);
+  // The end words of `cmd`'s buffer for a reading; `passed` when the deadline passed while they
+  // were found.
+  const EndWords* EndWordsBefore(const PendingText& cmd, bool& passed) const;
   bool Repeat(const PendingText& cmd, std::string_view& rest);
   bool While(const PendingText& cmd, std::string_view& rest);
   bool If(const PendingText& cmd, std::string_view& rest);
@@ -262,7 +264,8 @@ class Interpreter {
     return d;
   }
 
-  // A statement of a slow or paused run is about to run, and has run (or failed).
+  // A statement of a slow or paused run is about to run (the last command is still the one
+  // before it), and has run (or failed).
   void BeginUndo(const PendingText& cmd);
   void EndUndo(bool ok);
   // Tells the host NextStatementPlace while a run is slow or paused, nothing otherwise.
@@ -287,8 +290,6 @@ class Interpreter {
   bool admin_ = false;
   std::int32_t iteracia_ = 0;
   PendingText pomCmdStr_;
-  // What pomCmdStr_ was before the call that set it: the last command again after going back.
-  PendingText pomCmdBefore_;
   TDebugValues debug_;
   // What the interpreter last told the host, so that BeginProgram repeated in a fast run costs
   // nothing.
@@ -345,11 +346,24 @@ class Interpreter {
     words_.Update();
     return words_.LookUp(word);
   }
-  WordTable words_;
+  // Kept up to date for the current language by whoever reads a word with it.
+  mutable WordTable words_;
   std::string cond_;
   // The user definitions read and the table's names looked up.
   DefinitionCache definitions_{cmdList_};
   ParsedStatement read_;
+  // The words of the statements whose places were last worked out, by where they begin in their
+  // buffer: a loop's statements are read for their places once. Each memo keeps its buffer, so
+  // that no other buffer can take its address while it is kept; a run's end lets them go.
+  struct PlaceMemo {
+    PendingText text;
+    std::size_t at = 0;
+    TLang lang = TLang::LANG_EN;
+    std::size_t words = 0;
+    std::size_t length = 0;
+  };
+  static constexpr std::size_t kPlaceMemos = 16;
+  mutable std::array<PlaceMemo, kPlaceMemos> placeMemos_;
   // Last: it holds two random engines, kilobytes that would part the pass loop's members.
   UndoLog undo_;
 };

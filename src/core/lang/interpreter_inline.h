@@ -38,5 +38,38 @@ ZUMLO_ALWAYS_INLINE bool Interpreter::ConditionOfRow(int row) {
   }
 }
 
+// The record of a slow or paused statement, begun and ended once a slow statement: inline in the
+// pass loop.
+ZUMLO_ALWAYS_INLINE void Interpreter::BeginUndo(const PendingText& cmd) {
+  if (!undo_.Kept()) return;
+  UndoRecord& r = undo_.Open(random_);
+  const Globals& g = globals_;
+  r.Cmd = cmd;
+  r.Below = stack_.Count();
+  // The last command again after going back; RunCommand replaces it next (and with it what the
+  // record's slot held before).
+  r.LastCmd.Swap(pomCmdStr_);
+  r.RunPasses = runPasses_;
+  const TZumlo& z = world_.Current.Zumlo;
+  r.Zumlo.Pos = z.Pos;
+  r.Zumlo.Limits = z.Limits;
+  r.Zumlo.Orientation = z.Orientation;
+  r.Iteracia = iteracia_;
+  r.WasChanged = g.WasChanged;
+  r.CondResult = g.CondResult;
+  r.ShowGraphic = g.ShowGraphic;
+  r.LastTakenColor = g.LastTakenColor;
+  robot_.SetCellWatcher(&undo_);
+}
+
+ZUMLO_ALWAYS_INLINE void Interpreter::EndUndo(bool ok) {
+  if (!undo_.Kept()) return;
+  robot_.SetCellWatcher(nullptr);
+  // A statement that ended the run leaves nothing to go back to.
+  if (ok && running_)
+    undo_.Close();
+  else
+    undo_.Abandon();
+}
 
 }  // namespace zumlo

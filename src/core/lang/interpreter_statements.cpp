@@ -40,24 +40,6 @@ bool FreeOfIfWords(std::string_view text) {
   return true;
 }
 
-// Every if word of `text` belongs to an if statement inside it: each if has its end word after
-// it and an else only comes between them. Such a body reads the same inside the texts a while
-// over a user condition is rewritten into as on its own.
-bool IfWordsBalanced(std::string_view text) {
-  std::size_t open = 0;
-  for (std::string_view w = FirstWord(text); !w.empty(); w = FirstWord(text)) {
-    if (LowerEquals(w, LAkCmd)) {
-      ++open;
-    } else if (LowerEquals(w, LInakCmd)) {
-      if (open == 0) return false;
-    } else if (LowerEquals(w, LAkEndCmd)) {
-      if (open == 0) return false;
-      --open;
-    }
-  }
-  return open == 0;
-}
-
 }  // namespace
 
 // A simple statement: its action, then the rest of the text pushed.
@@ -187,15 +169,17 @@ const ParsedStatement* Interpreter::ReadStatement(const PendingText& cmd, std::s
   read = ParsedStatement{};
   read.Lang = CurrentLang;
   read.Statement = statement;
-  // Finding a long buffer's end words may take a while: a run with a deadline gives up on
-  // them when it passes, and reads this statement word by word.
+  // Finding a long buffer's end words may take a while: a run with a deadline looks at it
+  // while they are found, already at the buffer's first reading, and ends when it passes
+  // rather than read the statement word by word.
   const EndWords* ends = nullptr;
   if (forms_) {
-    if (deadline_) {
-      const auto deadline = *deadline_;
-      ends = cmd.EndWordsOfBuffer([deadline] { return std::chrono::steady_clock::now() >= deadline; });
-    } else {
-      ends = cmd.EndWordsOfBuffer();
+    bool passed = false;
+    ends = EndWordsBefore(cmd, passed);
+    if (passed) {
+      message = LMsgErrorTimeBound;
+      failure_ = RunEnd::TimeBound;
+      return nullptr;
     }
   }
   if (statement == kRepeatRow) {
@@ -208,9 +192,11 @@ const ParsedStatement* Interpreter::ReadStatement(const PendingText& cmd, std::s
     read.Cond = k.CondWord;
     read.First = k.Commands;
     if (ok && FreeOfIfWords(k.CondWord)) {
-      const std::optional<bool> free =
-          ends != nullptr ? ends->FreeOfIfWords(k.Commands.Text) : std::nullopt;
-      read.IfFree = (free && *free) || IfWordsBalanced(k.Commands.Text);
+      // Such a body reads the same inside the texts a while over a user condition is rewritten
+      // into as on its own; a long buffer's end words tell without reading the body.
+      const std::optional<bool> balanced =
+          ends != nullptr ? ends->IfWordsBalanced(k.Commands.Text) : std::nullopt;
+      read.IfFree = balanced ? *balanced : IfWordsBalanced(k.Commands.Text);
     }
   } else {
     AkView a = ScanAk(rest, ok, message, ends);
@@ -228,6 +214,13 @@ const ParsedStatement* Interpreter::ReadStatement(const PendingText& cmd, std::s
   while (read.End > at && read.End[-1] == ' ') --read.End;
   if (forms_) cmd.KeepParsed(at, read);
   return &read;
+}
+
+const EndWords* Interpreter::EndWordsBefore(const PendingText& cmd, bool& passed) const {
+  if (!deadline_) return cmd.EndWordsOfBuffer();
+  const auto deadline = *deadline_;
+  return cmd.EndWordsOfBuffer(
+      [deadline, &passed] { return passed = std::chrono::steady_clock::now() >= deadline; });
 }
 
 bool Interpreter::Repeat(const PendingText& cmd, std::string_view& rest) {

@@ -151,10 +151,15 @@ EndWords::EndWords(std::string_view text, const std::function<bool()>& late)
     next_[kind].resize(n);
     if (statement == 2) next_[kIfFirst].resize(n);
     level = 0;
+    if (statement == 2) {
+      ifLevel_.resize(n + 1);
+      ifLevel_[n] = 0;
+    }
     for (std::size_t i = n; i-- > 0;) {
       // The level before word i.
       if (role[i] == open) --level;
       if (role[i] == close) ++level;
+      if (statement == 2) ifLevel_[i] = static_cast<std::int32_t>(level);
       const auto at = static_cast<std::size_t>(level - lowest);
       if (role[i] == close) nearest[at] = static_cast<std::uint32_t>(i);
       next_[kind][i] = nearest[at];
@@ -169,11 +174,8 @@ EndWords::EndWords(std::string_view text, const std::function<bool()>& late)
     }
   }
   gaps_.resize(n);
-  ifWords_.resize(n + 1);
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < n; ++i)
     gaps_[i] = (i == 0 ? 0 : gaps_[i - 1]) + (i > 0 && start_[i] != end_[i - 1] + 1 ? 1 : 0);
-    ifWords_[i + 1] = ifWords_[i] + (role[i] >= 5 ? 1 : 0);
-  }
 }
 
 bool EndWords::Current() const { return keys_ == Keys(); }
@@ -213,14 +215,34 @@ int EndWords::Body(std::string_view& cmd, Kind kind, BodyView& body, bool* ended
   return 1;
 }
 
-std::optional<bool> EndWords::FreeOfIfWords(std::string_view view) const {
+std::optional<bool> EndWords::IfWordsBalanced(std::string_view view) const {
   if (view.data() < text_ || view.data() + view.size() > text_ + size_) return std::nullopt;
   const auto from = static_cast<std::size_t>(view.data() - text_);
   const std::size_t to = from + view.size();
   const std::uint32_t i = WordAt(from);
   const std::uint32_t j = WordAt(to);
   if (i == kNone || j == kNone) return std::nullopt;
-  return ifWords_[j] == ifWords_[i];
+  if (i >= j) return true;
+  // The first else or end-if word at the level of word i is the first that no if inside the
+  // view opened; beyond the view, every if inside it was ended when the level is back.
+  const std::uint32_t unopened = next_[kIfFirst][i];
+  if (unopened != kNone && unopened < j) return false;
+  return ifLevel_[j] == ifLevel_[i];
+}
+
+bool IfWordsBalanced(std::string_view text) {
+  std::size_t open = 0;
+  for (std::string_view w = FirstWord(text); !w.empty(); w = FirstWord(text)) {
+    if (LowerEquals(w, LAkCmd)) {
+      ++open;
+    } else if (LowerEquals(w, LInakCmd)) {
+      if (open == 0) return false;
+    } else if (LowerEquals(w, LAkEndCmd)) {
+      if (open == 0) return false;
+      --open;
+    }
+  }
+  return open == 0;
 }
 
 // opakuj N krat STATEMENTS *opakuj  |  repeat N times STATEMENTS *repeat

@@ -121,8 +121,8 @@ class EndWords {
   // `endedByElse` as the scan leaves them; 0 the view runs out first; -1 it cannot tell (the
   // view begins or ends inside a word), so the words must be scanned.
   int Body(std::string_view& cmd, Kind kind, BodyView& body, bool* endedByElse) const;
-  // Whether `view` holds no if, else or end-if word; nullopt when it cannot tell.
-  std::optional<bool> FreeOfIfWords(std::string_view view) const;
+  // IfWordsBalanced(view) without reading its words; nullopt when it cannot tell.
+  std::optional<bool> IfWordsBalanced(std::string_view view) const;
 
  private:
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
@@ -136,8 +136,14 @@ class EndWords {
   std::vector<std::uint32_t> start_, end_;
   std::vector<std::uint32_t> next_[kKinds];
   std::vector<std::uint32_t> gaps_;     // words up to this one not one blank after the last
-  std::vector<std::uint32_t> ifWords_;  // if words before this one
+  // The level of if statements before each word and after the last, counted from the back: an
+  // if word raises it by one, an end-if word lowers it.
+  std::vector<std::int32_t> ifLevel_;
 };
+
+// Every if word of `text` belongs to an if statement inside it: each if has its end word after
+// it and an else only comes between them.
+bool IfWordsBalanced(std::string_view text);
 
 // The same grammars and messages as the functions above, reading `cmd` in place. Given the end
 // words of the text `cmd` lies in, a body is found without reading it word by word.

@@ -8,44 +8,45 @@
 
 namespace zumlo {
 
-PendingText::Buffer* PendingText::Buffer::Make(std::string_view text) {
-  void* memory = std::malloc(sizeof(Buffer) + text.size() + kPadding);
+PendingTextFields::Buffer* PendingTextFields::Buffer::Make(std::string_view text) {
+  void* memory = std::malloc(sizeof(Buffer) + text.size() + PendingText::kPadding);
   if (memory == nullptr) throw std::bad_alloc();
   auto* buffer = new (memory) Buffer;
   buffer->size = text.size();
   std::memcpy(buffer->Data(), text.data(), text.size());
-  std::memset(buffer->Data() + text.size(), ' ', kPadding);
+  std::memset(buffer->Data() + text.size(), ' ', PendingText::kPadding);
   return buffer;
 }
 
-void PendingText::Buffer::Drop(Buffer* buffer) {
+void PendingTextFields::Buffer::Drop(Buffer* buffer) {
   delete buffer->parsed;
   buffer->~Buffer();
   std::free(buffer);
 }
 
-PendingText::PendingText(std::string_view text) : size_(static_cast<std::uint32_t>(text.size())) {
+PendingText::PendingText(std::string_view text) {
+  size_ = static_cast<std::uint32_t>(text.size());
   chars_ = text.size();
   if (text.empty()) return;
   buffer_ = Buffer::Make(text);
   data_ = buffer_->Data();
 }
 
-PendingText::PendingText(const PendingText& source, std::string_view part, bool normalized)
-    : buffer_(source.buffer_),
-      data_(part.data()),
-      size_(static_cast<std::uint32_t>(part.size())),
-      shape_(normalized ? Shape::Sentence : Shape::Raw),
-      chars_(part.size()) {
+PendingText::PendingText(const PendingText& source, std::string_view part, bool normalized) {
+  buffer_ = source.buffer_;
+  data_ = part.data();
+  size_ = static_cast<std::uint32_t>(part.size());
+  shape_ = normalized ? Shape::Sentence : Shape::Raw;
+  chars_ = part.size();
   if (buffer_ != nullptr) ++buffer_->refs;
 }
 
-PendingText::PendingText(const PendingText& other) : PendingText() {
-  *this = other;
+PendingText::PendingText(const PendingText& other) : PendingTextFields(other) {
+  if (buffer_ != nullptr) ++buffer_->refs;
 }
 
-PendingText::PendingText(PendingText&& other) noexcept {
-  Take(other);
+PendingText::PendingText(PendingText&& other) noexcept
+    : PendingTextFields(other, PendingTextFields::MemberWise{}) {
   other.buffer_ = nullptr;
 }
 
@@ -53,7 +54,7 @@ PendingText& PendingText::operator=(const PendingText& other) {
   if (this == &other) return *this;
   if (other.buffer_ != nullptr) ++other.buffer_->refs;
   Release();
-  Take(other);
+  TakeWhole(other);
   return *this;
 }
 
@@ -65,8 +66,6 @@ PendingText& PendingText::operator=(PendingText&& other) noexcept {
   return *this;
 }
 
-// Member by member: an entry just made is often moved at once, and copying it in wider pieces
-// than it was written in would stall on the stores still in flight.
 void PendingText::Take(const PendingText& other) {
   buffer_ = other.buffer_;
   data_ = other.data_;
@@ -234,14 +233,6 @@ std::string_view PendingText::FirstWord() const {
   return zumlo::FirstWord(view);
 }
 
-std::size_t PendingText::Offset() const {
-  return buffer_ == nullptr ? 0 : static_cast<std::size_t>(data_ - buffer_->Data());
-}
-
-std::string_view PendingText::BufferText() const {
-  return buffer_ == nullptr ? std::string_view() : std::string_view(buffer_->Data(), buffer_->size);
-}
-
 const ParsedStatement* PendingText::FindParsed(const char* at) const {
   if (buffer_ == nullptr || buffer_->parsed == nullptr) return nullptr;
   const auto offset = static_cast<std::size_t>(at - buffer_->Data());
@@ -253,13 +244,14 @@ const ParsedStatement* PendingText::FindParsed(const char* at) const {
   return found == parsed.many.end() ? nullptr : &found->second;
 }
 
-PendingText::Buffer::Parsed::~Parsed() = default;
+PendingTextFields::Buffer::Parsed::~Parsed() = default;
 
 const EndWords* PendingText::EndWordsOfBuffer(const std::function<bool()>& late) const {
   // Below this a body is scanned faster than the end words are found for the whole buffer.
   constexpr std::size_t kLongBuffer = 4096;
-  if (buffer_ == nullptr || buffer_->size < kLongBuffer || buffer_->parsed == nullptr)
+  if (buffer_ == nullptr || buffer_->size < kLongBuffer || (buffer_->parsed == nullptr && !late))
     return nullptr;
+  if (buffer_->parsed == nullptr) buffer_->parsed = new Buffer::Parsed();
   Buffer::Parsed& parsed = *buffer_->parsed;
   if (parsed.ends == nullptr || !parsed.ends->Current()) {
     parsed.ends =

@@ -56,10 +56,79 @@ struct ParsedStatement {
   const char* Rest = nullptr;
 };
 
+// The members of a PendingText, apart from it so that a copy can take them at once.
+struct PendingTextFields {
+  // A buffer's characters follow its header in the same allocation.
+  struct Buffer;
+  // How a text entry's characters become its text.
+  enum class Shape : std::uint8_t { Raw, Sentence, Body };
+
+  PendingTextFields() = default;
+  // Member by member, as PendingText::Take.
+  struct MemberWise {};
+  PendingTextFields(const PendingTextFields& o, MemberWise)
+      : buffer_(o.buffer_),
+        data_(o.data_),
+        size_(o.size_),
+        form_(o.form_),
+        shape_(o.shape_),
+        lang_(o.lang_),
+        je_(o.je_),
+        clean_(o.clean_),
+        elseClean_(o.elseClean_),
+        ifFree_(o.ifFree_),
+        count_(o.count_),
+        cond_(o.cond_),
+        condSize_(o.condSize_),
+        elseSize_(o.elseSize_),
+        else_(o.else_),
+        chars_(o.chars_),
+        origin_(o.origin_) {}
+
+  Buffer* buffer_ = nullptr;
+  const char* data_ = nullptr;
+  std::uint32_t size_ = 0;
+  PendingForm form_ = PendingForm::Text;
+  Shape shape_ = Shape::Raw;
+  TLang lang_ = TLang::LANG_EN;
+  bool je_ = true;
+  bool clean_ = true;
+  bool elseClean_ = true;
+  bool ifFree_ = false;
+  // A repeat form's count; a while form's condition row.
+  std::int32_t count_ = 0;
+  const char* cond_ = nullptr;
+  std::uint32_t condSize_ = 0;
+  std::uint32_t elseSize_ = 0;
+  const char* else_ = nullptr;
+  // Its buffer holds fewer than 2^32 characters (size_), and what a form stands for is a few
+  // times its body at most: both fit 32 bits, and the entry stays 64 bytes.
+  std::uint32_t chars_ = 0;
+  // A form's StatementOffset.
+  std::uint32_t origin_ = 0;
+};
+
+struct PendingTextFields::Buffer {
+  std::uint32_t refs = 1;
+  std::size_t size = 0;
+  // The statements read from it by offset: the first few side by side, the others hashed.
+  struct Parsed {
+    std::vector<std::pair<std::size_t, ParsedStatement>> few;
+    std::unordered_map<std::size_t, ParsedStatement> many;
+    std::unique_ptr<EndWords> ends;
+    ~Parsed();
+  };
+  Parsed* parsed = nullptr;
+
+  char* Data() { return reinterpret_cast<char*>(this + 1); }
+  static Buffer* Make(std::string_view text);
+  static void Drop(Buffer* buffer);
+};
+
 // One piece of program text: a run of characters of a shared, unchangeable buffer, or a form
 // over such a buffer. Buffers belong to the interpreter's thread: they are counted without
 // atomic operations.
-class PendingText {
+class PendingText : private PendingTextFields {
  public:
   // Blanks after the last character of every buffer: a reader may load this many bytes from any
   // character of View() at once (the bytes beyond the view are not the entry's).
@@ -77,6 +146,10 @@ class PendingText {
   PendingText& operator=(const PendingText& other);
   PendingText& operator=(PendingText&& other) noexcept;
   ~PendingText() { Release(); }
+  // Each takes what the other held, at once.
+  void Swap(PendingText& other) noexcept {
+    std::swap(static_cast<PendingTextFields&>(*this), static_cast<PendingTextFields&>(other));
+  }
 
   // The body `body` of `source`'s buffer as a text of its own: each word followed by a blank.
   static PendingText Body(const PendingText& source, const BodyView& body);
@@ -141,8 +214,13 @@ class PendingText {
 
   // Where the entry's characters begin in its buffer, and the buffer's characters; an entry
   // without a buffer (the empty text) gives 0 and the empty view.
-  std::size_t Offset() const;
-  std::string_view BufferText() const;
+  std::size_t Offset() const {
+    return buffer_ == nullptr ? 0 : static_cast<std::size_t>(data_ - buffer_->Data());
+  }
+  std::string_view BufferText() const {
+    return buffer_ == nullptr ? std::string_view()
+                              : std::string_view(buffer_->Data(), buffer_->size);
+  }
   // Where in the buffer the statement this entry runs first was written: a text's own
   // characters (blanks may come first); for a form, the compound statement it was made from,
   // whose place it keeps through every rewriting.
@@ -157,57 +235,22 @@ class PendingText {
   void KeepParsed(const char* at, const ParsedStatement& statement) const;
   // The end words of a long buffer that has been read before, for the parsers; nullptr for a
   // short one (scanning its bodies costs little), one read for the first time, or when `late`
-  // said to give up finding them.
+  // said to give up finding them. Given `late`, they are found at the first reading too, so
+  // that no reading of the buffer goes without looking at it.
   const EndWords* EndWordsOfBuffer(const std::function<bool()>& late = {}) const;
 
  private:
-  // A buffer's characters follow its header in the same allocation.
-  struct Buffer {
-    std::uint32_t refs = 1;
-    std::size_t size = 0;
-    // The statements read from it by offset: the first few side by side, the others hashed.
-    struct Parsed {
-      std::vector<std::pair<std::size_t, ParsedStatement>> few;
-      std::unordered_map<std::size_t, ParsedStatement> many;
-      std::unique_ptr<EndWords> ends;
-      ~Parsed();
-    };
-    Parsed* parsed = nullptr;
-
-    char* Data() { return reinterpret_cast<char*>(this + 1); }
-    static Buffer* Make(std::string_view text);
-    static void Drop(Buffer* buffer);
-  };
-  // How a text entry's characters become its text.
-  enum class Shape : std::uint8_t { Raw, Sentence, Body };
-
   void Release() {
     if (buffer_ != nullptr && --buffer_->refs == 0) Buffer::Drop(buffer_);
     buffer_ = nullptr;
   }
+  // Member by member: an entry just made is often moved at once, and copying it in wider pieces
+  // than it was written in would stall on the stores still in flight.
   void Take(const PendingText& other);
-
-  Buffer* buffer_ = nullptr;
-  const char* data_ = nullptr;
-  std::uint32_t size_ = 0;
-  PendingForm form_ = PendingForm::Text;
-  Shape shape_ = Shape::Raw;
-  TLang lang_ = TLang::LANG_EN;
-  bool je_ = true;
-  bool clean_ = true;
-  bool elseClean_ = true;
-  bool ifFree_ = false;
-  // A repeat form's count; a while form's condition row.
-  std::int32_t count_ = 0;
-  const char* cond_ = nullptr;
-  std::uint32_t condSize_ = 0;
-  std::uint32_t elseSize_ = 0;
-  const char* else_ = nullptr;
-  // Its buffer holds fewer than 2^32 characters (size_), and what a form stands for is a few
-  // times its body at most: both fit 32 bits, and the entry stays 64 bytes.
-  std::uint32_t chars_ = 0;
-  // A form's StatementOffset.
-  std::uint32_t origin_ = 0;
+  // At once: for copies, whose source has mostly been written long before.
+  void TakeWhole(const PendingText& other) {
+    static_cast<PendingTextFields&>(*this) = static_cast<const PendingTextFields&>(other);
+  }
 };
 
 class TStack {
@@ -283,10 +326,12 @@ class TStack {
   // Removes the last entry and returns its text; the empty string when there is none.
   std::string Pop() { return PopText().Text(); }
   PendingText PopText() {
-    if (items_.empty()) return {};
-    PendingText item = std::move(items_.back());
-    items_.pop_back();
-    chars_ -= item.Size();
+    // One object returned on every path, made in place: the entry moves once.
+    PendingText item = items_.empty() ? PendingText() : PendingText(std::move(items_.back()));
+    if (!items_.empty()) {
+      items_.pop_back();
+      chars_ -= item.Size();
+    }
     return item;
   }
   bool IsEmpty() const { return items_.empty(); }

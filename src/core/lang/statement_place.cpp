@@ -1,6 +1,7 @@
 // Where the statement that runs next was written, for the window to show it there.
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "app/texts.h"
@@ -14,11 +15,13 @@ namespace {
 
 // The words of the statement that begins at `text`'s start: a compound statement's head up to
 // its times, do or then word, a statement with operands together with them, any other word
-// alone. Returns the number of words and their extent in characters.
-std::pair<std::size_t, std::size_t> StatementWords(std::string_view text) {
+// alone. Returns the number of words and their extent in characters. `text` lies in a buffer
+// of pending text; `words` is up to date.
+std::pair<std::size_t, std::size_t> StatementWords(const WordTable& words, std::string_view text) {
   std::string_view rest = text;
-  const std::string_view first = FirstWord(rest);
-  std::size_t words = 1;
+  std::string_view first;
+  const int row = words.Take(rest, first);
+  std::size_t taken = 1;
   std::size_t end = first.size();
   auto through = [&](const std::string& last, std::size_t most) {
     std::string_view scan = rest;
@@ -26,7 +29,7 @@ std::pair<std::size_t, std::size_t> StatementWords(std::string_view text) {
       const std::string_view w = FirstWord(scan);
       if (w.empty()) return;
       if (LowerEquals(w, last)) {
-        words = n;
+        taken = n;
         end = static_cast<std::size_t>(w.data() + w.size() - text.data());
         return;
       }
@@ -37,23 +40,23 @@ std::pair<std::size_t, std::size_t> StatementWords(std::string_view text) {
     for (std::size_t n = 0; n < count; ++n) {
       const std::string_view w = FirstWord(scan);
       if (w.empty()) return;
-      ++words;
+      ++taken;
       end = static_cast<std::size_t>(w.data() + w.size() - text.data());
     }
   };
   // The longest heads: "kym nie je COND rob", "ak je nie COND tak".
   constexpr std::size_t kLongestHead = 5;
-  if (LowerEquals(first, LOpakujCmd))
+  if (row == RowOf(StatementId::Repeat))
     through(LKratCmd, 3);
-  else if (LowerEquals(first, LKymCmd))
+  else if (row == RowOf(StatementId::While))
     through(LRobCmd, kLongestHead);
-  else if (LowerEquals(first, LAkCmd))
+  else if (row == RowOf(StatementId::If))
     through(LTakCmd, kLongestHead);
-  else if (LowerEquals(first, LPresunCmd))
+  else if (row == RowOf(StatementId::Move))
     operands(2);
-  else if (LowerEquals(first, LPolozFCmd))
+  else if (row == RowOf(StatementId::PutColour))
     operands(1);
-  return {words, end};
+  return {taken, end};
 }
 
 // Appends where each word of `text` lies (begin, end), counted from `base`.
@@ -86,19 +89,29 @@ void DefinitionCache::Definition::IndexWords() const {
 }
 
 std::optional<StatementPlace> Interpreter::NextStatementPlace() const {
-  if (stack_.IsEmpty()) return std::nullopt;
+  // One object on every path, made in place.
+  std::optional<StatementPlace> place;
+  if (stack_.IsEmpty()) return place;
   const PendingText& next = stack_.Top();
   const std::string_view buffer = next.BufferText();
   std::size_t at = std::min(next.StatementOffset(), buffer.size());
   while (at < buffer.size() && buffer[at] == ' ') ++at;
-  if (at == buffer.size()) return std::nullopt;
-  const auto [words, length] = StatementWords(buffer.substr(at));
-  StatementPlace place;
+  if (at == buffer.size()) return place;
+  PlaceMemo& memo = placeMemos_[at % kPlaceMemos];
+  if (memo.at != at || memo.lang != CurrentLang || !memo.text.SharesBuffer(next)) {
+    words_.Update();
+    std::tie(memo.words, memo.length) = StatementWords(words_, buffer.substr(at));
+    memo.text = next;
+    memo.at = at;
+    memo.lang = CurrentLang;
+  }
   if (next.SharesBuffer(runLine_)) {
-    place.Offset = at;
-    place.Length = length;
+    place.emplace();
+    place->Offset = at;
+    place->Length = memo.length;
     return place;
   }
+  const std::size_t words = memo.words;
   for (const Definition& d : definitions_.All()) {
     if (!d.statements.SharesBuffer(next)) continue;
     // The statements are the definition's words after its first two (the definition word and
@@ -106,21 +119,22 @@ std::optional<StatementPlace> Interpreter::NextStatementPlace() const {
     d.IndexWords();
     const auto found =
         std::lower_bound(d.statementWords.begin(), d.statementWords.end(), at);
-    if (found == d.statementWords.end() || *found != at) return std::nullopt;
+    if (found == d.statementWords.end() || *found != at) return place;
     const std::size_t first = static_cast<std::size_t>(found - d.statementWords.begin()) + 2;
     const std::size_t last = first + words - 1;
-    if (last >= d.lineWords.size()) return std::nullopt;
+    if (last >= d.lineWords.size()) return place;
     for (int i = 0; i < cmdList_.Count(); ++i)
       if (&cmdList_.Cmd(i) == d.cmd) {
-        place.In = StatementPlace::Source::Definition;
-        place.Name = cmdList_.Name(i);
-        place.Offset = d.lineWords[first].first;
-        place.Length = d.lineWords[last].second - d.lineWords[first].first;
+        place.emplace();
+        place->In = StatementPlace::Source::Definition;
+        place->Name = cmdList_.Name(i);
+        place->Offset = d.lineWords[first].first;
+        place->Length = d.lineWords[last].second - d.lineWords[first].first;
         return place;
       }
-    return std::nullopt;
+    return place;
   }
-  return std::nullopt;
+  return place;
 }
 
 void Interpreter::TellNextStatement() {

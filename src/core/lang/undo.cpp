@@ -10,37 +10,8 @@
 
 namespace zumlo {
 
-UndoRecord& UndoLog::Open(Random& random) {
-  const std::size_t slot = Slot(size_);
-  if (slot == ring_.size()) ring_.emplace_back();
-  UndoRecord& r = ring_[slot];
-  r.Cells.clear();
-  r.Engine.reset();
-  open_ = used_ = true;
-  drawing_ = &random;
-  random.KeepBeforeNextDraw(&r.Engine);
-  return r;
-}
-
 void UndoLog::CellChanging(TPoint at, TColumnView bricks, bool mark) {
   if (open_) ring_[Slot(size_)].Cells.push_back({at, TColumn(bricks.begin(), bricks.end()), mark});
-}
-
-void UndoLog::Close() {
-  if (!open_) return;
-  open_ = false;
-  StopWatchingDraws();
-  if (size_ == kMaxRecords) {
-    // The oldest slot is the next one written (its text goes then or with Clear).
-    first_ = Slot(1);
-  } else {
-    ++size_;
-  }
-}
-
-void UndoLog::Abandon() {
-  open_ = false;
-  StopWatchingDraws();
 }
 
 UndoRecord UndoLog::TakeLast() {
@@ -63,36 +34,6 @@ void UndoLog::Clear() {
 
 void Interpreter::SetStepBack(bool on) {
   undo_.SetKept(on);
-}
-
-void Interpreter::BeginUndo(const PendingText& cmd) {
-  if (!undo_.Kept()) return;
-  UndoRecord& r = undo_.Open(random_);
-  const Globals& g = globals_;
-  r.Cmd = cmd;
-  r.Below = stack_.Count();
-  r.LastCmd = pomCmdBefore_;
-  r.RunPasses = runPasses_;
-  const TZumlo& z = world_.Current.Zumlo;
-  r.Zumlo.Pos = z.Pos;
-  r.Zumlo.Limits = z.Limits;
-  r.Zumlo.Orientation = z.Orientation;
-  r.Iteracia = iteracia_;
-  r.WasChanged = g.WasChanged;
-  r.CondResult = g.CondResult;
-  r.ShowGraphic = g.ShowGraphic;
-  r.LastTakenColor = g.LastTakenColor;
-  robot_.SetCellWatcher(&undo_);
-}
-
-void Interpreter::EndUndo(bool ok) {
-  if (!undo_.Kept()) return;
-  robot_.SetCellWatcher(nullptr);
-  // A statement that ended the run leaves nothing to go back to.
-  if (ok && running_)
-    undo_.Close();
-  else
-    undo_.Abandon();
 }
 
 bool Interpreter::CanStepBack() const {

@@ -57,12 +57,36 @@ class UndoLog : public CellWatcher {
 
   // A statement begins; the caller fills in the state before it. `random` copies its engine into
   // the record before the statement's first draw.
-  UndoRecord& Open(Random& random);
+  UndoRecord& Open(Random& random) {
+    const std::size_t slot = Slot(size_);
+    if (slot == ring_.size()) [[unlikely]]
+      ring_.emplace_back();
+    UndoRecord& r = ring_[slot];
+    r.Cells.clear();
+    r.Engine.reset();
+    open_ = used_ = true;
+    drawing_ = &random;
+    random.KeepBeforeNextDraw(&r.Engine);
+    return r;
+  }
   void CellChanging(TPoint at, TColumnView bricks, bool mark) override;
   // The statement ran: its record is kept (the oldest goes beyond the bound).
-  void Close();
+  void Close() {
+    if (!open_) return;
+    open_ = false;
+    StopWatchingDraws();
+    if (size_ == kMaxRecords) {
+      // The oldest slot is the next one written (its text goes then or with Clear).
+      first_ = Slot(1);
+    } else {
+      ++size_;
+    }
+  }
   // The statement did not run to its end: nothing is kept of it.
-  void Abandon();
+  void Abandon() {
+    open_ = false;
+    StopWatchingDraws();
+  }
 
   bool Empty() const { return size_ == 0; }
   std::size_t Size() const { return size_; }

@@ -309,15 +309,9 @@ TEST_F(DefinitionTest, EndWordsOfATextReadAsTheScanDoes) {
         ASSERT_EQ(a.size(), b.size());
         ASSERT_TRUE(same(i1.TrueCmd, i2.TrueCmd)) << text << " from " << from;
         ASSERT_TRUE(same(i1.FalseCmd, i2.FalseCmd)) << text << " from " << from;
-        // Whether a view holds if words, where the end words can tell.
-        if (const std::optional<bool> free = ends.FreeOfIfWords(view)) {
-          bool scanned = true;
-          std::string_view words = view;
-          for (std::string_view w = FirstWord(words); !w.empty(); w = FirstWord(words))
-            if (LowerEquals(w, LAkCmd) || LowerEquals(w, LInakCmd) || LowerEquals(w, LAkEndCmd))
-              scanned = false;
-          ASSERT_EQ(*free, scanned) << text << " from " << from << " to " << to;
-        }
+        // Whether a view's if words are balanced, where the end words can tell.
+        if (const std::optional<bool> balanced = ends.IfWordsBalanced(view))
+          ASSERT_EQ(*balanced, IfWordsBalanced(view)) << text << " from " << from << " to " << to;
       }
     }
   }

@@ -132,5 +132,16 @@ TEST_F(StatementPlaceTest, TextsWrittenAnewHaveNoPlace) {
   s.interpreter.BStopClick();
 }
 
+// The same statement asked for again reads with the words of the language now in use.
+TEST_F(StatementPlaceTest, AStatementShownAgainReadsWithTheWordsOfTheLanguageNowInUse) {
+  Type("pause repeat 2 times left *repeat");
+  ASSERT_EQ(places.told.back(), "6:repeat 2 times");
+  SetLang(TLang::LANG_SK);
+  s.interpreter.BContinueClick();
+  // "repeat" is no statement word in Slovak: the head is that word alone.
+  EXPECT_EQ(places.told.back(), "6:repeat");
+  s.interpreter.BStopClick();
+}
+
 }  // namespace
 }  // namespace zumlo
