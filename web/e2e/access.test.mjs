@@ -240,6 +240,11 @@ test('a whole task with the keyboard alone: opened, typed, paused, stepped, cont
   await k.press('Control+O');
   await page.waitForFunction(() => document.getElementById('task-list').options.length === 2);
   assert.equal(await focusOn(page, 'input'), 'input');
+  // The same file picked again gives the keyboard back to the input line too.
+  await k.press('Tab');
+  assert.notEqual(await active(page), 'input');
+  await k.press('Control+O');
+  assert.equal(await focusOn(page, 'input'), 'input', 'the keyboard back after the same file opened again');
   const startWords = await page.locator('#room-words').textContent();
 
   await k.type('opakuj 200 krat vlavo *opakuj presun 2 3 vlavo vlavo vlavo poloz vlavo vlavo');

@@ -9,6 +9,7 @@
 
 import type { Engine } from './engine';
 import { pageText } from './language';
+import { PROJECT_OPENED } from './tasks';
 
 const $ = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
 
@@ -127,6 +128,8 @@ export class PageAccess {
     $('task-list').addEventListener('click', (ev) => { if (ev.detail > 0) this.returnFocus(); });
     $('save').addEventListener('click', () => this.returnFocus());
     $('file').addEventListener('change', () => setTimeout(() => this.returnFocus(), 0));
+    // Any project opened, the same file picked again too.
+    document.addEventListener(PROJECT_OPENED, () => setTimeout(() => this.returnFocus(), 0));
     // A dialog closed gives the keyboard back to the input line (the 'close' of any dialog).
     document.addEventListener('close', (ev) => {
       if (ev.target instanceof HTMLDialogElement) this.returnFocus();

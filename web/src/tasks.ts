@@ -9,6 +9,9 @@ import { ProjectFile, browserHandleStore, type FilePickers } from './save_file';
 
 const $ = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
 
+// The event on the document after a project was opened, by any way.
+export const PROJECT_OPENED = 'zumlo-project-opened';
+
 export class TaskPanel {
   private readonly list = $<HTMLSelectElement>('task-list');
   private readonly file = $<HTMLInputElement>('file');
@@ -73,6 +76,8 @@ export class TaskPanel {
     this.openedName = name;
     this.refresh();
     this.changed();
+    // Whoever gives the keyboard its place hears of every project opened, also the same one again.
+    document.dispatchEvent(new Event(PROJECT_OPENED));
     return problem;
   }
 
