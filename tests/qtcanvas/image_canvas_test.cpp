@@ -1,5 +1,6 @@
 // The image canvas of the core paints what the Qt canvas paints, pixel for pixel: every kind of
-// line and polygon the scene draws, and whole random rooms.
+// line and polygon the scene draws, and whole random rooms; at a device pixel ratio of 2 too (and
+// polygons at 1.5), as a high-DPI window's bitmap.
 
 #include <gtest/gtest.h>
 
@@ -38,12 +39,16 @@ std::string Differences(const QImage& qt, const ImageCanvas& image) {
   return count == 0 ? "" : std::to_string(count) + " pixels, the first at " + first;
 }
 
-// Draws with `draw` on both canvases, from the same grey picture.
+// Draws with `draw` on both canvases, from the same grey picture, at device pixel ratio `ratio`.
 template <class Draw>
-std::string Compare(int width, int height, Draw&& draw) {
-  QImage qt(width, height, QImage::Format_RGB32);
+std::string Compare(int width, int height, Draw&& draw, double ratio = 1.0) {
+  QImage qt(QSize(width, height) * ratio, QImage::Format_RGB32);
+  qt.setDevicePixelRatio(ratio);
   qt.fill(QColor(128, 128, 128));
-  ImageCanvas image(width, height);
+  ImageCanvas image(width, height, ratio);
+  if (image.PixelWidth() != qt.width() || image.PixelHeight() != qt.height() ||
+      image.Width() != width || image.Height() != height)
+    return "other sizes";
   image.Clear(MakeColor(128, 128, 128));
   {
     QtCanvas canvas(qt);
@@ -57,6 +62,7 @@ struct LineCase {
   const char* name;
   int width;
   PenStyle style;
+  double ratio = 1.0;
 };
 void PrintTo(const LineCase& c, std::ostream* os) {
   *os << c.name;
@@ -75,7 +81,7 @@ TEST_P(LinePixelsTest, RandomLinesInAndBeyondThePicture) {
       c.SetPenStyle(GetParam().style);
       c.MoveTo(a);
       c.LineTo(b);
-    });
+    }, GetParam().ratio);
     ASSERT_EQ(diff, "") << "line (" << a.X << ", " << a.Y << ") to (" << b.X << ", " << b.Y << ")";
   }
 }
@@ -83,12 +89,57 @@ TEST_P(LinePixelsTest, RandomLinesInAndBeyondThePicture) {
 INSTANTIATE_TEST_SUITE_P(Pens, LinePixelsTest,
                          ::testing::Values(LineCase{"Thin", 1, PenStyle::Solid},
                                            LineCase{"Dotted", 1, PenStyle::Dot},
-                                           LineCase{"Wide", 2, PenStyle::Solid}),
+                                           LineCase{"Wide", 2, PenStyle::Solid},
+                                           LineCase{"WideAtRatio2", 2, PenStyle::Solid, 2.0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// At a ratio above 1 the room's one-pixel lines run along its axes: horizontal, vertical and
+// diagonal. (At an angle in between, Qt's rounding of a scaled line is not the image canvas's,
+// nor where a dotted diagonal's dashes end now and then: the room draws none such, as the whole
+// rooms below show.)
+class RoomLinePixelsTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(RoomLinePixelsTest, LinesAlongTheRoomsAxesInAndBeyondThePicture) {
+  std::mt19937 rng(20261228);
+  std::uniform_int_distribution<int> coord(-60, 160), length(-80, 80);
+  std::uniform_int_distribution<int> axis(0, GetParam().style == PenStyle::Dot ? 1 : 3);
+  for (int trial = 0; trial < 400; ++trial) {
+    const TPoint a{coord(rng), coord(rng)};
+    const int l = length(rng);
+    const int dir = axis(rng);
+    const TPoint b{a.X + (dir == 1 ? 0 : l), a.Y + (dir == 0 ? 0 : dir == 3 ? -l : l)};
+    const std::string diff = Compare(100, 100, [&](Canvas& c) {
+      c.SetPenColor(MakeColor(200, 0, 0));
+      c.SetPenWidth(GetParam().width);
+      c.SetPenStyle(GetParam().style);
+      c.MoveTo(a);
+      c.LineTo(b);
+    }, GetParam().ratio);
+    ASSERT_EQ(diff, "") << "line (" << a.X << ", " << a.Y << ") to (" << b.X << ", " << b.Y << ")";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pens, RoomLinePixelsTest,
+                         ::testing::Values(LineCase{"ThinAtRatio2", 1, PenStyle::Solid, 2.0},
+                                           LineCase{"DottedAtRatio2", 1, PenStyle::Dot, 2.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RatioCase {
+  const char* name;
+  double ratio;
+};
+void PrintTo(const RatioCase& c, std::ostream* os) {
+  *os << c.name;
+}
+std::string RatioName(const ::testing::TestParamInfo<RatioCase>& info) {
+  return info.param.name;
+}
 
 // Large polygons reaching beyond the picture, and tiny ones of up to ten corners, many of them
 // the same (as the robot's figure has them at small zooms).
-TEST(PolygonPixelsTest, RandomPolygonsLargeAndTiny) {
+class PolygonPixelsTest : public ::testing::TestWithParam<RatioCase> {};
+
+TEST_P(PolygonPixelsTest, RandomPolygonsLargeAndTiny) {
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> large(-20, 120), tiny(46, 52);
   for (int trial = 0; trial < 800; ++trial) {
@@ -100,7 +151,7 @@ TEST(PolygonPixelsTest, RandomPolygonsLargeAndTiny) {
       c.SetPenColor(MakeColor(0, 0, 0));
       c.SetBrushColor(MakeColor(30, 90, 220));
       c.Polygon(points);
-    });
+    }, GetParam().ratio);
     std::string corners;
     for (const TPoint& p : points)
       corners += " (" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")";
@@ -109,7 +160,7 @@ TEST(PolygonPixelsTest, RandomPolygonsLargeAndTiny) {
 }
 
 // The flowchart's boxes and what it clears.
-TEST(PolygonPixelsTest, RectanglesAndFilledRectangles) {
+TEST_P(PolygonPixelsTest, RectanglesAndFilledRectangles) {
   std::mt19937 rng(11);
   std::uniform_int_distribution<int> coord(-20, 120);
   for (int trial = 0; trial < 300; ++trial) {
@@ -121,13 +172,20 @@ TEST(PolygonPixelsTest, RectanglesAndFilledRectangles) {
         c.Rectangle(rect);
       else
         c.FillRect(rect);
-    });
+    }, GetParam().ratio);
     ASSERT_EQ(diff, "") << (trial % 2 ? "rectangle" : "filled rectangle") << " (" << rect.Left
                         << ", " << rect.Top << ") to (" << rect.Right << ", " << rect.Bottom << ")";
   }
 }
 
-TEST(RoomPixelsTest, RandomRoomsAreTheSameOnBothCanvases) {
+INSTANTIATE_TEST_SUITE_P(Ratios, PolygonPixelsTest,
+                         ::testing::Values(RatioCase{"Ratio1", 1.0}, RatioCase{"Ratio2", 2.0},
+                                           RatioCase{"Ratio1_5", 1.5}),
+                         RatioName);
+
+class RoomPixelsTest : public ::testing::TestWithParam<RatioCase> {};
+
+TEST_P(RoomPixelsTest, RandomRoomsAreTheSameOnBothCanvases) {
   std::mt19937 rng(20240611);
   Globals globals;
   for (int trial = 0; trial < 250; ++trial) {
@@ -137,13 +195,13 @@ TEST(RoomPixelsTest, RandomRoomsAreTheSameOnBothCanvases) {
       scene.SetCanvas(&c);
       scene.RedrawAll(0);
       scene.SetCanvas(nullptr);
-    });
+    }, GetParam().ratio);
     ASSERT_EQ(diff, "") << "trial " << trial << ": room " << r.world.RoomX << "x" << r.world.RoomY
                         << " zoom " << r.view.Zoom;
   }
 }
 
-TEST(RoomPixelsTest, TheRobotsOwnFigureIsTheSameOnBothCanvases) {
+TEST_P(RoomPixelsTest, TheRobotsOwnFigureIsTheSameOnBothCanvases) {
   FigureRead figure =
       ReadZumloPtsFile(std::filesystem::path(ZUMLO_SOURCE_DIR) / "pics" / "zumlo.pts");
   ASSERT_TRUE(figure.Graphic) << figure.Problem;
@@ -157,7 +215,7 @@ TEST(RoomPixelsTest, TheRobotsOwnFigureIsTheSameOnBothCanvases) {
       scene.SetCanvas(&c);
       scene.RedrawAll(0);
       scene.SetCanvas(nullptr);
-    });
+    }, GetParam().ratio);
     ASSERT_EQ(diff, "") << "trial " << trial << ": zoom " << r.view.Zoom << ", robot facing "
                         << int(r.world.Current.Zumlo.Orientation);
   }
@@ -165,7 +223,8 @@ TEST(RoomPixelsTest, TheRobotsOwnFigureIsTheSameOnBothCanvases) {
 
 // The web page repaints only what a robot action changed, clipped, on the image canvas: the
 // picture must stay the full redraw's, which is the Qt canvas's.
-TEST(RoomPixelsTest, RepaintingWhatActionsChangedGivesTheFullPicture) {
+TEST_P(RoomPixelsTest, RepaintingWhatActionsChangedGivesTheFullPicture) {
+  const double ratio = GetParam().ratio;
   std::mt19937 rng(20261227);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   Globals globals;
@@ -173,7 +232,7 @@ TEST(RoomPixelsTest, RepaintingWhatActionsChangedGivesTheFullPicture) {
   for (int trial = 0; trial < 60; ++trial) {
     RandomRoom r = MakeRandomRoom(rng);
     World& w = r.world;
-    ImageCanvas canvas(r.width, r.height);
+    ImageCanvas canvas(r.width, r.height, ratio);
     RoomScene scene(w, globals, r.view);
     scene.SetCanvas(&canvas);
     Robot robot(w, globals, scene);
@@ -191,7 +250,8 @@ TEST(RoomPixelsTest, RepaintingWhatActionsChangedGivesTheFullPicture) {
       if (!acted) scene.RedrawAll(0);
       if (scene.LastArea() != TRect{0, 0, r.width, r.height}) ++partial;
     }
-    QImage qt(r.width, r.height, QImage::Format_RGB32);
+    QImage qt(QSize(r.width, r.height) * ratio, QImage::Format_RGB32);
+    qt.setDevicePixelRatio(ratio);
     {
       QtCanvas q(qt);
       RoomScene fresh(w, globals, r.view);
@@ -202,6 +262,10 @@ TEST(RoomPixelsTest, RepaintingWhatActionsChangedGivesTheFullPicture) {
   }
   EXPECT_GT(partial, 300);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ratios, RoomPixelsTest,
+                         ::testing::Values(RatioCase{"Ratio1", 1.0}, RatioCase{"Ratio2", 2.0}),
+                         RatioName);
 
 }  // namespace
 }  // namespace zumlo

@@ -25,7 +25,36 @@ ImageCanvas::ImageCanvas(std::int32_t width, std::int32_t height)
       width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       stride_(std::max(width, 0)),
-      format_(PixelFormat::Rgba) {
+      format_(PixelFormat::Rgba),
+      logicalWidth_(width_),
+      logicalHeight_(height_) {
+  ResetClip();
+  Clear(MakeColor(255, 255, 255));
+}
+
+namespace {
+
+double CheckedRatio(double ratio) {
+  return ratio >= 1.0 && ratio <= 16.0 ? ratio : 1.0;
+}
+
+std::int32_t Scaled(std::int32_t size, double ratio) {
+  return static_cast<std::int32_t>(std::lround(std::max(size, 0) * CheckedRatio(ratio)));
+}
+
+}  // namespace
+
+ImageCanvas::ImageCanvas(std::int32_t width, std::int32_t height, double ratio)
+    : own_(static_cast<std::size_t>(Scaled(width, ratio)) *
+           static_cast<std::size_t>(Scaled(height, ratio))),
+      pixels_(own_.data()),
+      width_(Scaled(width, ratio)),
+      height_(Scaled(height, ratio)),
+      stride_(Scaled(width, ratio)),
+      format_(PixelFormat::Rgba),
+      ratio_(CheckedRatio(ratio)),
+      logicalWidth_(std::max(width, 0)),
+      logicalHeight_(std::max(height, 0)) {
   ResetClip();
   Clear(MakeColor(255, 255, 255));
 }
@@ -36,7 +65,9 @@ ImageCanvas::ImageCanvas(std::uint32_t* pixels, std::int32_t width, std::int32_t
       width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       stride_(stride),
-      format_(format) {
+      format_(format),
+      logicalWidth_(width_),
+      logicalHeight_(height_) {
   ResetClip();
 }
 
@@ -71,11 +102,33 @@ void ImageCanvas::Clear(TColor color) {
   }
 }
 
+// A logical rectangle's pixels in the image: its edges scaled and rounded, as QPainter scales a
+// clip or a filled rectangle.
+void ImageCanvas::ScaledRect(const TRect& rect, std::int64_t& left, std::int64_t& top,
+                             std::int64_t& right, std::int64_t& bottom) const {
+  if (ratio_ == 1.0) {
+    left = rect.Left;
+    top = rect.Top;
+    right = rect.Right;
+    bottom = rect.Bottom;
+    return;
+  }
+  auto scale = [&](std::int32_t v) {
+    return static_cast<std::int64_t>(std::floor(v * ratio_ + 0.5));
+  };
+  left = scale(rect.Left);
+  top = scale(rect.Top);
+  right = scale(rect.Right);
+  bottom = scale(rect.Bottom);
+}
+
 bool ImageCanvas::SetClipRect(const TRect& rect) {
-  clipLeft_ = std::max<std::int64_t>(0, rect.Left);
-  clipTop_ = std::max<std::int64_t>(0, rect.Top);
-  clipRight_ = std::min<std::int64_t>(width_, rect.Right);
-  clipBottom_ = std::min<std::int64_t>(height_, rect.Bottom);
+  std::int64_t left, top, right, bottom;
+  ScaledRect(rect, left, top, right, bottom);
+  clipLeft_ = std::max<std::int64_t>(0, left);
+  clipTop_ = std::max<std::int64_t>(0, top);
+  clipRight_ = std::min<std::int64_t>(width_, right);
+  clipBottom_ = std::min<std::int64_t>(height_, bottom);
   return true;
 }
 
@@ -326,8 +379,8 @@ void ImageCanvas::WideLine(TPoint a, TPoint b, std::uint32_t colour) {
   // The band of the pen's width along the segment, its corners on the 1/64 pixel grid, filled
   // as outlines are; and a round end at each point: the pixels whose centres lie within half
   // the width of it.
-  const double r = penWidth_ / 2.0;
-  const double ax = a.X, ay = a.Y, bx = b.X, by = b.Y;
+  const double r = penWidth_ * ratio_ / 2.0;
+  const double ax = a.X * ratio_, ay = a.Y * ratio_, bx = b.X * ratio_, by = b.Y * ratio_;
   const double dx = bx - ax, dy = by - ay, len = std::sqrt(dx * dx + dy * dy);
   if (len > 0) {
     const double nx = -dy * (r / len), ny = dx * (r / len);
@@ -338,11 +391,13 @@ void ImageCanvas::WideLine(TPoint a, TPoint b, std::uint32_t colour) {
                                                     {grid(ax - nx), grid(ay - ny)}};
     ScanFill(corners, /*oddEven=*/false, colour);
   }
-  for (const TPoint end : {a, b}) {
+  for (const auto& [cx, cy] : {std::pair{ax, ay}, std::pair{bx, by}}) {
     const std::int64_t reach = static_cast<std::int64_t>(std::ceil(r)) + 1;
-    for (std::int64_t y = end.Y - reach; y <= end.Y + reach; ++y) {
-      for (std::int64_t x = end.X - reach; x <= end.X + reach; ++x) {
-        const double ex = x + 0.5 - end.X, ey = y + 0.5 - end.Y;
+    const auto ex0 = static_cast<std::int64_t>(std::floor(cx)),
+               ey0 = static_cast<std::int64_t>(std::floor(cy));
+    for (std::int64_t y = ey0 - reach; y <= ey0 + reach; ++y) {
+      for (std::int64_t x = ex0 - reach; x <= ex0 + reach; ++x) {
+        const double ex = x + 0.5 - cx, ey = y + 0.5 - cy;
         if (ex * ex + ey * ey < r * r) Plot(x, y, colour);
       }
     }
@@ -351,10 +406,25 @@ void ImageCanvas::WideLine(TPoint a, TPoint b, std::uint32_t colour) {
 
 void ImageCanvas::LineTo(TPoint p) {
   const std::uint32_t colour = Pack(penColor_);
-  if (penWidth_ > 1)
+  if (penWidth_ > 1) {
     WideLine(pen_, p, colour);
-  else
+  } else if (ratio_ != 1.0) {
+    if (pen_ == p) {
+      // A line of no length, solid or dotted, is a bar as wide as the ratio and one pixel high,
+      // as QPainter scales one.
+      const double x = p.X, y = p.Y, half = ratio_ / 2.0;
+      const Corner bar[4] = {{x - half, y - 0.5}, {x + half, y - 0.5}, {x + half, y + 0.5},
+                             {x - half, y + 0.5}};
+      FillScaled(bar, false, colour);
+    } else if (penStyle_ == PenStyle::Dot) {
+      DashedScaled(pen_, p, colour);
+    } else {
+      const TPoint ends[2] = {pen_, p};
+      StrokeScaled(ends, false, colour);
+    }
+  } else {
     ThinLine(pen_, p, penStyle_ == PenStyle::Dot, colour);
+  }
   pen_ = p;
 }
 
@@ -364,6 +434,16 @@ void ImageCanvas::Outline(std::span<const TPoint> points, bool closed) {
   if (penWidth_ > 1) {
     const std::size_t segments = closed ? n : n - 1;
     for (std::size_t i = 0; i < segments; ++i) WideLine(points[i], points[(i + 1) % n], colour);
+    return;
+  }
+  if (ratio_ != 1.0) {
+    if (penStyle_ == PenStyle::Dot) {
+      const std::size_t segments = closed ? n : n - 1;
+      for (std::size_t i = 0; i < segments; ++i)
+        DashedScaled(points[i], points[(i + 1) % n], colour);
+    } else {
+      StrokeScaled(points, closed, colour);
+    }
     return;
   }
   Stroke s;
@@ -467,6 +547,13 @@ void ImageCanvas::ScanFill(std::span<const std::array<std::int64_t, 2>> corners,
 }
 
 void ImageCanvas::FillPolygon(std::span<const TPoint> points, std::uint32_t colour) {
+  if (ratio_ != 1.0) {
+    std::vector<Corner> corners;
+    corners.reserve(points.size());
+    for (const TPoint& p : points) corners.push_back({double(p.X), double(p.Y)});
+    FillScaled(corners, /*oddEven=*/true, colour);
+    return;
+  }
   std::vector<std::array<std::int64_t, 2>> corners;
   corners.reserve(points.size());
   for (const TPoint& p : points)
@@ -476,7 +563,8 @@ void ImageCanvas::FillPolygon(std::span<const TPoint> points, std::uint32_t colo
 
 bool ImageCanvas::PaintLatticePolygon(std::span<const TPoint> points) {
   const std::size_t n = points.size();
-  if (n < 3 || n > 8 || penWidth_ != 1 || penStyle_ != PenStyle::Solid) return false;
+  if (n < 3 || n > 8 || penWidth_ != 1 || penStyle_ != PenStyle::Solid || ratio_ != 1.0)
+    return false;
   // Every edge horizontal, vertical or diagonal, turning one way.
   int turn = 0;
   std::int64_t top = kFar, bottom = -kFar;
@@ -566,18 +654,22 @@ void ImageCanvas::Ellipse(const TRect& rect) {
   if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
   // The pixels whose centres lie inside the ellipse through the rectangle's edges, and the
   // outline: those inside whose neighbour is outside.
-  const double cx = (rect.Left + rect.Right) / 2.0, cy = (rect.Top + rect.Bottom) / 2.0;
-  const double rx = (rect.Right - rect.Left) / 2.0, ry = (rect.Bottom - rect.Top) / 2.0;
+  // (At a ratio, in the image's pixels, the outline as wide as a logical pixel.)
+  std::int64_t left, top, right, bottom;
+  ScaledRect(rect, left, top, right, bottom);
+  const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+  const double rx = (right - left) / 2.0, ry = (bottom - top) / 2.0;
   auto inside = [&](std::int64_t x, std::int64_t y) {
     const double u = (x + 0.5 - cx) / rx, v = (y + 0.5 - cy) / ry;
     return u * u + v * v <= 1.0;
   };
+  const std::int64_t w = std::max<std::int64_t>(1, std::lround(ratio_));
   const std::uint32_t brush = Pack(brushColor_), pen = Pack(penColor_);
-  for (std::int64_t y = rect.Top; y < rect.Bottom; ++y) {
-    for (std::int64_t x = rect.Left; x < rect.Right; ++x) {
+  for (std::int64_t y = top; y < bottom; ++y) {
+    for (std::int64_t x = left; x < right; ++x) {
       if (!inside(x, y)) continue;
       const bool edge =
-          !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+          !inside(x - w, y) || !inside(x + w, y) || !inside(x, y - w) || !inside(x, y + w);
       Plot(x, y, edge ? pen : brush);
     }
   }
@@ -585,7 +677,125 @@ void ImageCanvas::Ellipse(const TRect& rect) {
 
 void ImageCanvas::FillRect(const TRect& rect) {
   const std::uint32_t brush = Pack(brushColor_);
-  for (std::int64_t y = rect.Top; y < rect.Bottom; ++y) Span(y, rect.Left, rect.Right - 1, brush);
+  std::int64_t left, top, right, bottom;
+  ScaledRect(rect, left, top, right, bottom);
+  for (std::int64_t y = std::max(top, clipTop_); y < std::min(bottom, clipBottom_); ++y)
+    Span(y, left, right - 1, brush);
+}
+
+// ---- Scaled drawing -------------------------------------------------------------------------
+//
+// At a ratio other than 1 a one-pixel pen is a band of one logical pixel's width filled as an
+// outline is: along each edge, square ends on an open line's ends, a mitre (or, for a corner
+// sharper than 60 degrees, a bevel) on the outer side of each corner.
+
+void ImageCanvas::FillScaled(std::span<const Corner> corners, bool oddEven,
+                             std::uint32_t colour) {
+  std::vector<std::array<std::int64_t, 2>> fixed;
+  fixed.reserve(corners.size());
+  for (const Corner& c : corners) {
+    const double x = std::clamp(c[0] * ratio_, -double(kFar), double(kFar));
+    const double y = std::clamp(c[1] * ratio_, -double(kFar), double(kFar));
+    fixed.push_back({static_cast<std::int64_t>(std::floor(x * 64.0 + 0.5)),
+                     static_cast<std::int64_t>(std::floor(y * 64.0 + 0.5))});
+  }
+  ScanFill(fixed, oddEven, colour);
+}
+
+namespace {
+
+struct Segment {
+  double ax, ay, bx, by, dx, dy;  // ends and unit direction
+};
+
+}  // namespace
+
+void ImageCanvas::StrokeScaled(std::span<const TPoint> points, bool closed, std::uint32_t colour) {
+  constexpr double h = 0.5;
+  std::vector<Segment> segments;
+  const std::size_t n = points.size();
+  const std::size_t edges = closed ? n : n - 1;
+  for (std::size_t i = 0; i < edges; ++i) {
+    const TPoint a = points[i], b = points[(i + 1) % n];
+    if (a == b) continue;
+    const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y, len = std::hypot(dx, dy);
+    segments.push_back({double(a.X), double(a.Y), double(b.X), double(b.Y), dx / len, dy / len});
+  }
+  if (segments.empty()) {
+    // A line of no length: the pen's square.
+    const double x = points[0].X, y = points[0].Y;
+    const Corner square[4] = {{x - h, y - h}, {x + h, y - h}, {x + h, y + h}, {x - h, y + h}};
+    FillScaled(square, false, colour);
+    return;
+  }
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    Segment s = segments[i];
+    if (!closed && i == 0) {
+      s.ax -= s.dx * h;
+      s.ay -= s.dy * h;
+    }
+    if (!closed && i + 1 == segments.size()) {
+      s.bx += s.dx * h;
+      s.by += s.dy * h;
+    }
+    const double nx = -s.dy * h, ny = s.dx * h;
+    const Corner band[4] = {
+        {s.ax + nx, s.ay + ny}, {s.bx + nx, s.by + ny}, {s.bx - nx, s.by - ny}, {s.ax - nx, s.ay - ny}};
+    FillScaled(band, false, colour);
+  }
+  // The corners between edges.
+  const std::size_t joins = closed ? segments.size() : segments.size() - 1;
+  for (std::size_t i = 0; i < joins; ++i) {
+    const Segment& s1 = segments[i];
+    const Segment& s2 = segments[(i + 1) % segments.size()];
+    const double cross = s1.dx * s2.dy - s1.dy * s2.dx, dot = s1.dx * s2.dx + s1.dy * s2.dy;
+    if (cross == 0 && dot > 0) continue;
+    // The outer side: the one the next edge turns away from.
+    double n1x = -s1.dy * h, n1y = s1.dx * h, n2x = -s2.dy * h, n2y = s2.dx * h;
+    if (n1x * s2.dx + n1y * s2.dy > 0) {
+      n1x = -n1x;
+      n1y = -n1y;
+      n2x = -n2x;
+      n2y = -n2y;
+    }
+    const double vx = s1.bx, vy = s1.by;
+    const Corner from{vx + n1x, vy + n1y}, to{vx + n2x, vy + n2y};
+    if (1.0 + dot >= 2.0 / 17.0) {
+      const double k = 1.0 / (1.0 + dot);
+      const Corner wedge[4] = {{vx, vy}, from, {vx + (n1x + n2x) * k, vy + (n1y + n2y) * k}, to};
+      FillScaled(wedge, false, colour);
+    } else {
+      // Too sharp: the mitre cut off where the outer edges reach the limit.
+      constexpr double limit = 2.0;
+      const Corner cut[5] = {{vx, vy},
+                             from,
+                             {from[0] + s1.dx * limit, from[1] + s1.dy * limit},
+                             {to[0] - s2.dx * limit, to[1] - s2.dy * limit},
+                             to};
+      FillScaled(cut, false, colour);
+    }
+  }
+}
+
+// Dots: dashes of one logical pixel every three, counted from the line's first end, each with
+// square ends.
+void ImageCanvas::DashedScaled(TPoint a, TPoint b, std::uint32_t colour) {
+  constexpr double h = 0.5;
+  const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y, len = std::hypot(dx, dy);
+  if (len == 0) return;
+  const double ux = dx / len, uy = dy / len, nx = -uy * h, ny = ux * h;
+  // Dashes far outside the image are left out.
+  const double reach = std::max(width_, height_) / ratio_ + 4.0;
+  for (double start = 0; start < len; start += 3.0) {
+    const double end = std::min(start + 1.0, len);
+    const double sx = a.X + ux * (start - h), sy = a.Y + uy * (start - h);
+    const double ex = a.X + ux * (end + h), ey = a.Y + uy * (end + h);
+    if (std::max(sx, ex) < -4.0 || std::max(sy, ey) < -4.0 || std::min(sx, ex) > reach ||
+        std::min(sy, ey) > reach)
+      continue;
+    const Corner dash[4] = {{sx + nx, sy + ny}, {ex + nx, ey + ny}, {ex - nx, ey - ny}, {sx - nx, sy - ny}};
+    FillScaled(dash, false, colour);
+  }
 }
 
 // ---- Texts ----------------------------------------------------------------------------------
@@ -602,21 +812,24 @@ void ImageCanvas::TextRect(const TRect& rect, std::string_view text) {
   if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
   const std::uint32_t black = Pack(MakeColor(0, 0, 0));
   const std::int64_t keep[4] = {clipLeft_, clipTop_, clipRight_, clipBottom_};
-  clipLeft_ = std::max<std::int64_t>(clipLeft_, rect.Left);
-  clipTop_ = std::max<std::int64_t>(clipTop_, rect.Top);
-  clipRight_ = std::min<std::int64_t>(clipRight_, rect.Right);
-  clipBottom_ = std::min<std::int64_t>(clipBottom_, rect.Bottom);
-  std::int64_t x = rect.Left;
-  const std::int64_t y = rect.Top + (kImageFontLineHeight - kImageFontHeight) / 2 * fontScale_;
+  std::int64_t left, top, right, bottom;
+  ScaledRect(rect, left, top, right, bottom);
+  clipLeft_ = std::max<std::int64_t>(clipLeft_, left);
+  clipTop_ = std::max<std::int64_t>(clipTop_, top);
+  clipRight_ = std::min<std::int64_t>(clipRight_, right);
+  clipBottom_ = std::min<std::int64_t>(clipBottom_, bottom);
+  // At a ratio the font's cells grow with it, in whole pixels.
+  const int scale = std::max(1, static_cast<int>(std::lround(fontScale_ * ratio_)));
+  const std::int64_t y = top + (kImageFontLineHeight - kImageFontHeight) / 2 * scale;
   ForEachImageGlyph(text, [&](const std::uint8_t* rows) {
     for (int r = 0; r < kImageFontHeight; ++r) {
       for (int c = 0; c < kImageFontWidth; ++c) {
         if (!(rows[r] & (0x80 >> c))) continue;
-        for (int sy = 0; sy < fontScale_; ++sy)
-          Span(y + r * fontScale_ + sy, x + c * fontScale_, x + (c + 1) * fontScale_ - 1, black);
+        for (int sy = 0; sy < scale; ++sy)
+          Span(y + r * scale + sy, left + c * scale, left + (c + 1) * scale - 1, black);
       }
     }
-    x += kImageFontAdvance * fontScale_;
+    left += kImageFontAdvance * scale;
   });
   clipLeft_ = keep[0];
   clipTop_ = keep[1];

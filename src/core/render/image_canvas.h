@@ -13,6 +13,17 @@
 // line has round ends. Texts are written with a small built-in font (the room scene writes
 // none). It may also paint into pixels it does not own (`PixelFormat` says how a colour is
 // stored), as the Qt canvas does into a QImage's.
+//
+// With a device pixel ratio above 1 (a high-DPI screen's) the image has that many pixels for
+// each of the drawing's (logical) pixels each way, and the drawing is scaled onto them as
+// QPainter scales it onto a QImage of that ratio: every line and outline is then a band of the
+// pen's width (square ends on one-pixel pens, dots as dashes of one pixel with square ends,
+// mitred corners; round ends and corners on wider pens), every fill and clip scaled, so the
+// same calls come out sharper with the same layout. At a ratio of 2 everything the room scene
+// draws is QPainter's pixel for pixel; at other ratios polygons are, while a one-pixel line
+// may differ from QPainter's by a pixel or two at its edges, as may a line at an angle other
+// than the room's (horizontal, vertical, diagonal) at any ratio above 1. The font's cells grow
+// in whole pixels with the ratio; QPainter's texts are its own.
 
 #include <array>
 #include <cstdint>
@@ -34,14 +45,22 @@ class ImageCanvas final : public Canvas {
  public:
   // An image of its own of `width` by `height` pixels (at least 0), white, in RGBA.
   ImageCanvas(std::int32_t width, std::int32_t height);
+  // A drawing of `width` by `height` logical pixels on an image of its own, white, in RGBA, of
+  // `ratio` (at least 1) times as many pixels each way, rounded.
+  ImageCanvas(std::int32_t width, std::int32_t height, double ratio);
   // Paints into `pixels`, rows of `stride` pixels, which must outlive the canvas.
   ImageCanvas(std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::int32_t stride,
               PixelFormat format);
   ImageCanvas(const ImageCanvas&) = delete;
   ImageCanvas& operator=(const ImageCanvas&) = delete;
 
-  std::int32_t Width() const override { return width_; }
-  std::int32_t Height() const override { return height_; }
+  // In logical pixels.
+  std::int32_t Width() const override { return logicalWidth_; }
+  std::int32_t Height() const override { return logicalHeight_; }
+  // The image's own size in pixels, and how many of them a logical pixel is each way.
+  std::int32_t PixelWidth() const { return width_; }
+  std::int32_t PixelHeight() const { return height_; }
+  double Ratio() const { return ratio_; }
   void SetPenColor(TColor color) override { penColor_ = color; }
   void SetPenWidth(int width) override { penWidth_ = width < 1 ? 1 : width; }
   void SetPenStyle(PenStyle style) override { penStyle_ = style; }
@@ -63,7 +82,7 @@ class ImageCanvas final : public Canvas {
 
   // Fills the whole image with `color`, whatever the clip.
   void Clear(TColor color);
-  // The colour of a pixel inside the image.
+  // The colour of a pixel inside the image (in the image's own pixels).
   TColor PixelAt(std::int32_t x, std::int32_t y) const;
   // The pixels' bytes, rows of Stride() pixels.
   const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(pixels_); }
@@ -90,6 +109,13 @@ class ImageCanvas final : public Canvas {
   void ScanFill(std::span<const std::array<std::int64_t, 2>> corners, bool oddEven,
                 std::uint32_t colour);
   void Outline(std::span<const TPoint> points, bool closed);
+  // Drawing at a ratio other than 1: a shape in logical coordinates filled in the image's.
+  using Corner = std::array<double, 2>;
+  void FillScaled(std::span<const Corner> corners, bool oddEven, std::uint32_t colour);
+  void StrokeScaled(std::span<const TPoint> points, bool closed, std::uint32_t colour);
+  void DashedScaled(TPoint a, TPoint b, std::uint32_t colour);
+  void ScaledRect(const TRect& rect, std::int64_t& left, std::int64_t& top, std::int64_t& right,
+                  std::int64_t& bottom) const;
 
   std::vector<std::uint32_t> own_;
   std::uint32_t* pixels_;
@@ -97,6 +123,9 @@ class ImageCanvas final : public Canvas {
   std::int32_t height_;
   std::int32_t stride_;
   PixelFormat format_;
+  double ratio_ = 1.0;
+  std::int32_t logicalWidth_;
+  std::int32_t logicalHeight_;
   TColor penColor_ = 0;
   int penWidth_ = 1;
   PenStyle penStyle_ = PenStyle::Solid;
