@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -54,7 +55,8 @@ constexpr const char* kRenderNotes =
     "  zumlo-cli render --lang sk -e \"presun 5 5 opakuj 4 krat poloz vlavo *opakuj\" -o "
     "room.png\n"
     "  zumlo-cli render project.zpf --task 2 -f solution.txt --seed 7 -o solution.png\n"
-    "  zumlo-cli render project.zpf --task 2 --required -o task2.svg\n";
+    "  zumlo-cli render project.zpf --task 2 --required -o task2.svg\n"
+    "  zumlo-cli render project.zpf --ratio 2 -o sharp.png\n";
 
 constexpr const char* kFlowchartAbout =
     "Draws the flowchart of the user command NAME of the project, as the command dictionary's\n"
@@ -126,6 +128,7 @@ struct PictureOptions {
   bool required = false;
   int width = 0;
   int height = 0;
+  double ratio = 1.0;
   std::string command;
   std::string output;
 };
@@ -138,6 +141,36 @@ Option SizeOption(PictureOptions& o, const char* defaultSize) {
             if (ParseSize(value, o.width, o.height)) return std::nullopt;
             return "bad size '" + value + "' (WxH, each side 1 to " + std::to_string(kLargestSide) +
                    ", at most " + std::to_string(kLargestArea) + " pixels in all)";
+          }};
+}
+
+// "R" or "R.F": a device pixel ratio from 1 to 4, as a high-DPI screen has (2, 1.5, 1.25).
+std::optional<double> ParseRatio(const std::string& text) {
+  const std::size_t dot = text.find('.');
+  const std::string whole = text.substr(0, dot);
+  const std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
+  if (whole.empty() || whole.size() > 1 || (dot != std::string::npos && fraction.empty()) ||
+      fraction.size() > 4)
+    return std::nullopt;
+  const std::optional<int> w = ParseCount(whole);
+  const std::optional<int> f = fraction.empty() ? std::optional<int>(0) : ParseCount(fraction);
+  if (!w || !f) return std::nullopt;
+  const double ratio = *w + *f / std::pow(10.0, static_cast<double>(fraction.size()));
+  if (ratio < 1.0 || ratio > 4.0) return std::nullopt;
+  return ratio;
+}
+
+Option RatioOption(PictureOptions& o) {
+  return {{"--ratio"},
+          "R",
+          "device pixel ratio, 1 to 4 (default 1): the picture has R times the pixels each way, "
+          "drawn as a high-DPI window draws it",
+          [&o](const std::string& value) -> std::optional<std::string> {
+            if (std::optional<double> ratio = ParseRatio(value)) {
+              o.ratio = *ratio;
+              return std::nullopt;
+            }
+            return "bad ratio '" + value + "' (a number from 1 to 4, such as 2 or 1.5)";
           }};
 }
 
@@ -156,6 +189,7 @@ CommandLine RenderLine(PictureOptions& o) {
   line.options.push_back(FlagOption(
       "--required", "draw the task's required state instead of the current one", o.required));
   line.options.push_back(SizeOption(o, "968x524, the default window's room"));
+  line.options.push_back(RatioOption(o));
   line.options.push_back(OutputOption(o, "OUT.png|OUT.svg",
                                       "the picture file to write: an SVG drawing when its name "
                                       "ends in .svg (any letter case), otherwise a PNG picture"));
@@ -234,6 +268,11 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
   if (o.run.task && !o.run.project)
     return RefuseUsage("render", "--task needs a project file (PROJECT.zpf)", err);
   if (o.output.empty()) return RefuseUsage("render", "no picture file given (-o OUT.png)", err);
+  if (o.width * o.ratio * o.height * o.ratio > static_cast<double>(kLargestArea))
+    return RefuseUsage("render",
+                       "the picture at that ratio has more than " + std::to_string(kLargestArea) +
+                           " pixels",
+                       err);
   std::optional<std::vector<std::string>> lines = ReadTypedLines(o.run, err, "render");
   if (!lines) return kExitUsage;
 
@@ -256,7 +295,7 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
   const PictureType type = PictureTypeOf(file).value_or(PictureType::Png);
   const RoomWords words = DescribeRoom(session.world, state, session.DefColors);
   const FileReason written =
-      WriteRoomPicture(session.scene, state, QSize(o.width, o.height), type, words, file);
+      WriteRoomPicture(session.scene, state, QSize(o.width, o.height), type, words, file, o.ratio);
   if (written != FileReason::None) {
     err << "zumlo-cli: cannot write the picture '" << o.output << "': " << FileReasonText(written)
         << "\n";
