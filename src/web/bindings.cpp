@@ -156,6 +156,9 @@ EMSCRIPTEN_BINDINGS(zumlo_engine) {
                       emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes);
                   e.ReadServedIni(status, std::string(v.begin(), v.end()));
                 }))
+      // High-DPI pictures
+      .function("setPixelRatio", &WebEngine::SetPixelRatio)
+      .function("pixelRatio", &WebEngine::PixelRatio)
       .function("teacherLock", &WebEngine::TeacherLock)
       .function("teacherHash", &WebEngine::TeacherHash)
       .function("teacherRefusal", &WebEngine::TeacherRefusal)

@@ -146,7 +146,7 @@ WebEngine::~WebEngine() {
 
 void WebEngine::MakeCanvas(std::int32_t width, std::int32_t height) {
   session_->scene.SetCanvas(nullptr);
-  canvas_ = std::make_unique<ImageCanvas>(std::max(width, 1), std::max(height, 1));
+  canvas_ = std::make_unique<ImageCanvas>(std::max(width, 1), std::max(height, 1), ratio_);
   session_->scene.SetCanvas(canvas_.get());
 }
 

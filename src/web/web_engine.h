@@ -42,8 +42,9 @@ class WebEngine {
   // A new picture size; the room's origin follows the picture's middle height until the room
   // is moved or a project brings an origin of its own.
   void Resize(std::int32_t width, std::int32_t height);
-  std::int32_t Width() const { return canvas_->Width(); }
-  std::int32_t Height() const { return canvas_->Height(); }
+  // The picture's own pixels: its size times the pixel ratio.
+  std::int32_t Width() const { return canvas_->PixelWidth(); }
+  std::int32_t Height() const { return canvas_->PixelHeight(); }
   // The RGBA bytes of the picture, rows of Width() pixels, and a number that changes whenever
   // they may have changed.
   const std::uint8_t* Pixels() const { return canvas_->Bytes(); }
@@ -267,6 +268,17 @@ class WebEngine {
   // Draws the whole room again and counts a new frame.
   void RedrawAll();
   void MakeCanvas(std::int32_t width, std::int32_t height);
+
+  // High-DPI pictures
+ public:
+  // The screen's pixels for each of the picture's each way (the browser's devicePixelRatio):
+  // the room keeps its layout in the size Resize gives and is drawn that much sharper, as the
+  // window draws it at its screen's ratio. Below 1 (or not a number) counts as 1, above 4 as 4.
+  void SetPixelRatio(double ratio);
+  double PixelRatio() const { return ratio_; }
+
+ private:
+  double ratio_ = 1.0;
   // Tasks checked on every room (web_engine_rooms.cpp): the run's end as the window takes it.
   void TaskRunEnded(const RunOutcome& outcome);
   void MarkSolved(std::int32_t task, bool solved);

@@ -57,7 +57,7 @@ bool WebEngine::TaskSolved() const {
 
 int WebEngine::ShowTask() {
   Session& s = *session_;
-  request_ = std::make_unique<ImageCanvas>(canvas_->Width(), canvas_->Height());
+  request_ = std::make_unique<ImageCanvas>(canvas_->Width(), canvas_->Height(), canvas_->Ratio());
   // The failed room, drawn by a session of its own of the room's size at the page's view; or
   // the task's room, by the page's scene.
   std::unique_ptr<Session> failed;
@@ -98,7 +98,12 @@ int WebEngine::ShowTask() {
 }
 
 const std::uint8_t* WebEngine::RequestPixels() const {
-  return request_ ? request_->Bytes() : nullptr;
+  // Handed out at the room picture's size only: one of an older size (the page resized or its
+  // pixel ratio changed since) would be read beyond its end.
+  if (!request_ || request_->PixelWidth() != canvas_->PixelWidth() ||
+      request_->PixelHeight() != canvas_->PixelHeight())
+    return nullptr;
+  return request_->Bytes();
 }
 
 std::vector<std::string> WebEngine::TaskNamesOf(const std::string& bytes,

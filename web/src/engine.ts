@@ -14,8 +14,11 @@ export interface Engine {
   language(): string;
   text(name: string): string;
   resize(width: number, height: number): void;
+  // The picture's own pixels: the size given to resize times the pixel ratio.
   width(): number;
   height(): number;
+  setPixelRatio(ratio: number): void;
+  pixelRatio(): number;
   pixels(): Uint8Array;
   frame(): number;
   typeLine(line: string): boolean;

@@ -9,6 +9,7 @@ import { chooseLanguage, pageText, type Language } from './language';
 import { LineHistory } from './line_history';
 import { splitLit } from './lit_line';
 import { RoomView } from './room_view';
+import { watchPixelRatio } from './hidpi';
 import { RunDriver, browserScheduler } from './run_driver';
 import { SettingsDialog } from './settings';
 import { ProjectStore } from './storage';
@@ -51,6 +52,7 @@ class Page {
     this.wire();
     this.setLanguage(language);
     new ResizeObserver(() => this.room.fit()).observe($('room'));
+    watchPixelRatio(() => this.room.fit());
     this.room.fit();
     this.update();
     this.input.focus();

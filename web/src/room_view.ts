@@ -1,8 +1,11 @@
-// The room picture: the engine's RGBA pixels put on a <canvas> at its own size, one picture
-// pixel per canvas pixel; the wheel zooms and a drag with the left button moves the room, as in
-// the window (a press and a move closer than a few pixels is a click, not a drag).
+// The room picture: the engine's RGBA pixels put on a <canvas> at its own size in CSS pixels,
+// drawn at the browser's pixel ratio (the canvas has that many pixels for each CSS pixel, as the
+// window's picture at its screen's ratio); the wheel zooms and a drag with the left button moves
+// the room, in CSS pixels, as in the window (a press and a move closer than a few pixels is a
+// click, not a drag).
 
 import type { Engine } from './engine';
+import { pixelRatio } from './hidpi';
 
 export const CLICK_SLOP = 3;
 
@@ -24,6 +27,7 @@ export class WheelSteps {
 
 export class RoomView {
   private shownFrame = -1;
+  private size = { width: 0, height: 0, ratio: 0 };
   private dragFrom: { x: number; y: number; ox: number; oy: number; moved: boolean } | null = null;
   private readonly wheel = new WheelSteps();
 
@@ -40,14 +44,18 @@ export class RoomView {
     canvas.addEventListener('pointercancel', (e) => this.onUp(e));
   }
 
-  // The canvas's own size in CSS pixels, which the picture takes.
+  // The canvas's own size in CSS pixels, which the picture takes, at the browser's pixel ratio.
   fit(): void {
     const width = Math.max(1, Math.floor(this.canvas.clientWidth));
     const height = Math.max(1, Math.floor(this.canvas.clientHeight));
-    if (this.canvas.width !== width || this.canvas.height !== height) {
-      this.canvas.width = width;
-      this.canvas.height = height;
+    const ratio = pixelRatio();
+    const size = this.size;
+    if (size.width !== width || size.height !== height || size.ratio !== ratio) {
+      this.size = { width, height, ratio };
+      this.engine.setPixelRatio(ratio);
       this.engine.resize(width, height);
+      this.canvas.width = this.engine.width();
+      this.canvas.height = this.engine.height();
       this.shownFrame = -1;
     }
     this.show();

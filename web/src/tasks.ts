@@ -153,6 +153,10 @@ export class TaskPanel {
     const height = this.engine.height();
     canvas.width = width;
     canvas.height = height;
+    // Shown at the room's size in CSS pixels, its pixels at the page's ratio.
+    const ratio = this.engine.pixelRatio();
+    canvas.style.width = `${Math.round(width / ratio)}px`;
+    canvas.style.height = `${Math.round(height / ratio)}px`;
     if (pixels) canvas.getContext('2d')!.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
     $('request-count').textContent = pageText(this.engine.text('LRequestDifferences')).replace('%1', String(count));
     // The title and the words of the picture, as the window gives them to screen readers.
