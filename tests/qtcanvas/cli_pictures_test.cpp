@@ -55,6 +55,26 @@ TEST_F(CliPicturesTest, RenderWritesTheDefaultRoomAsTheWindowShowsIt) {
   EXPECT_EQ(image.pixel(150 + 4 * 30, 100), qRgb(0, 0, 0));
 }
 
+// As a high-DPI window's bitmap: twice the pixels each way (or 1.5 times, rounded), the same
+// room at the same place.
+TEST_F(CliPicturesTest, RenderAtARatioHasItsPixelsAndTheSameLayout) {
+  const fs::path one = dir / "one.png", two = dir / "two.png", half = dir / "half.png";
+  ASSERT_EQ(Run({"render", "--lang", "en", "-e", "put", "--size", "301x201", "-o", one.string()}),
+            kExitOk)
+      << err.str();
+  ASSERT_EQ(Run({"render", "--lang", "en", "-e", "put", "--size", "301x201", "--ratio", "2", "-o",
+                 two.string()}),
+            kExitOk)
+      << err.str();
+  ASSERT_EQ(Run({"render", "--size", "301x201", "--ratio", "1.5", "-o", half.string()}), kExitOk)
+      << err.str();
+  const QImage a = Load(one), b = Load(two), c = Load(half);
+  EXPECT_EQ(b.size(), QSize(602, 402));
+  EXPECT_EQ(c.size(), QSize(452, 302));
+  EXPECT_EQ(a.pixel(180, 109), qRgb(255, 255, 0)) << "the brick put on (1, 0)";
+  EXPECT_EQ(b.pixel(361, 219), qRgb(255, 255, 0));
+}
+
 TEST_F(CliPicturesTest, RenderRunsTheLinesFirst) {
   const fs::path png = dir / "room.png";
   ASSERT_EQ(Run({"render", "--lang", "en", "-e", "put", "-o", png.string()}), kExitOk) << err.str();
@@ -154,7 +174,14 @@ TEST_F(CliPicturesTest, RenderRefusesBadArguments) {
                                                {"render", "--task", "1", "-o", "x.png"},
                                                {"render", "--bogus", "-o", "x.png"},
                                                {"render", "--lang", "de", "-o", "x.png"},
-                                               {"render", "a.zpf", "b.zpf", "-o", "x.png"}}) {
+                                               {"render", "a.zpf", "b.zpf", "-o", "x.png"},
+                                               {"render", "--ratio", "0.5", "-o", "x.png"},
+                                               {"render", "--ratio", "4.5", "-o", "x.png"},
+                                               {"render", "--ratio", "2.", "-o", "x.png"},
+                                               {"render", "--ratio", "-2", "-o", "x.png"},
+                                               {"render", "--ratio", "1e1", "-o", "x.png"},
+                                               {"render", "--size", "4000x4000", "--ratio", "4",
+                                                "-o", "x.png"}}) {
     EXPECT_EQ(Run(args), kExitUsage) << args.back();
     EXPECT_FALSE(err.str().empty());
   }
