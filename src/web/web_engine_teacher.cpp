@@ -314,19 +314,12 @@ std::string WebEngine::SetTaskRules(const std::string& solution, double maxSteps
 std::string WebEngine::MakeRequiredRooms(const std::string& solution, double maxSteps,
                                          const std::string& forbidden, bool ownCommand) {
   if (!Admin() || Running()) return {};
-  std::vector<std::string> lines;
-  TaskLimits limits;
-  std::string refusal;
-  if (!ReadTaskRules(BoxLines(solution), StepsOf(maxSteps), forbidden, ownCommand, lines, limits,
-                     refusal))
+  // The rules as the dialog's OK takes them, then the rooms made from that solution.
+  if (std::string refusal = SetTaskRules(solution, maxSteps, forbidden, ownCommand);
+      !refusal.empty())
     return refusal;
-  Project& project = session_->project;
-  TaskRules& rules = project.Levels.at(project.LevelID).Rules;
-  rules.Solution = std::move(lines);
-  rules.Limits = std::move(limits);
   std::string message;
   zumlo::MakeRequiredRooms(*session_, message);
-  session_->globals.WasChanged = true;
   RedrawAll();
   return message;
 }

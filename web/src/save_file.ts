@@ -5,6 +5,8 @@
 // way (the course, a dropped file, the plain file input) forgets it and downloads, so that
 // saving never writes over another file. The bytes written are the engine's, as the download's.
 
+import { objectStore } from './storage';
+
 export interface WritableFile {
   write(data: Uint8Array): Promise<void>;
   close(): Promise<void>;
@@ -143,25 +145,7 @@ const KEY = 'opened';
 
 // The handle in IndexedDB; a browser without it (or that cannot store handles) keeps nothing.
 export function browserHandleStore(): HandleStore {
-  const database = () =>
-    new Promise<IDBDatabase>((resolve, reject) => {
-      const request = indexedDB.open(DATABASE, 1);
-      request.onupgradeneeded = () => request.result.createObjectStore(STORE);
-      request.onsuccess = () => resolve(request.result);
-      request.onerror = () => reject(request.error);
-    });
-  const transact = async <T>(mode: IDBTransactionMode, work: (s: IDBObjectStore) => IDBRequest<T>) => {
-    const db = await database();
-    try {
-      return await new Promise<T>((resolve, reject) => {
-        const request = work(db.transaction(STORE, mode).objectStore(STORE));
-        request.onsuccess = () => resolve(request.result);
-        request.onerror = () => reject(request.error);
-      });
-    } finally {
-      db.close();
-    }
-  };
+  const transact = objectStore(DATABASE, STORE);
   return {
     async keep(handle) {
       if (typeof indexedDB === 'undefined') return;

@@ -12,27 +12,33 @@ const DATABASE = 'zumlo';
 const STORE = 'projects';
 const KEY = 'open';
 
-function database(): Promise<IDBDatabase> {
-  return new Promise((resolve, reject) => {
-    const request = indexedDB.open(DATABASE, 1);
-    request.onupgradeneeded = () => request.result.createObjectStore(STORE);
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error);
-  });
-}
+// A transaction on one object store of an IndexedDB database, which is opened for it (made at
+// its first use) and closed after it.
+export type Transact = <T>(mode: IDBTransactionMode, work: (store: IDBObjectStore) => IDBRequest<T>) => Promise<T>;
 
-async function transact<T>(mode: IDBTransactionMode, work: (store: IDBObjectStore) => IDBRequest<T>): Promise<T> {
-  const db = await database();
-  try {
-    return await new Promise<T>((resolve, reject) => {
-      const request = work(db.transaction(STORE, mode).objectStore(STORE));
+export function objectStore(databaseName: string, storeName: string): Transact {
+  const database = () =>
+    new Promise<IDBDatabase>((resolve, reject) => {
+      const request = indexedDB.open(databaseName, 1);
+      request.onupgradeneeded = () => request.result.createObjectStore(storeName);
       request.onsuccess = () => resolve(request.result);
       request.onerror = () => reject(request.error);
     });
-  } finally {
-    db.close();
-  }
+  return async (mode, work) => {
+    const db = await database();
+    try {
+      return await new Promise((resolve, reject) => {
+        const request = work(db.transaction(storeName, mode).objectStore(storeName));
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error);
+      });
+    } finally {
+      db.close();
+    }
+  };
 }
+
+const transact = objectStore(DATABASE, STORE);
 
 // Keeps at most one project, the last kept; a browser without storage keeps nothing.
 export class ProjectStore {
