@@ -111,9 +111,7 @@ void MainWindow::MIHiddenRoomClick(bool hidden) {
 void MainWindow::MITaskRulesClick() {
   Project& project = session_.project;
   auto makeRequired = [this](const std::vector<std::string>& solution, const TaskLimits& limits) {
-    TaskRules& rules = session_.project.Levels.at(session_.project.LevelID).Rules;
-    rules.Solution = solution;
-    rules.Limits = limits;
+    session_.project.SetTaskRules(solution, limits);
     std::string message;
     const bool editing = session_.world.EditingRequest;
     MakeRequiredRooms(session_, message);
@@ -130,9 +128,7 @@ void MainWindow::MITaskRulesClick() {
   TaskLimits limits;
   std::string refusal;
   if (!dialog.Read(solution, limits, refusal)) return;
-  TaskRules& rules = project.Levels.at(project.LevelID).Rules;
-  rules.Solution = std::move(solution);
-  rules.Limits = std::move(limits);
+  project.SetTaskRules(std::move(solution), std::move(limits));
   session_.globals.WasChanged = true;
 }
 
@@ -154,15 +150,9 @@ bool MainWindow::ShowFailedRoom() {
   // The room drawn by a session of its own, of the room's size, at the window's view.
   Session room;
   room.view = session_.view;
-  room.world.RoomX = check.Shown.RoomX;
-  room.world.RoomY = check.Shown.RoomY;
-  room.world.RoomH = check.Shown.RoomH;
-  room.world.Current = check.Run.Made;
-  room.world.Request = check.Shown.Required;
-  room.world.Orig = check.Shown.Start;
-  ShowRequestForm(
-      Q(FillIn(LTaskRoomResult, {std::to_string(check.Room + 1), std::to_string(check.Rooms)})),
-      room.world, room.scene, room.view, check.Run.Differences, nullptr);
+  PutFailedRoom(check, room.world);
+  ShowRequestForm(Q(FailedRoomTitle(check)), room.world, room.scene, room.view,
+                  check.Run.Differences, nullptr);
   return true;
 }
 

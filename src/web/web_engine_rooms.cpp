@@ -68,18 +68,11 @@ int WebEngine::ShowTask() {
     const ProgramCheck& check = *failedCheck_;
     failed = std::make_unique<Session>();
     failed->view = s.view;
-    World& w = failed->world;
-    w.RoomX = check.Shown.RoomX;
-    w.RoomY = check.Shown.RoomY;
-    w.RoomH = check.Shown.RoomH;
-    w.Current = check.Run.Made;
-    w.Request = check.Shown.Required;
-    w.Orig = check.Shown.Start;
-    world = &w;
+    PutFailedRoom(check, failed->world);
+    world = &failed->world;
     scene = &failed->scene;
     differences = check.Run.Differences;
-    requestTitle_ =
-        FillIn(LTaskRoomResult, {std::to_string(check.Room + 1), std::to_string(check.Rooms)});
+    requestTitle_ = FailedRoomTitle(check);
   } else {
     differences = CompareWithRequest(s.world);
     requestTitle_ = s.project.RequestCaption(s.interpreter.Admin());

@@ -303,10 +303,7 @@ std::string WebEngine::SetTaskRules(const std::string& solution, double maxSteps
   if (!ReadTaskRules(BoxLines(solution), StepsOf(maxSteps), forbidden, ownCommand, lines, limits,
                      refusal))
     return refusal;
-  Project& project = session_->project;
-  TaskRules& rules = project.Levels.at(project.LevelID).Rules;
-  rules.Solution = std::move(lines);
-  rules.Limits = std::move(limits);
+  session_->project.SetTaskRules(std::move(lines), std::move(limits));
   session_->globals.WasChanged = true;
   return {};
 }

@@ -68,6 +68,17 @@ void PrintTo(const LineCase& c, std::ostream* os) {
   *os << c.name;
 }
 
+// What the two canvases paint differently for one line from `a` to `b` in the pen of `pen`.
+std::string LineDiff(const LineCase& pen, TPoint a, TPoint b) {
+  return Compare(100, 100, [&](Canvas& c) {
+    c.SetPenColor(MakeColor(200, 0, 0));
+    c.SetPenWidth(pen.width);
+    c.SetPenStyle(pen.style);
+    c.MoveTo(a);
+    c.LineTo(b);
+  }, pen.ratio);
+}
+
 class LinePixelsTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LinePixelsTest, RandomLinesInAndBeyondThePicture) {
@@ -75,14 +86,8 @@ TEST_P(LinePixelsTest, RandomLinesInAndBeyondThePicture) {
   std::uniform_int_distribution<int> coord(-60, 160);
   for (int trial = 0; trial < 400; ++trial) {
     const TPoint a{coord(rng), coord(rng)}, b{coord(rng), coord(rng)};
-    const std::string diff = Compare(100, 100, [&](Canvas& c) {
-      c.SetPenColor(MakeColor(200, 0, 0));
-      c.SetPenWidth(GetParam().width);
-      c.SetPenStyle(GetParam().style);
-      c.MoveTo(a);
-      c.LineTo(b);
-    }, GetParam().ratio);
-    ASSERT_EQ(diff, "") << "line (" << a.X << ", " << a.Y << ") to (" << b.X << ", " << b.Y << ")";
+    ASSERT_EQ(LineDiff(GetParam(), a, b), "")
+        << "line (" << a.X << ", " << a.Y << ") to (" << b.X << ", " << b.Y << ")";
   }
 }
 
@@ -108,14 +113,8 @@ TEST_P(RoomLinePixelsTest, LinesAlongTheRoomsAxesInAndBeyondThePicture) {
     const int l = length(rng);
     const int dir = axis(rng);
     const TPoint b{a.X + (dir == 1 ? 0 : l), a.Y + (dir == 0 ? 0 : dir == 3 ? -l : l)};
-    const std::string diff = Compare(100, 100, [&](Canvas& c) {
-      c.SetPenColor(MakeColor(200, 0, 0));
-      c.SetPenWidth(GetParam().width);
-      c.SetPenStyle(GetParam().style);
-      c.MoveTo(a);
-      c.LineTo(b);
-    }, GetParam().ratio);
-    ASSERT_EQ(diff, "") << "line (" << a.X << ", " << a.Y << ") to (" << b.X << ", " << b.Y << ")";
+    ASSERT_EQ(LineDiff(GetParam(), a, b), "")
+        << "line (" << a.X << ", " << a.Y << ") to (" << b.X << ", " << b.Y << ")";
   }
 }
 

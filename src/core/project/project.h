@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/colors.h"
-#include "lang/cmd_list.h"
 #include "app/file_io.h"
+#include "lang/cmd_list.h"
 #include "project/level.h"
 #include "render/view.h"
 #include "world/globals.h"
@@ -174,6 +174,8 @@ class Project {
   TaskOutcome RemoveRoom();
   // Hides room `room` (1 and on) from the pupil, or shows it.
   void SetRoomHidden(int room, bool hidden);
+  // The current task's reference solution and limits, as the solution and limits dialog took them.
+  void SetTaskRules(std::vector<std::string> solution, TaskLimits limits);
   // The pupil's program of the current task grows by `line` (any line break in it a blank);
   // nothing while the task list is empty (a new project, a 2.0 or 2.1 file).
   void RecordLine(std::string line);

@@ -1,7 +1,9 @@
 // The rooms of a task in the live world: showing one, adding a copy of the one shown, removing
-// it, hiding it from the pupil; and the pupil's program recorded with the task.
+// it, hiding it from the pupil; its reference solution and limits; and the pupil's program
+// recorded with the task.
 
 #include <algorithm>
+#include <utility>
 
 #include "project/project.h"
 #include "project/read_limits.h"
@@ -97,6 +99,12 @@ TaskOutcome Project::RemoveRoom() {
 void Project::SetRoomHidden(int room, bool hidden) {
   std::vector<TaskRoom>& rooms = Levels.at(LevelID).Rules.Rooms;
   if (room >= 1 && room <= static_cast<int>(rooms.size())) rooms[room - 1].Hidden = hidden;
+}
+
+void Project::SetTaskRules(std::vector<std::string> solution, TaskLimits limits) {
+  TaskRules& rules = Levels.at(LevelID).Rules;
+  rules.Solution = std::move(solution);
+  rules.Limits = std::move(limits);
 }
 
 void Project::RecordLine(std::string line) {

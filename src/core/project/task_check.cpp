@@ -267,6 +267,19 @@ ProgramCheck CheckProgram(const Session& live) {
   return out;
 }
 
+void PutFailedRoom(const ProgramCheck& check, World& world) {
+  world.RoomX = check.Shown.RoomX;
+  world.RoomY = check.Shown.RoomY;
+  world.RoomH = check.Shown.RoomH;
+  world.Current = check.Run.Made;
+  world.Request = check.Shown.Required;
+  world.Orig = check.Shown.Start;
+}
+
+std::string FailedRoomTitle(const ProgramCheck& check) {
+  return FillIn(LTaskRoomResult, {std::to_string(check.Room + 1), std::to_string(check.Rooms)});
+}
+
 bool MakeRequiredRooms(Session& session, std::string& message) {
   Project& project = session.project;
   const int shown = project.RoomID;

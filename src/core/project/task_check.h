@@ -109,6 +109,10 @@ struct ProgramCheck {
 inline constexpr std::uint64_t kCheckMaxSteps = 2'000'000;
 inline constexpr std::chrono::milliseconds kCheckTimeout{3'000};
 ProgramCheck CheckProgram(const Session& live);
+// The room a check found wrong (one the pupil may see), as show-task draws it: `world` takes its
+// size, what the program made of it, its required state and its start; and show-task's title.
+void PutFailedRoom(const ProgramCheck& check, World& world);
+std::string FailedRoomTitle(const ProgramCheck& check);
 
 // The teacher's solution run from the start of every room of the current task of `session`
 // makes each room's required state; the room shown is stored first and shown again. False, with
